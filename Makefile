@@ -1,0 +1,43 @@
+# Halvex: `make run` starts the app, `make test` runs every test. Both install what is
+# missing on a fresh Debian machine first.
+.PHONY: all deps build run test test-dev test-release bench tsan format clean
+
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build/%/build.ninja: CMakeLists.txt CMakePresets.json
+	cmake --preset $* >/dev/null
+
+build: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+
+run: build
+	build/release/hosts/headless/halvex $(ARGS)
+
+test: test-dev test-release
+
+test-dev: deps build/dev/build.ninja
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+test-release: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+
+tsan: deps build/tsan/build.ninja
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
+
+bench: build
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

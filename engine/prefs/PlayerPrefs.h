@@ -1,0 +1,64 @@
+#pragma once
+// PlayerPrefs: persistent integer, float and string values by key, as the game engine
+// keeps them. Main thread only.
+//
+// The values live in one JSON object in <dataDir>/prefs.json. Every Set and Delete
+// writes the file at once, atomically (temporary file, fsync, rename, fsync of the
+// folder), so a crash at any moment leaves either the old or the new file. A file that
+// cannot be read or parsed is reported once, moved aside to "prefs.json.corrupt-<n>"
+// (never overwritten, never deleted), and the prefs start empty. Until Open is called
+// the prefs live in memory only.
+//
+// Values are typed: a Get of another type than the stored one returns its default.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    // Called once by the host at start-up, before the first frame. Creates the folder
+    // and loads <dataDir>/prefs.json; a missing file means no prefs. If the folder
+    // cannot be made, logs an error and keeps the prefs in memory (every later write
+    // fails with its own error). A second call drops the current values and loads from
+    // the new folder.
+    static void Open(const std::filesystem::path& dataDir);
+    // Forgets the file and every value: the prefs are in memory only and empty, as
+    // before the first Open. For the host's shutdown and for tests.
+    static void Close();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+
+    // Each Set replaces the key's value and type and writes the file. If the write
+    // fails, logs one error and keeps the value in memory; the next successful write
+    // (any Set, Delete or Save) stores it.
+    static void SetInt(std::string_view key, int value);
+    // A non-finite value has no JSON form: it is refused with a warning and nothing
+    // changes.
+    static void SetFloat(std::string_view key, float value);
+    // A key or value that is not valid UTF-8 is refused with a warning and nothing
+    // changes.
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    // Removes the key (if present) and writes the file.
+    static void DeleteKey(std::string_view key);
+    // Removes every key and writes the file.
+    static void DeleteAll();
+    // Writes the file if an earlier write failed. True when the file holds the current
+    // values, or when the prefs are in memory only.
+    static bool Save();
+
+    // All keys with their values and types, for the headless runner's state dump:
+    // a JSON object {"KEY": {"type": "int"|"float"|"string", "value": ...}, ...},
+    // keys in byte order.
+    static std::string Snapshot();
+
+    static constexpr const char* kFileName = "prefs.json";
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/resources/Resources.h"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSpriteExtension = ".png";
+constexpr std::array<std::string_view, 3> kTextExtensions = {".json", ".html", ".txt"};
+
+struct ResourcesState {
+    std::optional<fs::path> root;  // unset: the default folder, found on first use
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;  // by name without ".png"
+};
+
+ResourcesState& State() {
+    static ResourcesState state;
+    return state;
+}
+
+fs::path Absolute(const fs::path& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal();
+}
+
+fs::path DefaultRoot() {
+    std::error_code ec;
+    fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / "assets";
+    if (!ec && fs::is_directory(beside, ec)) return beside;
+    if (const char* variable = std::getenv(Resources::kRootVariable); variable && *variable) {
+        return Absolute(variable);
+    }
+    return beside;
+}
+
+// The file for an asset name, or nullopt (with a warning) when the name could reach
+// outside the assets folder.
+std::optional<fs::path> Resolve(std::string_view name) {
+    fs::path relative{std::string(name)};
+    const char* problem = nullptr;
+    if (name.empty()) {
+        problem = "empty name";
+    } else if (relative.has_root_path()) {
+        problem = "absolute path";
+    } else {
+        for (const fs::path& part : relative) {
+            if (part == "..") problem = "\"..\" in the name";
+        }
+    }
+    if (problem) {
+        Log::Warning("[Resources] Refused asset name \"" + std::string(name) + "\": " + problem);
+        return std::nullopt;
+    }
+    return Resources::Root() / relative;
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+fs::path WithExtension(const fs::path& path, std::string_view extension) {
+    fs::path extended = path;
+    extended += extension;
+    return extended;
+}
+
+std::optional<fs::path> FindText(const fs::path& path) {
+    if (IsFile(path)) return path;
+    for (std::string_view extension : kTextExtensions) {
+        fs::path candidate = WithExtension(path, extension);
+        if (IsFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+}  // namespace
+
+void Resources::SetRoot(const std::filesystem::path& root) {
+    ResourcesState& s = State();
+    s.root = root.empty() ? std::nullopt : std::optional(Absolute(root));
+    s.sprites.clear();
+}
+
+std::filesystem::path Resources::Root() {
+    ResourcesState& s = State();
+    if (!s.root) s.root = DefaultRoot();
+    return *s.root;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
+    std::string_view base = name;
+    if (base.ends_with(kSpriteExtension)) base.remove_suffix(kSpriteExtension.size());
+    std::optional<fs::path> path = Resolve(base);
+    if (!path) return nullptr;
+
+    ResourcesState& s = State();
+    std::string key(base);
+    if (auto cached = s.sprites.find(key); cached != s.sprites.end()) return cached->second;
+
+    fs::path file = WithExtension(*path, kSpriteExtension);
+    std::optional<std::string> bytes = IsFile(file) ? ReadBytes(file) : std::nullopt;
+    if (!bytes) {
+        Log::Warning("[Resources] Sprite not found: \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    std::string why;
+    std::shared_ptr<Sprite> sprite = Sprite::Decode(*bytes, path->filename().string(), why);
+    if (!sprite) {
+        Log::Warning("[Resources] Cannot decode sprite \"" + std::string(name) + "\": " + why);
+        return nullptr;
+    }
+    s.sprites.emplace(std::move(key), sprite);
+    return sprite;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    std::optional<fs::path> path = Resolve(name);
+    if (!path) return std::nullopt;
+    std::optional<fs::path> file = FindText(*path);
+    std::optional<std::string> text = file ? ReadBytes(*file) : std::nullopt;
+    if (!text) Log::Warning("[Resources] Text asset not found: \"" + std::string(name) + "\"");
+    return text;
+}
+
+std::filesystem::path Resources::FullPath(std::string_view name) {
+    return Resolve(name).value_or(fs::path{});
+}
+
+bool Resources::Exists(std::string_view name) {
+    std::optional<fs::path> path = Resolve(name);
+    return path && (FindText(*path) || IsFile(WithExtension(*path, kSpriteExtension)));
+}
+
+}  // namespace engine
