@@ -18,6 +18,7 @@ public:
     static constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
 
     DateTime() = default;
+    // Ticks outside years 1 to 9999 are a programmer error (asserted).
     explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
     // Calendar fields in the proleptic Gregorian calendar; out-of-range fields are a
     // programmer error (asserted), not clamped.

@@ -148,7 +148,6 @@ std::string Node::Path() const {
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    Engine& engine = Engine::Get();
     if (InPendingBuild()) return;  // woken when the build ends
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->loaded_));
 }

@@ -55,6 +55,8 @@ public:
     // --- Clock ---
     // Local wall-clock time of the phone.
     virtual DateTime now() const = 0;
+    // The phone's time zone: local time minus UTC, in minutes.
+    virtual int utcOffsetMinutes() const { return 0; }
 
     // --- Gyroscope (device frame: x right, y up, z out of the screen towards the user) ---
     virtual void setGyroEnabled(bool enabled) = 0;

@@ -28,14 +28,15 @@ void Bounds::Expand(float amount) {
 bool Bounds::Contains(const Vector3& point) const {
     const Vector3 lo = min();
     const Vector3 hi = max();
-    return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
-           point.z <= hi.z;
+    return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y &&
+           point.z >= lo.z && point.z <= hi.z;
 }
 
 bool Bounds::Intersects(const Bounds& other) const {
     const Vector3 lo = min(), hi = max();
     const Vector3 olo = other.min(), ohi = other.max();
-    return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
+    return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z &&
+           hi.z >= olo.z;
 }
 
 bool Bounds::IntersectRay(const Ray& ray, float& distance) const {

@@ -34,6 +34,8 @@ struct Bounds {
     Vector3 ClosestPoint(const Vector3& point) const;
 };
 
-inline bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+inline bool operator==(const Bounds& a, const Bounds& b) {
+    return a.center == b.center && a.extents == b.extents;
+}
 
 }  // namespace engine

@@ -28,9 +28,13 @@ void AppendHex(std::string& out, std::uint8_t byte) {
 Color::Color(const Color32& c)
     : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
-Color32 Color::ToColor32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
+Color32 Color::ToColor32() const {
+    return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
+}
 
-Color Color::Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Color Color::Lerp(const Color& a, const Color& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 std::optional<Color> Color::ParseHtml(std::string_view text) {
     if (text.empty() || text[0] != '#') return std::nullopt;

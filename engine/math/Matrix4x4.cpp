@@ -122,14 +122,12 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
 }
 
 Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-    return {m00 * p.x + m01 * p.y + m02 * p.z + m03,
-            m10 * p.x + m11 * p.y + m12 * p.z + m13,
+    return {m00 * p.x + m01 * p.y + m02 * p.z + m03, m10 * p.x + m11 * p.y + m12 * p.z + m13,
             m20 * p.x + m21 * p.y + m22 * p.z + m23};
 }
 
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-    return {m00 * v.x + m01 * v.y + m02 * v.z,
-            m10 * v.x + m11 * v.y + m12 * v.z,
+    return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z,
             m20 * v.x + m21 * v.y + m22 * v.z};
 }
 
@@ -164,7 +162,9 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& t) {
     return m;
 }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& r) { return TRS(Vector3::zero, r, Vector3::one); }
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& r) {
+    return TRS(Vector3::zero, r, Vector3::one);
+}
 
 Matrix4x4 Matrix4x4::Scale(const Vector3& s) {
     Matrix4x4 m;
@@ -191,7 +191,8 @@ Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float zNear, float 
     return m;
 }
 
-Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear,
+                           float zFar) {
     Matrix4x4 m;
     m.m00 = 2.0f / (right - left);
     m.m11 = 2.0f / (top - bottom);
@@ -222,7 +223,9 @@ Matrix4x4 Matrix4x4::transpose() const {
     return r;
 }
 
-float Matrix4x4::determinant() const { return static_cast<float>(CofactorsOf(*this).det); }
+float Matrix4x4::determinant() const {
+    return static_cast<float>(CofactorsOf(*this).det);
+}
 
 Quaternion Matrix4x4::rotation() const {
     Vector3 x{m00, m10, m20};

@@ -19,10 +19,22 @@ struct Matrix4x4 {
     constexpr Matrix4x4() = default;
     // From four columns.
     constexpr Matrix4x4(const Vector4& c0, const Vector4& c1, const Vector4& c2, const Vector4& c3)
-        : m00(c0.x), m10(c0.y), m20(c0.z), m30(c0.w),
-          m01(c1.x), m11(c1.y), m21(c1.z), m31(c1.w),
-          m02(c2.x), m12(c2.y), m22(c2.z), m32(c2.w),
-          m03(c3.x), m13(c3.y), m23(c3.z), m33(c3.w) {}
+        : m00(c0.x),
+          m10(c0.y),
+          m20(c0.z),
+          m30(c0.w),
+          m01(c1.x),
+          m11(c1.y),
+          m21(c1.z),
+          m31(c1.w),
+          m02(c2.x),
+          m12(c2.y),
+          m22(c2.z),
+          m32(c2.w),
+          m03(c3.x),
+          m13(c3.y),
+          m23(c3.z),
+          m33(c3.w) {}
 
     static const Matrix4x4 identity;
     static const Matrix4x4 zero;
@@ -57,7 +69,8 @@ struct Matrix4x4 {
     // GL-style projection of a view space that looks down -z (the engine's camera space),
     // into clip space with z in -1..1. fovDeg is the vertical field of view.
     static Matrix4x4 Perspective(float fovDeg, float aspect, float zNear, float zFar);
-    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
+                           float zFar);
 
     // General inverse; the zero matrix when this matrix is singular.
     Matrix4x4 inverse() const;

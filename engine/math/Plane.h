@@ -12,14 +12,17 @@ struct Plane {
     float distance = 0.0f;
 
     Plane() = default;
-    Plane(const Vector3& normal_, float distance_) : normal(normal_.normalized()), distance(distance_) {}
+    Plane(const Vector3& normal_, float distance_)
+        : normal(normal_.normalized()), distance(distance_) {}
     // The plane through `point` with this normal.
     Plane(const Vector3& normal_, const Vector3& point);
     // The plane through three points, its normal Cross(b - a, c - a) normalised.
     Plane(const Vector3& a, const Vector3& b, const Vector3& c);
 
     // Signed distance of point from the plane (positive on the normal's side).
-    float GetDistanceToPoint(const Vector3& point) const { return Vector3::Dot(normal, point) + distance; }
+    float GetDistanceToPoint(const Vector3& point) const {
+        return Vector3::Dot(normal, point) + distance;
+    }
     bool GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0.0f; }
     Vector3 ClosestPointOnPlane(const Vector3& point) const;
     Plane flipped() const { return Plane(-normal, -distance); }

@@ -9,32 +9,17 @@ namespace engine {
 
 namespace {
 
-// Matrix elements are worked in double: the rotations arrive as floats, and reading
-// angles or axes back should not lose more than the float input already has.
+// Worked in double: the rotations arrive as floats, and reading angles or axes back
+// should not lose more than the float input already has.
 struct Basis {
     double m[3][3];  // [row][col]
 };
 
-Basis BasisOf(const Quaternion& q) {
-    const double x = q.x, y = q.y, z = q.z, w = q.w;
-    Basis b{};
-    b.m[0][0] = 1.0 - 2.0 * (y * y + z * z);
-    b.m[1][0] = 2.0 * (x * y + w * z);
-    b.m[2][0] = 2.0 * (x * z - w * y);
-    b.m[0][1] = 2.0 * (x * y - w * z);
-    b.m[1][1] = 1.0 - 2.0 * (x * x + z * z);
-    b.m[2][1] = 2.0 * (y * z + w * x);
-    b.m[0][2] = 2.0 * (x * z + w * y);
-    b.m[1][2] = 2.0 * (y * z - w * x);
-    b.m[2][2] = 1.0 - 2.0 * (x * x + y * y);
-    return b;
-}
-
 Quaternion FromUnitQuaternion(double x, double y, double z, double w) {
     const double norm = std::sqrt(x * x + y * y + z * z + w * w);
     if (norm < 1e-30) return Quaternion::identity;
-    return {static_cast<float>(x / norm), static_cast<float>(y / norm), static_cast<float>(z / norm),
-            static_cast<float>(w / norm)};
+    return {static_cast<float>(x / norm), static_cast<float>(y / norm),
+            static_cast<float>(z / norm), static_cast<float>(w / norm)};
 }
 
 // Shoemaker's conversion, branching on the largest diagonal term for accuracy.
@@ -72,7 +57,9 @@ float MakePositive(float degrees) {
     return degrees;
 }
 
-float ToDegrees(double radians) { return static_cast<float>(radians * (180.0 / std::numbers::pi)); }
+float ToDegrees(double radians) {
+    return static_cast<float>(radians * (180.0 / std::numbers::pi));
+}
 
 }  // namespace
 
@@ -87,24 +74,23 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    // R = Ry(b) · Rx(a) · Rz(c) has m12 = -sin a, (m02, m22) = cos a · (sin b, cos b) and
-    // (m10, m11) = cos a · (sin c, cos c).
-    const Basis b = BasisOf(*this);
-    const auto& m = b.m;
-    const double cosX = std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]);
-    const double ax = std::atan2(-m[1][2], cosX);
-    double ay = 0.0;
-    double az = 0.0;
-    // Below this, y and z turn about the same axis and float noise would split the turn
-    // between them at random; z is pinned to 0 and y takes it all.
-    constexpr double kGimbal = 1e-4;
-    if (cosX > kGimbal) {
-        ay = std::atan2(m[0][2], m[2][2]);
-        az = std::atan2(m[1][0], m[1][1]);
-    } else {
-        ay = std::atan2(-m[2][0], m[0][0]);
-    }
-    return {MakePositive(ToDegrees(ax)), MakePositive(ToDegrees(ay)), MakePositive(ToDegrees(az))};
+    // With half angles (hx, hy, hz) of Euler(x, y, z) and pitch in [-90, 90]:
+    //   (w + x, y - z) = (cos hx + sin hx) · (cos, sin)(hy - hz)
+    //   (w - x, y + z) = (cos hx - sin hx) · (cos, sin)(hy + hz)
+    // so each sum and difference of yaw and roll comes from the pair that is well
+    // conditioned, and near ±90° pitch only the combination that matters is taken.
+    const double qx = x, qy = y, qz = z, qw = w;
+    const double r1 = std::sqrt((qw + qx) * (qw + qx) + (qy - qz) * (qy - qz));
+    const double r2 = std::sqrt((qw - qx) * (qw - qx) + (qy + qz) * (qy + qz));
+    const double pitch = std::atan2(r1 * r1 - r2 * r2, 2.0 * r1 * r2);
+    double diff = std::atan2(qy - qz, qw + qx);
+    double sum = std::atan2(qy + qz, qw - qx);
+    // At ±90° pitch yaw and roll turn about the same axis; roll reads 0 and yaw takes it all.
+    constexpr double kGimbal = 1e-6;
+    if (r2 < kGimbal) sum = diff;
+    if (r1 < kGimbal) diff = sum;
+    return {MakePositive(ToDegrees(pitch)), MakePositive(ToDegrees(sum + diff)),
+            MakePositive(ToDegrees(sum - diff))};
 }
 
 Quaternion Quaternion::AngleAxis(float angleDeg, const Vector3& axis) {
@@ -122,7 +108,8 @@ void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {
     angleDeg = ToDegrees(2.0 * std::acos(w));
     const double s = std::sqrt(1.0 - w * w);
     if (s > 1e-4) {
-        axis = {static_cast<float>(q.x / s), static_cast<float>(q.y / s), static_cast<float>(q.z / s)};
+        axis = {static_cast<float>(q.x / s), static_cast<float>(q.y / s),
+                static_cast<float>(q.z / s)};
     } else {
         axis = Vector3::right;
     }
@@ -149,7 +136,8 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
-    const double fLen = std::sqrt(double(from.x) * from.x + double(from.y) * from.y + double(from.z) * from.z);
+    const double fLen =
+        std::sqrt(double(from.x) * from.x + double(from.y) * from.y + double(from.z) * from.z);
     const double tLen = std::sqrt(double(to.x) * to.x + double(to.y) * to.y + double(to.z) * to.z);
     if (fLen < 1e-12 || tLen < 1e-12) return identity;
     const double f[3] = {from.x / fLen, from.y / fLen, from.z / fLen};
@@ -169,7 +157,8 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     } else {
         e[ay < az ? 1 : 2] = 1.0;
     }
-    return FromUnitQuaternion(e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0], 0.0);
+    return FromUnitQuaternion(e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2],
+                              e[0] * f[1] - e[1] * f[0], 0.0);
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
@@ -194,7 +183,8 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
         wa = std::sin((1.0 - t) * theta) / sinTheta;
         wb = std::sin(t * theta) / sinTheta;
     }
-    return FromUnitQuaternion(wa * a.x + wb * bx, wa * a.y + wb * by, wa * a.z + wb * bz, wa * a.w + wb * bw);
+    return FromUnitQuaternion(wa * a.x + wb * bx, wa * a.y + wb * by, wa * a.z + wb * bz,
+                              wa * a.w + wb * bw);
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -209,7 +199,8 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
     return Normalize({s * a.x + u * b.x, s * a.y + u * b.y, s * a.z + u * b.z, s * a.w + u * b.w});
 }
 
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,
+                                     float maxDegreesDelta) {
     const float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));

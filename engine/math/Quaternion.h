@@ -22,7 +22,9 @@ struct Quaternion {
 
     // Rotation by Euler angles in degrees: about y · about x · about z (z applied first).
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
-    static Quaternion Euler(const Vector3& eulerDeg) { return Euler(eulerDeg.x, eulerDeg.y, eulerDeg.z); }
+    static Quaternion Euler(const Vector3& eulerDeg) {
+        return Euler(eulerDeg.x, eulerDeg.y, eulerDeg.z);
+    }
     // Euler angles in degrees that Euler() turns back into this rotation; each component in
     // [0, 360), except that values within 0.0057° below 0 (or 360) read as tiny negatives,
     // as the engine reports them. At ±90° pitch z reads 0 and y carries the whole turn.
@@ -55,7 +57,8 @@ struct Quaternion {
     // Normalised linear interpolation along the short way, t clamped to 0..1.
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
     // Turns from towards to by at most maxDegreesDelta (never past it).
-    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
+                                    float maxDegreesDelta);
     // Unit quaternion of q; identity when q is (nearly) zero.
     static Quaternion Normalize(const Quaternion& q);
     Quaternion normalized() const { return Normalize(*this); }

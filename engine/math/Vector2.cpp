@@ -9,7 +9,9 @@ constexpr float kNormalizeEpsilon = 1e-5f;
 constexpr float kEpsilonNormalSqrt = 1e-15f;
 }  // namespace
 
-float Vector2::magnitude() const { return Mathf::Sqrt(x * x + y * y); }
+float Vector2::magnitude() const {
+    return Mathf::Sqrt(x * x + y * y);
+}
 
 Vector2 Vector2::normalized() const {
     const float mag = magnitude();
@@ -17,7 +19,9 @@ Vector2 Vector2::normalized() const {
     return zero;
 }
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
+float Vector2::Distance(const Vector2& a, const Vector2& b) {
+    return (a - b).magnitude();
+}
 
 Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
@@ -34,10 +38,12 @@ float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
 }
 
-Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
+Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target,
+                             float maxDistanceDelta) {
     const Vector2 delta = target - current;
     const float sqDist = delta.sqrMagnitude();
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqDist == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) {
         return target;
     }
     const float dist = Mathf::Sqrt(sqDist);

@@ -9,7 +9,9 @@ constexpr float kNormalizeEpsilon = 1e-5f;
 constexpr float kEpsilonNormalSqrt = 1e-15f;
 }  // namespace
 
-float Vector3::magnitude() const { return Mathf::Sqrt(x * x + y * y + z * z); }
+float Vector3::magnitude() const {
+    return Mathf::Sqrt(x * x + y * y + z * z);
+}
 
 Vector3 Vector3::normalized() const {
     const float mag = magnitude();
@@ -17,7 +19,9 @@ Vector3 Vector3::normalized() const {
     return zero;
 }
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude();
+}
 
 Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
@@ -51,13 +55,16 @@ Vector3 Vector3::ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
 
 Vector3 Vector3::Reflect(const Vector3& direction, const Vector3& normal) {
     const float factor = -2.0f * Dot(normal, direction);
-    return {factor * normal.x + direction.x, factor * normal.y + direction.y, factor * normal.z + direction.z};
+    return {factor * normal.x + direction.x, factor * normal.y + direction.y,
+            factor * normal.z + direction.z};
 }
 
-Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
+Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target,
+                             float maxDistanceDelta) {
     const Vector3 delta = target - current;
     const float sqDist = delta.sqrMagnitude();
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqDist == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta)) {
         return target;
     }
     const float dist = Mathf::Sqrt(sqDist);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-float Vector4::magnitude() const { return Mathf::Sqrt(Dot(*this, *this)); }
+float Vector4::magnitude() const {
+    return Mathf::Sqrt(Dot(*this, *this));
+}
 
 Vector4 Vector4::normalized() const {
     const float mag = magnitude();

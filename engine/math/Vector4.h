@@ -45,7 +45,8 @@ struct Vector4 {
         return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
     }
     static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
-        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                a.w + (b.w - a.w) * t};
     }
 };
 
@@ -58,10 +59,18 @@ constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
 constexpr Vector4 operator-(const Vector4& a, const Vector4& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
 }
-constexpr Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
-constexpr Vector4 operator*(const Vector4& a, float d) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
-constexpr Vector4 operator*(float d, const Vector4& a) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
-constexpr Vector4 operator/(const Vector4& a, float d) { return {a.x / d, a.y / d, a.z / d, a.w / d}; }
+constexpr Vector4 operator-(const Vector4& a) {
+    return {-a.x, -a.y, -a.z, -a.w};
+}
+constexpr Vector4 operator*(const Vector4& a, float d) {
+    return {a.x * d, a.y * d, a.z * d, a.w * d};
+}
+constexpr Vector4 operator*(float d, const Vector4& a) {
+    return {a.x * d, a.y * d, a.z * d, a.w * d};
+}
+constexpr Vector4 operator/(const Vector4& a, float d) {
+    return {a.x / d, a.y / d, a.z / d, a.w / d};
+}
 constexpr bool operator==(const Vector4& a, const Vector4& b) {
     const Vector4 d = a - b;
     return Vector4::Dot(d, d) < 1e-5f * 1e-5f;

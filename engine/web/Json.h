@@ -12,11 +12,10 @@
 // does; a member present with the wrong type fails the whole read.
 
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -58,13 +58,13 @@ struct Target {
 };
 
 bool IsHostChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_';
 }
 
 bool IsIpv6Char(char c) {
-    return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') ||
-           c == ':' || c == '.';
+    return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') || c == ':' ||
+           c == '.';
 }
 
 // Bytes that may not appear raw in a request line are sent percent-encoded, so a stray
@@ -220,20 +220,28 @@ Outcome Interpret(httplib::Result& reply, bool timedOut, bool stalled) {
         return outcome;
     }
     switch (reply.error()) {
-        case httplib::Error::Connection: return Failure("Cannot connect to destination host");
-        case httplib::Error::ConnectionTimeout: return Failure("Request timeout");
+        case httplib::Error::Connection:
+            return Failure("Cannot connect to destination host");
+        case httplib::Error::ConnectionTimeout:
+            return Failure("Request timeout");
         case httplib::Error::Read:
             return Failure(stalled ? "Request timeout" : "Failed to receive data");
-        case httplib::Error::Write: return Failure("Failed to send data");
-        case httplib::Error::Canceled: return Failure("Request aborted");
-        case httplib::Error::SSLConnection: return Failure("Unable to complete SSL connection");
-        case httplib::Error::SSLLoadingCerts: return Failure("Unable to load SSL certificates");
+        case httplib::Error::Write:
+            return Failure("Failed to send data");
+        case httplib::Error::Canceled:
+            return Failure("Request aborted");
+        case httplib::Error::SSLConnection:
+            return Failure("Unable to complete SSL connection");
+        case httplib::Error::SSLLoadingCerts:
+            return Failure("Unable to load SSL certificates");
         case httplib::Error::SSLServerVerification:
             return Failure("SSL certificate verification failed");
-        case httplib::Error::ExceedRedirectCount: return Failure("Redirect limit exceeded");
+        case httplib::Error::ExceedRedirectCount:
+            return Failure("Redirect limit exceeded");
         case httplib::Error::Compression:
             return {WebRequestResult::DataProcessingError, 0, {}, "Failed to decode response data"};
-        default: return Failure("Unknown network error: " + httplib::to_string(reply.error()));
+        default:
+            return Failure("Unknown network error: " + httplib::to_string(reply.error()));
     }
 }
 
@@ -290,7 +298,7 @@ Outcome Transfer(detail::WebFlight& flight, const Target& target, const Limits& 
 // Owns every worker, so that dropping a request never waits on the main thread for a
 // transfer to wind down; whatever still runs at exit is cancelled and joined.
 class Workers {
-public:
+  public:
     static Workers& Instance() {
         static Workers workers;
         return workers;
@@ -319,7 +327,7 @@ public:
         workers_.push_back({std::move(flight), std::jthread(std::move(body))});
     }
 
-private:
+  private:
     struct Worker {
         std::shared_ptr<detail::WebFlight> flight;
         std::jthread thread;
@@ -327,7 +335,9 @@ private:
 
     // Posting once makes the hand-over queue exist before this object, so it is destroyed
     // after it: no worker can post into a destroyed queue while the process exits.
-    Workers() { MainThreadQueue::Post([] {}); }
+    Workers() {
+        MainThreadQueue::Post([] {});
+    }
 
     void Reap() {
         std::erase_if(workers_, [](const Worker& w) {
@@ -351,7 +361,9 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
 
 WebRequest::WebRequest(std::string url) : url_(std::move(url)) {}
 
-WebRequest::~WebRequest() { Cancel(); }
+WebRequest::~WebRequest() {
+    Cancel();
+}
 
 void WebRequest::setConnectTimeout(std::chrono::milliseconds timeout) {
     assert(!sent_ && timeout.count() > 0);
@@ -368,7 +380,9 @@ void WebRequest::setTimeout(std::chrono::milliseconds timeout) {
     timeout_ = timeout;
 }
 
-void WebRequest::setCompleted(Completed completed) { completed_ = std::move(completed); }
+void WebRequest::setCompleted(Completed completed) {
+    completed_ = std::move(completed);
+}
 
 std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
     assert(Time::IsMainThread());

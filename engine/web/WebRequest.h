@@ -42,7 +42,7 @@ enum class WebRequestResult {
 };
 
 class WebRequest final : public AsyncOperation, public std::enable_shared_from_this<WebRequest> {
-public:
+  public:
     using Completed = std::function<void(WebRequest& request)>;
 
     static constexpr std::chrono::milliseconds kDefaultConnectTimeout{10'000};
@@ -95,7 +95,7 @@ public:
         std::string error;
     };
 
-private:
+  private:
     explicit WebRequest(std::string url);
     void Finish(Outcome outcome);
     void Cancel();

@@ -1,8 +1,8 @@
-#include "engine/math/Color.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include "engine/math/Color.h"
 
 namespace engine {
 
@@ -13,14 +13,14 @@ std::ostream& operator<<(std::ostream& os, const Color& c) {
 namespace {
 
 TEST(Color, ParseHtmlAcceptsHexForms) {
-    struct Case { const char* text; Color32 expected; };
+    struct Case {
+        const char* text;
+        Color32 expected;
+    };
     const Case kCases[] = {
-        {"#FF8000", {255, 128, 0, 255}},
-        {"#ff800080", {255, 128, 0, 128}},
-        {"#00000000", {0, 0, 0, 0}},
-        {"#F80", {255, 136, 0, 255}},
-        {"#F80C", {255, 136, 0, 204}},
-        {"#1a2B3c", {26, 43, 60, 255}},
+        {"#FF8000", {255, 128, 0, 255}}, {"#ff800080", {255, 128, 0, 128}},
+        {"#00000000", {0, 0, 0, 0}},     {"#F80", {255, 136, 0, 255}},
+        {"#F80C", {255, 136, 0, 204}},   {"#1a2B3c", {26, 43, 60, 255}},
     };
     for (const auto& c : kCases) {
         const auto color = Color::ParseHtml(c.text);
@@ -30,7 +30,8 @@ TEST(Color, ParseHtmlAcceptsHexForms) {
 }
 
 TEST(Color, ParseHtmlRejectsMalformedText) {
-    for (const char* text : {"", "#", "FF8000", "#FF800", "#FF80000", "#GG0000", "#FF 800", "#FF8000FF00", " #FF8000"}) {
+    for (const char* text : {"", "#", "FF8000", "#FF800", "#FF80000", "#GG0000", "#FF 800",
+                             "#FF8000FF00", " #FF8000"}) {
         EXPECT_FALSE(Color::ParseHtml(text).has_value()) << '"' << text << '"';
     }
 }
@@ -50,7 +51,7 @@ TEST(Color, BytesClampAndRound) {
 TEST(Color, ArithmeticAndLerp) {
     EXPECT_EQ(Color::Lerp(Color::black, Color::white, 0.5f), Color::gray);
     EXPECT_EQ(Color::Lerp(Color::black, Color::white, 3), Color::white);
-    EXPECT_EQ(Color::red * Color::gray, (Color{0.5f, 0, 0, 0.5f}));
+    EXPECT_EQ(Color::red * Color::gray, (Color{0.5f, 0, 0, 1}));
     EXPECT_EQ(Color::red + Color::green, (Color{1, 1, 0, 2}));
     EXPECT_EQ(Color::white * 0.5f, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
     EXPECT_NE(Color::yellow, (Color{1, 1, 0, 1}));

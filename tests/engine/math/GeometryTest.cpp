@@ -12,7 +12,11 @@ using test::Near;
 
 TEST(Plane, RaycastReportsDistanceAlongTheRay) {
     const Plane floor(Vector3::up, Vector3{0, -1.5f, 0});
-    struct Case { Ray ray; bool hit; float enter; };
+    struct Case {
+        Ray ray;
+        bool hit;
+        float enter;
+    };
     const Case kCases[] = {
         {Ray({0, 0, 0}, {0, -1, 1}), true, 2.1213203f},  // 1.5·√2
         {Ray({0, 0, 0}, {0, 1, 0}), false, -1.5f},       // the plane is behind
@@ -57,19 +61,26 @@ TEST(Bounds, EncapsulateAndContains) {
 
 TEST(Bounds, IntersectRay) {
     const Bounds box(Vector3{0, 0, 5}, Vector3{2, 2, 2});
-    struct Case { Ray ray; bool hit; float distance; };
+    struct Case {
+        Ray ray;
+        bool hit;
+        float distance;
+    };
     const Case kCases[] = {
         {Ray(Vector3::zero, Vector3::forward), true, 4.0f},
-        {Ray(Vector3{0, 0, 5}, Vector3::forward), true, 0.0f},  // from inside
-        {Ray(Vector3::zero, Vector3::back), false, 0.0f},       // behind
-        {Ray(Vector3{3, 0, 0}, Vector3::forward), false, 0.0f}, // beside, parallel
+        {Ray(Vector3{0, 0, 5}, Vector3::forward), true, 0.0f},   // from inside
+        {Ray(Vector3::zero, Vector3::back), false, 0.0f},        // behind
+        {Ray(Vector3{3, 0, 0}, Vector3::forward), false, 0.0f},  // beside, parallel
         {Ray(Vector3{-4, 0, 5}, Vector3::right), true, 3.0f},
         {Ray(Vector3::zero, Vector3::zero), false, 0.0f},
     };
     for (const auto& c : kCases) {
         float distance = 0;
-        EXPECT_EQ(box.IntersectRay(c.ray, distance), c.hit) << c.ray.origin << " " << c.ray.direction;
-        if (c.hit) EXPECT_NEAR(distance, c.distance, 1e-5f) << c.ray.origin;
+        EXPECT_EQ(box.IntersectRay(c.ray, distance), c.hit)
+            << c.ray.origin << " " << c.ray.direction;
+        if (c.hit) {
+            EXPECT_NEAR(distance, c.distance, 1e-5f) << c.ray.origin;
+        }
     }
 }
 

@@ -27,20 +27,25 @@ inline std::ostream& operator<<(std::ostream& os, const Quaternion& q) {
 
 namespace engine::test {
 
-inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
+inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected,
+                                       float tolerance = 1e-5f) {
+    if (std::fabs(actual.x - expected.x) <= tolerance &&
+        std::fabs(actual.y - expected.y) <= tolerance &&
         std::fabs(actual.z - expected.z) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
+    return ::testing::AssertionFailure()
+           << actual << " is not within " << tolerance << " of " << expected;
 }
 
 // Same rotation: q and -q both count; components within tolerance.
 inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
                                                float tolerance = 1e-5f) {
     const float s = Quaternion::Dot(actual, expected) < 0.0f ? -1.0f : 1.0f;
-    if (std::fabs(actual.x - s * expected.x) <= tolerance && std::fabs(actual.y - s * expected.y) <= tolerance &&
-        std::fabs(actual.z - s * expected.z) <= tolerance && std::fabs(actual.w - s * expected.w) <= tolerance) {
+    if (std::fabs(actual.x - s * expected.x) <= tolerance &&
+        std::fabs(actual.y - s * expected.y) <= tolerance &&
+        std::fabs(actual.z - s * expected.z) <= tolerance &&
+        std::fabs(actual.w - s * expected.w) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << actual << " is not the rotation " << expected;

@@ -1,9 +1,8 @@
-#include "engine/math/Matrix4x4.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/math/Matrix4x4.h"
 #include "tests/engine/math/MathTestUtil.h"
 
 namespace engine {
@@ -15,8 +14,8 @@ using test::SameRotation;
 ::testing::AssertionResult NearMatrix(const Matrix4x4& a, const Matrix4x4& b, float tolerance) {
     for (int i = 0; i < 16; ++i) {
         if (std::fabs(a[i] - b[i]) > tolerance) {
-            return ::testing::AssertionFailure() << "element " << (i % 4) << "," << (i / 4) << ": " << a[i]
-                                                 << " vs " << b[i];
+            return ::testing::AssertionFailure()
+                   << "element " << (i % 4) << "," << (i / 4) << ": " << a[i] << " vs " << b[i];
         }
     }
     return ::testing::AssertionSuccess();
@@ -50,7 +49,8 @@ TEST(Matrix4x4, TrsScalesThenRotatesThenTranslates) {
     EXPECT_TRUE(Near(m.MultiplyPoint(Vector3::forward), {3, 2, 3}));
     EXPECT_TRUE(Near(m.MultiplyPoint3x4(Vector3::forward), {3, 2, 3}));
     EXPECT_TRUE(Near(m.MultiplyVector(Vector3::forward), {2, 0, 0}));
-    EXPECT_TRUE(NearMatrix(m, Matrix4x4::Translate(t) * Matrix4x4::Rotate(r) * Matrix4x4::Scale(s), 1e-6f));
+    EXPECT_TRUE(
+        NearMatrix(m, Matrix4x4::Translate(t) * Matrix4x4::Rotate(r) * Matrix4x4::Scale(s), 1e-6f));
     const Vector3 p{0.5f, -1, 4};
     EXPECT_TRUE(Near(m.MultiplyPoint(p), t + r * Vector3::Scale(s, p), 1e-5f));
     EXPECT_TRUE(Near((m * Vector4::Point(p)).xyz(), m.MultiplyPoint(p), 1e-6f));
@@ -82,12 +82,17 @@ TEST(Matrix4x4, SingularMatrixHasZeroInverse) {
 
 TEST(Matrix4x4, Determinant) {
     EXPECT_FLOAT_EQ(Matrix4x4::Scale({2, 3, 4}).determinant(), 24.0f);
-    EXPECT_NEAR(Matrix4x4::TRS({5, 6, 7}, Quaternion::Euler(20, 40, 60), Vector3::one).determinant(), 1.0f, 1e-5f);
+    EXPECT_NEAR(
+        Matrix4x4::TRS({5, 6, 7}, Quaternion::Euler(20, 40, 60), Vector3::one).determinant(), 1.0f,
+        1e-5f);
     EXPECT_FLOAT_EQ(Matrix4x4::Scale({-1, 1, 1}).determinant(), -1.0f);
 }
 
 TEST(Matrix4x4, RotationAndScaleComeBackFromTrs) {
-    struct Case { Quaternion r; Vector3 s; };
+    struct Case {
+        Quaternion r;
+        Vector3 s;
+    };
     const Case kCases[] = {
         {Quaternion::identity, Vector3::one},
         {Quaternion::Euler(30, 60, 90), {2, 0.5f, 3}},

@@ -1,10 +1,10 @@
-#include "engine/math/Quaternion.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "tests/engine/math/MathTestUtil.h"
 
 namespace engine {
@@ -16,7 +16,10 @@ using test::SameRotation;
 // --- Euler angles ---
 
 TEST(Quaternion, EulerAnglesReadBackInCanonicalRange) {
-    struct Case { Vector3 in; Vector3 out; };
+    struct Case {
+        Vector3 in;
+        Vector3 out;
+    };
     const Case kCases[] = {
         {{0, 0, 0}, {0, 0, 0}},
         {{0, 90, 0}, {0, 90, 0}},
@@ -51,11 +54,35 @@ TEST(Quaternion, EulerAnglesReadBackInCanonicalRange) {
     }
 }
 
+TEST(Quaternion, EulerAnglesReproduceAnyRotation) {
+    // Fixed-seed sweep, near-gimbal pitches included; each reading is in the canonical range.
+    std::uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const Vector3 in{i % 10 == 0 ? next(89.9f, 90.1f) : next(-360, 360), next(-360, 360),
+                         next(-360, 360)};
+        const Quaternion q = Quaternion::Euler(in);
+        const Vector3 e = q.eulerAngles();
+        EXPECT_TRUE(SameRotation(Quaternion::Euler(e), q, 2e-5f)) << "Euler" << in << " read " << e;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GE(e[k], -0.0058f) << "Euler" << in;
+            EXPECT_LT(e[k], 360.0f) << "Euler" << in;
+        }
+        EXPECT_TRUE(e.x <= 90.001f || e.x >= 269.999f) << "Euler" << in;
+    }
+}
+
 TEST(Quaternion, EulerAnglesJustBelowZeroStayNegative) {
-    struct Case { float in; float out; };
+    struct Case {
+        float in;
+        float out;
+    };
     // Within 0.0057° below 0 (or below 360) the value reads negative; further below it wraps.
     const Case kCases[] = {{-0.001f, -0.001f}, {-0.005f, -0.005f}, {359.998f, -0.002f},
-                           {-0.01f, 359.99f}, {-0.5f, 359.5f}, {359.99f, 359.99f}};
+                           {-0.01f, 359.99f},  {-0.5f, 359.5f},    {359.99f, 359.99f}};
     for (const auto& c : kCases) {
         EXPECT_NEAR(Quaternion::Euler(0, c.in, 0).eulerAngles().y, c.out, 2e-4f) << "y " << c.in;
         EXPECT_NEAR(Quaternion::Euler(c.in, 0, 0).eulerAngles().x, c.out, 2e-4f) << "x " << c.in;
@@ -64,7 +91,12 @@ TEST(Quaternion, EulerAnglesJustBelowZeroStayNegative) {
 }
 
 TEST(Quaternion, EulerTurnsAxesTheLeftHandedWay) {
-    struct Case { Quaternion q; Vector3 v; Vector3 expected; const char* what; };
+    struct Case {
+        Quaternion q;
+        Vector3 v;
+        Vector3 expected;
+        const char* what;
+    };
     const Case kCases[] = {
         {Quaternion::Euler(0, 90, 0), Vector3::forward, Vector3::right, "yaw 90: forward to right"},
         {Quaternion::Euler(0, 90, 0), Vector3::right, Vector3::back, "yaw 90: right to back"},
@@ -93,14 +125,19 @@ TEST(Quaternion, EulerIsYawTimesPitchTimesRoll) {
 // --- Look and from-to rotations ---
 
 TEST(Quaternion, LookRotationAlongAxes) {
-    struct Case { Vector3 forward; Vector3 up; Vector3 rightOut; Vector3 upOut; };
+    struct Case {
+        Vector3 forward;
+        Vector3 up;
+        Vector3 rightOut;
+        Vector3 upOut;
+    };
     const Case kCases[] = {
         {Vector3::forward, Vector3::up, Vector3::right, Vector3::up},
         {Vector3::right, Vector3::up, Vector3::back, Vector3::up},
         {Vector3::back, Vector3::up, Vector3::left, Vector3::up},
         {Vector3::up, Vector3::back, Vector3::right, Vector3::back},
         {Vector3::down, Vector3::forward, Vector3::right, Vector3::forward},
-        {{0, 0, 5}, {0, 3, 0}, Vector3::right, Vector3::up},  // lengths do not matter
+        {{0, 0, 5}, {0, 3, 0}, Vector3::right, Vector3::up},         // lengths do not matter
         {Vector3::forward, {0, 1, 1}, Vector3::right, Vector3::up},  // up need not be orthogonal
     };
     for (const auto& c : kCases) {
@@ -134,12 +171,21 @@ TEST(Quaternion, LookRotationWithUpParallelStillFacesForward) {
 }
 
 TEST(Quaternion, FromToRotationTakesTheShortestArc) {
-    struct Case { Vector3 from; Vector3 to; };
+    struct Case {
+        Vector3 from;
+        Vector3 to;
+    };
     const Case kCases[] = {
-        {Vector3::forward, Vector3::right}, {Vector3::up, Vector3::forward}, {Vector3::right, Vector3::up},
-        {{2, 0, 0}, {0, 0, 3}}, {{1, 2, 3}, {-3, 0.5f, 1}}, {Vector3::forward, Vector3::forward},
+        {Vector3::forward, Vector3::right},
+        {Vector3::up, Vector3::forward},
+        {Vector3::right, Vector3::up},
+        {{2, 0, 0}, {0, 0, 3}},
+        {{1, 2, 3}, {-3, 0.5f, 1}},
+        {Vector3::forward, Vector3::forward},
         // Opposite vectors: a half turn about some perpendicular axis.
-        {Vector3::forward, Vector3::back}, {Vector3::up, Vector3::down}, {Vector3::right, Vector3::left},
+        {Vector3::forward, Vector3::back},
+        {Vector3::up, Vector3::down},
+        {Vector3::right, Vector3::left},
         {{1, 2, 3}, {-1, -2, -3}},
         // Nearly opposite.
         {Vector3::forward, {1e-4f, 0, -1}},
@@ -154,7 +200,8 @@ TEST(Quaternion, FromToRotationTakesTheShortestArc) {
 }
 
 TEST(Quaternion, FromToRotationOfZeroVectorIsIdentity) {
-    EXPECT_TRUE(SameRotation(Quaternion::FromToRotation(Vector3::zero, Vector3::up), Quaternion::identity));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::FromToRotation(Vector3::zero, Vector3::up), Quaternion::identity));
 }
 
 // --- Angle, axis, interpolation ---

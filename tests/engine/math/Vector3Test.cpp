@@ -1,8 +1,7 @@
-#include "engine/math/Vector3.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "tests/engine/math/MathTestUtil.h"
 
 namespace engine {
@@ -11,7 +10,10 @@ namespace {
 using test::Near;
 
 TEST(Vector3, NormalizedOfTinyVectorIsZero) {
-    struct Case { Vector3 v; Vector3 expected; };
+    struct Case {
+        Vector3 v;
+        Vector3 expected;
+    };
     const Case kCases[] = {
         {{1e-6f, 0, 0}, Vector3::zero},
         {{5e-6f, 5e-6f, 5e-6f}, Vector3::zero},  // magnitude 8.7e-6
@@ -37,7 +39,13 @@ TEST(Vector3, CrossFollowsTheLeftHandedAxes) {
 }
 
 TEST(Vector3, AngleAndSignedAngle) {
-    struct Case { Vector3 from; Vector3 to; Vector3 axis; float angle; float signedAngle; };
+    struct Case {
+        Vector3 from;
+        Vector3 to;
+        Vector3 axis;
+        float angle;
+        float signedAngle;
+    };
     const Case kCases[] = {
         // A positive turn about +y takes +z towards +x.
         {Vector3::forward, Vector3::right, Vector3::up, 90, 90},
@@ -51,7 +59,8 @@ TEST(Vector3, AngleAndSignedAngle) {
     };
     for (const auto& c : kCases) {
         EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.angle, 1e-3f) << c.from << " " << c.to;
-        EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, c.axis), c.signedAngle, 1e-3f) << c.from << " " << c.to;
+        EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, c.axis), c.signedAngle, 1e-3f)
+            << c.from << " " << c.to;
     }
 }
 

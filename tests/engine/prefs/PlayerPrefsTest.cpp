@@ -326,12 +326,13 @@ std::string Grown(int i) { return "v" + std::to_string(i) + std::string(i % 700,
 
 // Writes K = i, then S = Grown(i), for ever, continuing from what the file holds; a
 // pair the previous writer left half done is completed first, so the file always holds
-// S = Grown(K) or Grown(K - 1).
-[[noreturn]] void RunWriter(const fs::path& dir) {
+// S = Grown(K) or Grown(K - 1). Says on `ready` when it starts writing.
+[[noreturn]] void RunWriter(const fs::path& dir, int ready) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     Log::SetEcho(false);
     PlayerPrefs::Open(dir);
     int i = PlayerPrefs::GetInt("K");
+    (void)::write(ready, "!", 1);
     PlayerPrefs::SetString("S", Grown(i));
     for (++i;; ++i) {
         PlayerPrefs::SetInt("K", i);
@@ -354,9 +355,16 @@ TEST_F(PlayerPrefsTest, KilledWriterAlwaysLeavesALoadableFile) {
     int last = 0;
     int advanced = 0;
     for (int round = 0; round < kRounds; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) RunWriter(dir_.path());
+        if (child == 0) RunWriter(dir_.path(), ready[1]);
+        ::close(ready[1]);
+        // The delay counts from the first write, so start-up cost does not eat it.
+        char byte;
+        (void)::read(ready[0], &byte, 1);
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;

@@ -1,9 +1,9 @@
-#include "engine/web/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/web/Json.h"
 
 namespace {
 
@@ -25,8 +25,10 @@ TEST(Json, ReadsStructsAndRejectsWhatDoesNotFit) {
         const char* errorPart;  // for failures
     };
     const Case kCases[] = {
-        {R"({"status":1,"msg":"好","ratio":2.25,"on":false,"list":[3,4]})", true,
-         {1, "好", 2.25, false, {3, 4}}, ""},
+        {R"({"status":1,"msg":"好","ratio":2.25,"on":false,"list":[3,4]})",
+         true,
+         {1, "好", 2.25, false, {3, 4}},
+         ""},
         {R"({"status":7})", true, {7, "none", 0.5, true, {}}, ""},
         {"{}", true, {}, ""},
         {R"({"msg":"x","unknown":{"deep":[1]}})", true, {-1, "x", 0.5, true, {}}, ""},

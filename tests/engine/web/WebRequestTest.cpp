@@ -1,5 +1,3 @@
-#include "engine/web/WebRequest.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -15,6 +13,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/web/Json.h"
+#include "engine/web/WebRequest.h"
 
 // These tests talk to a real server on the loopback interface, so they wait on real
 // time; every wait is bounded so that a fault fails the test instead of hanging it.
@@ -36,7 +35,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ConfigResponse, status, msg, ads
 // --- A local server ---
 
 class LocalServer {
-public:
+  public:
     LocalServer() {
         server_.Get("/config", [](const httplib::Request& req, httplib::Response& res) {
             std::string app = req.get_param_value("app");
@@ -60,21 +59,24 @@ public:
         // Sends a byte every 20 ms until released or the client goes away.
         server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
             MarkEntered();
-            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
-                std::unique_lock lock(mutex_);
-                if (wake_.wait_for(lock, 20ms, [this] { return released_; })) {
-                    sink.done();
+            res.set_chunked_content_provider(
+                "text/plain",
+                [this](size_t, httplib::DataSink& sink) {
+                    std::unique_lock lock(mutex_);
+                    if (wake_.wait_for(lock, 20ms, [this] { return released_; })) {
+                        sink.done();
+                        return true;
+                    }
+                    lock.unlock();
+                    if (!sink.write("x", 1)) {
+                        NoteClientGone();
+                        return false;
+                    }
                     return true;
-                }
-                lock.unlock();
-                if (!sink.write("x", 1)) {
-                    NoteClientGone();
-                    return false;
-                }
-                return true;
-            }, [this](bool success) {
-                if (!success) NoteClientGone();
-            });
+                },
+                [this](bool success) {
+                    if (!success) NoteClientGone();
+                });
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -96,14 +98,18 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-    bool WaitEntered() { return WaitFor([this] { return entered_; }); }
+    bool WaitEntered() {
+        return WaitFor([this] { return entered_; });
+    }
     bool Entered() {
         std::lock_guard lock(mutex_);
         return entered_;
     }
-    bool WaitClientGone() { return WaitFor([this] { return clientGone_; }); }
+    bool WaitClientGone() {
+        return WaitFor([this] { return clientGone_; });
+    }
 
-private:
+  private:
     template <class Pred>
     bool WaitFor(Pred pred) {
         std::unique_lock lock(mutex_);
@@ -165,7 +171,7 @@ void DrainFor(std::chrono::milliseconds span) {
 }
 
 class WebRequestTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::MainThreadQueue::Clear(); }
     LocalServer server_;
 };
@@ -197,7 +203,8 @@ TEST_F(WebRequestTest, OkAnswerFinishesOnTheDrainingThreadAndParses) {
     EXPECT_EQ(calledOn, std::this_thread::get_id());
 
     std::string error;
-    std::optional<ConfigResponse> config = engine::FromJson<ConfigResponse>(request->text(), &error);
+    std::optional<ConfigResponse> config =
+        engine::FromJson<ConfigResponse>(request->text(), &error);
     ASSERT_TRUE(config.has_value()) << error;
     EXPECT_EQ(config->status, 1);
     EXPECT_EQ(config->msg, "ok");
@@ -214,7 +221,8 @@ TEST_F(WebRequestTest, StatusDecidesTheResult) {
         const char* error;
     };
     const Case kCases[] = {
-        {"/fail", WebRequestResult::ProtocolError, 500, "boom", "HTTP/1.1 500 Internal Server Error"},
+        {"/fail", WebRequestResult::ProtocolError, 500, "boom",
+         "HTTP/1.1 500 Internal Server Error"},
         {"/nowhere", WebRequestResult::ProtocolError, 404, "", "HTTP/1.1 404 Not Found"},
         {"/moved", WebRequestResult::Success, 200,
          R"({"status":1,"msg":"ok","ads_enabled":0,"version":"moved"})", ""},

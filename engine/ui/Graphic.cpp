@@ -1,0 +1,21 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+Color Graphic::drawColor() const {
+    Color c = color_ * tint_;
+    c.a *= CanvasGroup::AlphaAt(node());
+    return c;
+}
+
+bool Graphic::Raycast(Vector2 screenPos) const {
+    if (!raycastTarget_ || !isActiveAndEnabled() || !node()->hasRect()) return false;
+    if (!CanvasGroup::BlocksRaycastsAt(node())) return false;
+    // A rect squeezed to nothing (a panel scaled to zero) covers no point.
+    const Rect r = node()->WorldRect();
+    return r.width > 0 && r.height > 0 && r.Contains(screenPos);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// TextMetrics: how wide UI text is and where it wraps, kept in one place so that layout
+// (preferred sizes, best fit) and drawing agree. Without a measurer the widths are an
+// estimate: a wide (CJK, full-width, emoji) character is one font size wide, a combining
+// mark or zero-width character nothing, any other character 0.55 font sizes. The desktop
+// host installs a measurer backed by its fonts. Main thread only.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class TextMetrics {
+public:
+    // Width in pixels of one line (no '\n') of UTF-8 text at `fontSize`.
+    using Measurer = std::function<float(std::string_view line, int fontSize)>;
+
+    static constexpr float kNarrowAdvance = 0.55f;  // in font sizes
+    static constexpr float kLineHeight = 1.15f;     // in font sizes, before line spacing
+
+    // Replaces the estimate; null restores it.
+    static void SetMeasurer(Measurer measurer);
+    static float LineWidth(std::string_view line, int fontSize);
+    static float EstimateLineWidth(std::string_view line, int fontSize);
+    static float LineHeight(int fontSize, float lineSpacing);
+
+    // Splits `text` at '\n' and, when `maxWidth` > 0, wherever a line would get wider than
+    // `maxWidth`: at spaces between words and between wide characters; a word that is
+    // wider on its own is split between characters. Spaces at a break are dropped. An
+    // empty text gives one empty line.
+    static std::vector<std::string> Wrap(std::string_view text, int fontSize, float maxWidth);
+    // The widest line and the total height of `lines`.
+    static float WidestLine(const std::vector<std::string>& lines, int fontSize);
+    static float Height(std::size_t lineCount, int fontSize, float lineSpacing);
+
+    // True for characters drawn one font size wide by the estimate.
+    static bool IsWide(char32_t c);
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "hosts/headless/AppHost.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/device/Application.h"
+#include "engine/device/Device.h"
+#include "engine/device/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "platform/android/AndroidRuntime.h"
+#include "platform/device/CurrentDevice.h"
+#include "platform/device/DeviceState.h"
+#include "platform/device/SimDevice.h"
+#include "scenes/Scenes.h"
+
+namespace hosts {
+
+std::filesystem::path AppHost::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "halvex";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "halvex";
+    }
+    return std::filesystem::current_path() / ".halvex";
+}
+
+AppHost::AppHost(const HostOptions& options)
+    : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
+      state_(std::make_unique<platform::device::DeviceState>()) {
+    for (const std::string& kv : options.deviceSettings) {
+        std::string error;
+        if (!SetDevice(kv, error)) throw std::runtime_error("--device " + kv + ": " + error);
+    }
+    device_ = std::make_unique<platform::device::SimDevice>(*state_);
+    installed_ = std::make_unique<platform::device::CurrentDevice>(*device_);
+    engine::Device::Install(device_.get());
+    engine::Application::ResetQuit();
+    android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
+
+    if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
+    engine::PlayerPrefs::Open(dataDir_);
+
+    engine_ = std::make_unique<engine::Engine>();
+    scenes::RegisterScenes();
+    const std::string first = options.firstScene.empty() ? scenes::kFirstScene : options.firstScene;
+    if (!engine_->LoadFirstScene(first)) throw std::runtime_error("no scene named '" + first + "'");
+}
+
+AppHost::~AppHost() {
+    // The scenes go before the phone they talk to.
+    engine_.reset();
+    android_.reset();
+    engine::Device::Install(nullptr);
+    installed_.reset();
+    engine::PlayerPrefs::Close();
+}
+
+void AppHost::Step(float seconds) {
+    device_->advance(seconds);
+    if (engine_->paused()) return;
+    engine_->Frame(seconds);
+    engine::Input::EndFrame();
+    // Toasts and other UI-thread work land before the next frame looks at them.
+    android_->uiThread().flush();
+    if (!quit_ && (engine::Application::quitRequested() || device_->quitRequested())) {
+        engine_->Quit();
+        quit_ = true;
+    }
+}
+
+void AppHost::Pause() { engine_->SetPaused(true); }
+void AppHost::Resume() { engine_->SetPaused(false); }
+
+bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
+    std::size_t eq = keyValue.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        error = "expected KEY=VALUE";
+        return false;
+    }
+    return state_->set(std::string_view(keyValue).substr(0, eq),
+                       std::string_view(keyValue).substr(eq + 1), error);
+}
+
+void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {
+    state_->setCameraPose(position, rotation);
+}
+
+engine::Vector3 AppHost::cameraPosition() const {
+    return state_->read([](const platform::device::DeviceValues& v) { return v.cameraPosition; });
+}
+
+}  // namespace hosts

@@ -1,0 +1,74 @@
+#pragma once
+// AppHost: the whole app on the simulated phone, as both hosts run it: the engine, the
+// device, the Java bridge's UI thread, the prefs under the data folder and the scenes.
+// The host calls Step() once a frame. Main thread only.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace platform::device {
+class CurrentDevice;
+class DeviceState;
+class SimDevice;
+}  // namespace platform::device
+
+namespace platform::android {
+class AndroidRuntime;
+}
+
+namespace hosts {
+
+struct HostOptions {
+    std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/halvex (or ~/.local/share/halvex)
+    std::filesystem::path assetsDir;  // empty: "assets" beside the executable
+    std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
+    std::string firstScene;                   // empty: the app's first scene
+};
+
+class AppHost {
+public:
+    // Sets everything up and loads the first scene. Throws std::runtime_error with a
+    // readable message for a bad device setting, an unknown scene or an unusable folder.
+    explicit AppHost(const HostOptions& options);
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // One frame of `seconds`; while paused only the phone's clock moves.
+    void Step(float seconds = kFrameSeconds);
+    void Pause();
+    void Resume();
+    bool paused() const { return engine_->paused(); }
+    // True once the app asked to end (it has had its OnApplicationQuit).
+    bool quit() const { return quit_; }
+
+    // Applies KEY=VALUE to the phone; false with `error` set on a bad key or value.
+    bool SetDevice(const std::string& keyValue, std::string& error);
+    void SetCameraPose(engine::Vector3 position, engine::Quaternion rotation);
+    engine::Vector3 cameraPosition() const;
+
+    engine::Engine& engine() { return *engine_; }
+    platform::device::DeviceState& device() { return *state_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    static std::filesystem::path DefaultDataDir();
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<platform::device::DeviceState> state_;
+    std::unique_ptr<platform::device::SimDevice> device_;
+    std::unique_ptr<platform::device::CurrentDevice> installed_;
+    std::unique_ptr<platform::android::AndroidRuntime> android_;
+    std::unique_ptr<engine::Engine> engine_;
+    bool quit_ = false;
+};
+
+}  // namespace hosts

@@ -1,0 +1,80 @@
+#include "hosts/headless/Options.h"
+
+#include <string_view>
+
+#include "hosts/headless/Script.h"
+
+namespace hosts {
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--transcript") {
+            o.transcript = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--script") {
+            const char* v = value("--script");
+            if (!v) return std::nullopt;
+            o.script = v;
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            o.host.dataDir = v;
+        } else if (a == "--assets") {
+            const char* v = value("--assets");
+            if (!v) return std::nullopt;
+            o.host.assetsDir = v;
+        } else if (a == "--device") {
+            const char* v = value("--device");
+            if (!v) return std::nullopt;
+            o.host.deviceSettings.emplace_back(v);
+        } else if (a == "--scene") {
+            const char* v = value("--scene");
+            if (!v) return std::nullopt;
+            o.host.firstScene = v;
+        } else {
+            error = "unknown option '" + std::string(a) + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.script.empty()) {
+        error = "--headless needs --script FILE (or - for standard input)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string OptionsHelp() {
+    return "usage: halvex [options]\n"
+           "\n"
+           "  --headless            run without a window, driven by a scenario script\n"
+           "  --script FILE|-       the scenario to run (- reads standard input)\n"
+           "  --transcript          print each screen the app shows as it changes\n"
+           "  --quiet               keep log lines off standard error\n"
+           "  --data-dir DIR        where the app keeps its preferences\n"
+           "                        (default $XDG_DATA_HOME/halvex)\n"
+           "  --assets DIR          the packaged assets (default: assets beside the program)\n"
+           "  --device KEY=VALUE    set the simulated phone (repeatable; see docs/device.md)\n"
+           "  --scene NAME          start in scene NAME instead of the splash screen\n"
+           "  --help                this text\n"
+           "\n"
+           "Without --headless the built-in demo scenario runs headless with a transcript.\n"
+           "\n"
+           "Scenario commands:\n" +
+           Script::Usage();
+}
+
+}  // namespace hosts

@@ -1,0 +1,26 @@
+#pragma once
+// Options: the command line of the halvex executable.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/AppHost.h"
+
+namespace hosts {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool transcript = false;
+    bool quiet = false;
+    std::string script;  // a file, or "-" for standard input
+    HostOptions host;
+};
+
+// Parses argv; on a bad option returns nullopt with `error` set.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+std::string OptionsHelp();
+
+}  // namespace hosts

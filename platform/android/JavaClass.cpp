@@ -1,0 +1,14 @@
+#include "platform/android/JavaClass.h"
+
+#include "platform/android/JavaException.h"
+#include "platform/android/JavaRegistry.h"
+
+namespace platform::android {
+
+JavaClass::JavaClass(std::string_view name) : def_(JavaRegistry::require(name)) {}
+
+void JavaClass::setStatic(std::string_view field, const JavaValue& value) const {
+    def_->setStatic(field, value);
+}
+
+}  // namespace platform::android

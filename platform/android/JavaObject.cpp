@@ -1,0 +1,92 @@
+#include "platform/android/JavaObject.h"
+
+#include <cassert>
+
+#include "platform/android/JavaInstance.h"
+#include "platform/android/JavaProxy.h"
+#include "platform/android/JavaRegistry.h"
+
+namespace platform::android {
+namespace {
+
+// The Java side's view of a proxy. Immutable after construction, so concurrent calls go
+// straight to the proxy.
+class ProxyInstance final : public JavaInstance {
+public:
+    explicit ProxyInstance(std::shared_ptr<JavaProxy> proxy) : proxy_(std::move(proxy)) {}
+
+    const std::string& className() const override { return proxy_->interfaceName(); }
+    bool isInstanceOf(std::string_view typeName) const override {
+        return typeName == proxy_->interfaceName();
+    }
+    JavaValue call(std::string_view method, std::span<const JavaValue> args) override {
+        return proxy_->invoke(method, args);
+    }
+    JavaValue getField(std::string_view field) override {
+        throw JavaException("java.lang.NoSuchFieldError",
+                            proxy_->interfaceName() + "." + std::string(field));
+    }
+    void setField(std::string_view field, const JavaValue&) override {
+        throw JavaException("java.lang.NoSuchFieldError",
+                            proxy_->interfaceName() + "." + std::string(field));
+    }
+
+private:
+    const std::shared_ptr<JavaProxy> proxy_;
+};
+
+}  // namespace
+
+JavaObject JavaObject::createWith(std::string_view className, std::span<const JavaValue> args) {
+    return JavaRegistry::require(className)->construct(args);
+}
+
+JavaObject JavaObject::fromProxy(std::shared_ptr<JavaProxy> proxy) {
+    return JavaObject(std::make_shared<ProxyInstance>(std::move(proxy)));
+}
+
+JavaObject JavaObject::wrapNative(std::string_view className, std::shared_ptr<void> native,
+                                  std::type_index type) {
+    auto def = JavaRegistry::require(className);
+    // A class without bound members takes any stand-in; otherwise it must be the bound type.
+    assert((!def->nativeType() || *def->nativeType() == type) &&
+           "stand-in of another type than the class binds");
+    return def->instantiate(std::move(native));
+}
+
+std::string JavaObject::className() const {
+    return instance_ ? instance_->className() : "null";
+}
+
+bool JavaObject::isInstanceOf(std::string_view typeName) const {
+    return instance_ && instance_->isInstanceOf(typeName);
+}
+
+JavaInstance& JavaObject::require(std::string_view member) const {
+    if (!instance_) {
+        throw JavaException("java.lang.NullPointerException",
+                            "use of " + std::string(member) + " on a null object");
+    }
+    return *instance_;
+}
+
+JavaValue JavaObject::callWith(std::string_view method, std::span<const JavaValue> args) const {
+    return require(method).call(method, args);
+}
+
+JavaValue JavaObject::getValue(std::string_view field) const {
+    return require(field).getField(field);
+}
+
+void JavaObject::set(std::string_view field, const JavaValue& value) const {
+    require(field).setField(field, value);
+}
+
+void RequireArgumentType(const JavaObject& argument, std::string_view typeName,
+                         std::string_view method) {
+    if (!argument || argument.isInstanceOf(typeName)) return;
+    throw JavaException("java.lang.NoSuchMethodError",
+                        std::string(method) + "(" + argument.className() + ")");
+}
+
+}  // namespace platform::android

@@ -1,0 +1,31 @@
+#pragma once
+// JavaRegistry: the process-wide table of "Java" classes by fully qualified name: the
+// Android framework stand-ins, the app's own classes and the ad SDK wrapper register here
+// (see AndroidRuntime), and the bridge finds them when code asks for a class by name.
+// Any thread; lookups may run concurrently with each other and with registration.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/android/JavaClassDef.h"
+
+namespace platform::android {
+
+class JavaRegistry {
+public:
+    // Adds a class; registering a name twice is a programmer error (asserted).
+    static void registerClass(JavaClassDef def);
+    // Forgets a class and drops its static fields. Objects already made keep their
+    // definition (with its methods) alive.
+    static void unregisterClass(std::string_view name);
+    // Forgets every class, as unregisterClass does.
+    static void clear();
+
+    // The class, or null when none has that name.
+    static std::shared_ptr<const JavaClassDef> find(std::string_view name);
+    // The class; throws java.lang.ClassNotFoundException when none has that name.
+    static std::shared_ptr<const JavaClassDef> require(std::string_view name);
+};
+
+}  // namespace platform::android

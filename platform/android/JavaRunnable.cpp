@@ -1,0 +1,18 @@
+#include "platform/android/JavaRunnable.h"
+
+namespace platform::android {
+
+JavaRunnable::JavaRunnable(std::function<void()> run)
+    : JavaProxy("java.lang.Runnable"), run_(std::move(run)) {}
+
+JavaObject JavaRunnable::make(std::function<void()> run) {
+    return JavaObject::fromProxy(std::make_shared<JavaRunnable>(std::move(run)));
+}
+
+JavaValue JavaRunnable::invoke(std::string_view method, std::span<const JavaValue> args) {
+    if (method != "run" || !args.empty()) noSuchMethod(method, args);
+    run_();
+    return {};
+}
+
+}  // namespace platform::android

@@ -1,0 +1,64 @@
+#include "platform/android/Records.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform::android {
+
+std::string Record::field(std::string_view name) const {
+    for (const auto& [key, value] : fields) {
+        if (key == name) return value;
+    }
+    return {};
+}
+
+std::string Record::line() const {
+    std::string text = kind;
+    for (const auto& [key, value] : fields) {
+        text += ' ';
+        text += key;
+        text += '=';
+        // Replacement of broken UTF-8 keeps a bad text from ending the dump.
+        text +=
+            nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    return text;
+}
+
+Records& Records::Get() {
+    static Records records;
+    return records;
+}
+
+void Records::add(Record record) {
+    std::lock_guard lock(mutex_);
+    records_.push_back(std::move(record));
+}
+
+std::vector<Record> Records::all() const {
+    std::lock_guard lock(mutex_);
+    return records_;
+}
+
+std::vector<Record> Records::ofKind(std::string_view kind) const {
+    std::lock_guard lock(mutex_);
+    std::vector<Record> out;
+    for (const Record& r : records_) {
+        if (r.kind == kind) out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<std::string> Records::lines() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    out.reserve(records_.size());
+    for (const Record& r : records_) out.push_back(r.line());
+    return out;
+}
+
+void Records::clear() {
+    std::lock_guard lock(mutex_);
+    records_.clear();
+}
+
+}  // namespace platform::android

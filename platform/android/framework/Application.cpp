@@ -1,0 +1,11 @@
+#include "platform/android/framework/Application.h"
+
+namespace platform::android {
+
+JavaClassDef Application::javaClass() {
+    JavaClassDef def(kClassName);
+    def.isA("android.content.Context");
+    return def;
+}
+
+}  // namespace platform::android

@@ -1,0 +1,57 @@
+#include "platform/android/framework/HostActivity.h"
+
+#include "platform/android/AndroidRuntime.h"
+#include "platform/android/JavaException.h"
+#include "platform/android/Records.h"
+#include "platform/android/framework/Intent.h"
+
+namespace platform::android {
+
+JavaClassDef HostActivity::javaClass() {
+    JavaClassDef def(kClassName);
+    def.isA("android.app.Activity")
+        .isA("android.content.Context")
+        .staticField("currentActivity", JavaObject())
+        .method("startActivity", &HostActivity::startActivity)
+        .method("runOnUiThread", &HostActivity::runOnUiThread)
+        .method("getApplicationContext", &HostActivity::getApplicationContext);
+    return def;
+}
+
+HostActivity::HostActivity(AndroidRuntime& runtime, JavaObject application)
+    : runtime_(runtime), application_(std::move(application)) {}
+
+void HostActivity::startActivity(JavaObject intent) {
+    if (!intent) {
+        throw JavaException("java.lang.NullPointerException", "startActivity with a null intent");
+    }
+    RequireArgumentType(intent, Intent::kClassName, "com.halvex.engine.HostActivity.startActivity");
+    const JavaObject data = intent.call<JavaObject>("getData");
+    const std::string package = intent.call<std::string>("getPackage");
+    const bool needsMarket = data && data.call<std::string>("getScheme") == "market";
+    const bool marketInstalled =
+        runtime_.state().read([](const device::DeviceValues& v) { return v.marketInstalled; });
+    if (needsMarket && (!marketInstalled || (!package.empty() && package != kMarketPackage))) {
+        throw JavaException("android.content.ActivityNotFoundException",
+                            "No Activity found to handle " + intent.call<std::string>("toString"));
+    }
+    Records::Get().add({"activity",
+                        {{"action", intent.call<std::string>("getAction")},
+                         {"data", data ? data.call<std::string>("toString") : std::string()},
+                         {"package", package}}});
+}
+
+void HostActivity::runOnUiThread(JavaObject runnable) {
+    if (!runnable) {
+        throw JavaException("java.lang.NullPointerException", "runOnUiThread with a null runnable");
+    }
+    RequireArgumentType(runnable, "java.lang.Runnable",
+                        "com.halvex.engine.HostActivity.runOnUiThread");
+    if (runtime_.uiThread().isCurrent()) {
+        runnable.call("run");
+        return;
+    }
+    runtime_.uiThread().post([runnable] { runnable.call("run"); });
+}
+
+}  // namespace platform::android

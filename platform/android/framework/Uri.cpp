@@ -1,0 +1,26 @@
+#include "platform/android/framework/Uri.h"
+
+#include <memory>
+
+namespace platform::android {
+
+JavaClassDef Uri::javaClass() {
+    JavaClassDef def(kClassName);
+    def.staticMethod("parse",
+                     [](std::string text) {
+                         return JavaObject::wrap(kClassName,
+                                                 std::make_shared<Uri>(std::move(text)));
+                     })
+        .method("toString", &Uri::toString)
+        .method("getScheme", &Uri::getScheme);
+    return def;
+}
+
+std::string Uri::getScheme() const {
+    // A scheme ends at the first ':' that comes before any path, query or fragment.
+    const std::size_t end = text_.find_first_of(":/?#");
+    if (end == std::string::npos || end == 0 || text_[end] != ':') return {};
+    return text_.substr(0, end);
+}
+
+}  // namespace platform::android

@@ -1,0 +1,12 @@
+#include "platform/ar/ArAvailability.h"
+
+#include "platform/device/CurrentDevice.h"
+
+namespace platform::ar {
+
+int ArAvailability::checkAllAvailableEngines() {
+    return device::Current().state().read(
+        [](const device::DeviceValues& v) { return v.arEngines; });
+}
+
+}  // namespace platform::ar

@@ -1,0 +1,165 @@
+#pragma once
+// DeviceState: everything the simulated phone knows, in one place: screen, app identity,
+// network, AR capability and the AR engine's answers, permission answers, torch, sensors,
+// Wi-Fi, tone player, location, clock, camera pose. Scenario commands (`device KEY=VALUE`),
+// the `--device KEY=VALUE` option and the simulator's side panel change it by key; the
+// simulated device (SimDevice) and the Java and AR stand-ins read and update it through
+// the typed values. docs/device.md lists every key with its accepted values and default.
+//
+// Thread-safe: every access takes the object's lock, because the Android UI thread and
+// the ad SDK's threads read it too.
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/device/DeviceServices.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace platform::device {
+
+// What the user answers when asked for a permission, or that it is settled already.
+enum class PermissionSetting { Granted, Denied, AskGrant, AskDeny };
+
+// The AR engine service's answer to an install request.
+enum class ArInstallAnswer {
+    Installed,
+    InstallRequested,
+    ServerTimeout,
+    DeviceNotCompatible,
+    EmuiNotCompatible,
+    UserDeclined,
+    Other,
+};
+
+// How connecting the AR session fails (create, configure, first resume, ...).
+enum class ArConnectFailure {
+    None,
+    CameraPermissionDenied,
+    DeviceNotCompatible,
+    ApkTooOld,
+    NotInstalled,
+    ConfigNotSupported,
+    EmuiNotCompatible,
+    Other,
+};
+
+// How a later resume of the AR session fails.
+enum class ArResumeFailure { None, CameraPermissionDenied };
+
+struct GeoFix {
+    double latitude = 0;
+    double longitude = 0;
+    double altitude = 0;
+};
+
+// The phone's facts. Defaults are the phone a test starts with (see docs/device.md).
+struct DeviceValues {
+    // --- Screen and app ---
+    int screenWidth = 1080;
+    int screenHeight = 2340;
+    int sleepTimeout = -2;  // what the app asked for: -1 never sleep, -2 system setting
+    std::string appId = "com.quirna.armeasure";
+    std::string appVersion = "1.0.0";
+    std::string productName = "Halvex";
+    engine::NetworkReachability network = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    bool quitRequested = false;
+
+    // --- AR engine (read by the AR engine stand-in) ---
+    int arEngines = 1;  // bit set, see platform::ar::ArEngine
+    ArInstallAnswer arInstall = ArInstallAnswer::Installed;
+    ArConnectFailure arConnectFailure = ArConnectFailure::None;
+    ArResumeFailure arResumeFailure = ArResumeFailure::None;
+
+    // --- Permissions and installed apps ---
+    PermissionSetting cameraPermission = PermissionSetting::AskGrant;
+    PermissionSetting locationPermission = PermissionSetting::AskGrant;
+    bool marketInstalled = true;  // the market app "com.huawei.appmarket"
+
+    // --- Torch, sensors, Wi-Fi, tone player ---
+    bool torchPresent = true;
+    bool torchLit = false;
+    float temperature = 26.5f;  // °C
+    float humidity = 48.0f;     // %
+    int wifiRssi = -62;         // dBm
+    int wifiMinRssi = -100;
+    int wifiMaxRssi = -55;
+    int wifiFrequency = 2437;   // MHz
+    int toneMinFrequency = 20;  // Hz
+    int toneMaxFrequency = 20000;
+
+    // --- Location ---
+    bool locationEnabled = true;
+    std::optional<GeoFix> locationFix = GeoFix{39.906217, 116.3912757, 44.0};
+    std::optional<double> locationDelay = 2.0;  // seconds of game time; none: never
+    float locationAccuracy = 10.0f;             // metres
+    engine::LocationServiceStatus locationStatus = engine::LocationServiceStatus::Stopped;
+    engine::LocationInfo lastLocation;
+
+    // --- Clock ---
+    std::optional<engine::DateTime>
+        clockStart;             // local time set by a script; none: the machine's clock
+    double clockElapsed = 0;    // game seconds since clockStart was set
+    double utcOffsetHours = 8;  // the phone's time zone
+
+    // --- Camera pose (engine world) and gyroscope ---
+    engine::Vector3 cameraPosition;
+    engine::Quaternion cameraRotation;
+    bool gyroEnabled = false;
+    float gyroInterval = 0.0167f;
+    engine::Vector3 gyroRotationRate;  // device frame, rad/s, over the last frame
+};
+
+class DeviceState {
+public:
+    DeviceState() = default;
+    DeviceState(const DeviceState&) = delete;
+    DeviceState& operator=(const DeviceState&) = delete;
+
+    // --- By key (scripts, options, side panel) ---
+
+    // Sets one key from its text form. An unknown key, a read-only key or a bad value
+    // gives false with `error` naming the key and what it accepts; nothing changes then.
+    bool set(std::string_view key, std::string_view value, std::string& error);
+    // The key's value in the form set() accepts; empty for an unknown key.
+    std::string get(std::string_view key) const;
+    bool hasKey(std::string_view key) const;
+    // Every key, grouped by subsystem (the order of the dump).
+    std::vector<std::string> keys() const;
+    // All keys and values as one JSON object on one line (numbers and booleans typed).
+    std::string toJson() const;
+
+    // --- Typed (platform code) ---
+
+    DeviceValues values() const;
+    // Runs `f` with the values under the lock; `f` must not call back into this object.
+    template <class F>
+    auto read(F f) const {
+        std::lock_guard lock(mutex_);
+        return f(static_cast<const DeviceValues&>(values_));
+    }
+    template <class F>
+    void update(F f) {
+        std::lock_guard lock(mutex_);
+        f(values_);
+    }
+
+    // The phone's pose in the engine's world, as the host moves it (the AR camera).
+    void setCameraPose(const engine::Vector3& position, const engine::Quaternion& rotation);
+
+    // Local wall-clock time of the phone, and the same instant in UTC.
+    engine::DateTime now() const;
+    engine::DateTime utcNow() const;
+    // Lets game time pass for a clock set by a script. Called through SimDevice::advance.
+    void advance(double seconds);
+
+private:
+    mutable std::mutex mutex_;
+    DeviceValues values_;
+};
+
+}  // namespace platform::device

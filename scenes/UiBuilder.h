@@ -1,0 +1,38 @@
+#pragma once
+// UiBuilder: small helpers the scene builders use to lay out UI nodes the same way
+// everywhere: a screen canvas scaled from a 1080 x 1920 portrait reference, and texts,
+// images and buttons placed by anchor, anchored position and size.
+
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace scenes {
+
+// A root node with a Canvas and its scaler, over the whole screen.
+engine::Node* MakeCanvas(const std::string& name, int sortingOrder = 0);
+
+// A UI node under `parent` anchored at `anchor` (0..1 in the parent), its pivot at the
+// same point, at `position` from the anchor, `size` big.
+engine::Node* MakeRect(engine::Node* parent, const std::string& name, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size);
+// A UI node stretched over its parent.
+engine::Node* MakeFill(engine::Node* parent, const std::string& name);
+
+// A text widget; it lets pointers through.
+engine::Text* MakeText(engine::Node* node, const std::string& text, int fontSize,
+                       engine::Color color = engine::Color::black);
+engine::Image* MakeImage(engine::Node* node, engine::Color color = engine::Color::white);
+// A button with a background image and a centred label child named "Text".
+engine::Button* MakeButton(engine::Node* node, const std::string& label, int fontSize = 40,
+                           engine::Color background = engine::Color::white);
+
+}  // namespace scenes
