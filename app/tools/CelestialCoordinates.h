@@ -40,7 +40,8 @@ public:
                                                                  std::string_view _name,
                                                                  const engine::DateTime& utc);
 
-    // The angle in radians brought into [0, full turn), by the 32-bit full turn.
+    // The angle in radians brought into [0, full turn) by the 32-bit full turn; the whole
+    // turns are counted in 32 bits, so this holds up to 2^24 turns.
     static double Mod2Pi(double _angle);
 
     // The true anomaly in [0, full turn) for mean anomaly M (radians) and eccentricity e,

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine {
 
@@ -15,7 +16,9 @@ bool Graphic::Raycast(Vector2 screenPos) const {
     if (!CanvasGroup::BlocksRaycastsAt(node())) return false;
     // A rect squeezed to nothing (a panel scaled to zero) covers no point.
     const Rect r = node()->WorldRect();
-    return r.width > 0 && r.height > 0 && r.Contains(screenPos);
+    if (r.width <= 0 || r.height <= 0 || !r.Contains(screenPos)) return false;
+    const std::optional<Rect> clip = RectMask2D::ClipAt(node());
+    return !clip || clip->Contains(screenPos);
 }
 
 }  // namespace engine

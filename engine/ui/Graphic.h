@@ -26,7 +26,8 @@ public:
 
     // True when a pointer at `screenPos` lands on this graphic: it is active and enabled,
     // a raycast target, not under a CanvasGroup that lets pointers through, and its world
-    // rect (screen pixels) has an area and contains the point, edges included.
+    // rect (screen pixels) has an area and contains the point, edges included, inside the
+    // clip of any RectMask2D above.
     bool Raycast(Vector2 screenPos) const;
 
 protected:
