@@ -12,7 +12,8 @@ Rect Image::DrawnWorldRect() const {
         r.width <= 0 || r.height <= 0) {
         return r;
     }
-    const float spriteAspect = static_cast<float>(sprite_->width()) / static_cast<float>(sprite_->height());
+    const float spriteAspect =
+        static_cast<float>(sprite_->width()) / static_cast<float>(sprite_->height());
     const float rectAspect = r.width / r.height;
     const Vector2 pivot = node()->rectData().pivot;
     if (spriteAspect > rectAspect) {

@@ -93,7 +93,8 @@ TEST_F(UiPointer, OverlaysThatLetTapsThrough) {
     const Case kCases[] = {
         {"inactive overlay", [](Node* o) { o->SetActive(false); }},
         {"image disabled", [](Node* o) { o->GetComponent<Image>()->setEnabled(false); }},
-        {"not a raycast target", [](Node* o) { o->GetComponent<Image>()->setRaycastTarget(false); }},
+        {"not a raycast target",
+         [](Node* o) { o->GetComponent<Image>()->setRaycastTarget(false); }},
         {"group not blocking raycasts",
          [](Node* o) { o->AddComponent<CanvasGroup>()->setBlocksRaycasts(false); }},
         {"group above not blocking raycasts",
