@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace scenes {
 
@@ -62,6 +63,40 @@ engine::Button* MakeButton(Node* node, const std::string& label, int fontSize,
     auto* button = node->AddComponent<engine::Button>();
     MakeText(MakeFill(node, "Text"), label, fontSize);
     return button;
+}
+
+engine::Text* ButtonLabel(engine::Button* button) {
+    Node* label = button->node()->Find("Text");
+    return label ? label->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Text* MakeParagraph(Node* node, const std::string& text, int fontSize, float lineSpacing,
+                            engine::Color color) {
+    engine::Text* t = MakeText(node, text, fontSize, color);
+    t->setAlignment(engine::TextAnchor::UpperLeft);
+    t->setLineSpacing(lineSpacing);
+    return t;
+}
+
+engine::Toggle* MakeToggle(Node* node, const std::string& label, int fontSize, bool isOn) {
+    // The row's own image catches the tap, so the label is part of the switch.
+    MakeImage(node, engine::Color{1, 1, 1, 0});
+    const float height = node->rectData().sizeDelta.y;
+    const float box = height * 0.7f;
+    Node* boxNode = MakeRect(node, "Box", {0, 0.5f}, {0, 0}, {box, box});
+    MakeImage(boxNode, engine::Color{0.85f, 0.85f, 0.85f, 1})->setRaycastTarget(false);
+    engine::Image* check =
+        MakeImage(MakeRect(boxNode, "Checkmark", {0.5f, 0.5f}, {0, 0}, {box * 0.7f, box * 0.7f}),
+                  engine::Color{0.18f, 0.62f, 0.35f, 1});
+    check->setRaycastTarget(false);
+    Node* labelNode = MakeRect(node, "Label", {0, 0.5f}, {box + 30, 0},
+                               {node->rectData().sizeDelta.x - box - 30, height});
+    MakeText(labelNode, label, fontSize)->setAlignment(engine::TextAnchor::MiddleLeft);
+
+    auto* toggle = node->AddComponent<engine::Toggle>();
+    toggle->setGraphic(check);
+    toggle->SetIsOnWithoutNotify(isOn);
+    return toggle;
 }
 
 }  // namespace scenes

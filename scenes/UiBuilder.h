@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class Image;
 class Text;
+class Toggle;
 }  // namespace engine
 
 namespace scenes {
@@ -34,5 +35,16 @@ engine::Image* MakeImage(engine::Node* node, engine::Color color = engine::Color
 // A button with a background image and a centred label child named "Text".
 engine::Button* MakeButton(engine::Node* node, const std::string& label, int fontSize = 40,
                            engine::Color background = engine::Color::white);
+// The label that MakeButton gave the button.
+engine::Text* ButtonLabel(engine::Button* button);
+
+// A text block for paragraphs: wrapped, upper-left aligned, `lineSpacing` apart.
+engine::Text* MakeParagraph(engine::Node* node, const std::string& text, int fontSize,
+                            float lineSpacing = 1.2f, engine::Color color = engine::Color::black);
+// A switch over the node's rect: a box child "Box" with its check mark "Checkmark" (the
+// toggle's graphic) at the left and a label child "Label" beside it. A tap anywhere on the
+// row flips it.
+engine::Toggle* MakeToggle(engine::Node* node, const std::string& label, int fontSize = 40,
+                           bool isOn = true);
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Guard.h"
 #include "engine/core/InvokeRunner.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/RoutineRunner.h"
@@ -93,7 +94,7 @@ void Engine::FlushStarts() {
         std::vector<Ref<Component>> pauses;
         pauses.swap(pendingPause_);
         for (auto& ref : pauses) {
-            if (Component* c = ref.get(); c && !c->destroyed_) c->OnApplicationPause(false);
+            if (Component* c = ref.get(); c && !c->destroyed_) Guard([c] { c->OnApplicationPause(false); });
         }
         std::vector<Ref<Component>> starts;
         starts.swap(pendingStarts_);
@@ -101,7 +102,7 @@ void Engine::FlushStarts() {
             Component* c = ref.get();
             if (!c || c->started_ || !c->enabledCalled_) continue;
             c->started_ = true;
-            c->Start();
+            Guard([c] { c->Start(); });
             if (c->enabledCalled_) ListAll(c);
         }
     }
@@ -111,7 +112,7 @@ void Engine::RunPass(std::vector<Component*>& list, void (Component::*method)())
     ++passDepth_;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (Component* c = list[i]) (c->*method)();
+        if (Component* c = list[i]) Guard([c, method] { (c->*method)(); });
     }
     if (--passDepth_ == 0) {
         Compact(fixed_, &Component::fixedSlot_);
@@ -160,13 +161,13 @@ void Engine::Activate(Component* c) {
     if (!n->activeInHierarchy() || c->destroyed_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        Guard([c] { c->Awake(); });
         pendingPause_.push_back(c);
         if (!n->activeInHierarchy()) return;
     }
     if (!c->enabled_ || c->enabledCalled_) return;
     c->enabledCalled_ = true;
-    c->OnEnable();
+    Guard([c] { c->OnEnable(); });
     if (!c->enabledCalled_) return;  // disabled again inside OnEnable
     if (!c->started_) {
         pendingStarts_.push_back(c);
@@ -180,7 +181,7 @@ void Engine::Deactivate(Component* c) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         UnlistAll(c);
-        c->OnDisable();
+        Guard([c] { c->OnDisable(); });
     }
     // Deactivating the node ends its routines for good; disabling the behaviour does not.
     if (nodeGone) routines_->StopAll(c);
@@ -273,7 +274,7 @@ void Engine::DestroyNow(Node* node) {
             Component* c = n->components_[i].get();
             if (c->awoken_ && !c->destroyed_) {
                 c->destroyed_ = true;
-                c->OnDestroy();
+                Guard([c] { c->OnDestroy(); });
             }
         }
     }
@@ -289,7 +290,7 @@ void Engine::DestroyNow(Component* c) {
     routines_->StopAll(c);
     if (c->awoken_ && !c->destroyed_) {
         c->destroyed_ = true;
-        c->OnDestroy();
+        Guard([c] { c->OnDestroy(); });
     }
     auto& list = c->node_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -365,7 +366,7 @@ void Engine::ForEachAwake(const std::function<void(Component*)>& fn) {
     collect(*kept_);
     collect(*active_);
     for (auto& ref : all) {
-        if (Component* c = ref.get(); c && !c->destroyed_) fn(c);
+        if (Component* c = ref.get(); c && !c->destroyed_) Guard([&fn, c] { fn(c); });
     }
 }
 

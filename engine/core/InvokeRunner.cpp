@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Time.h"
 
 namespace engine::detail {
@@ -50,7 +51,7 @@ void InvokeRunner::Run() {
             }
             // The call may schedule more (growing the vector): keep a copy.
             std::function<void()> call = e.call;
-            call();
+            Guard(call);
         }
     }
     std::erase_if(entries_, [](const Entry& e) { return !e.live; });

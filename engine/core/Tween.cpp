@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/core/TweenRunner.h"
 
@@ -146,7 +147,7 @@ void TweenRunner::Finish(TweenState& t) {
     if (Node* n = t.node.get()) Write(*n, t.property, t.to);
     if (t.onComplete) {
         auto done = std::move(t.onComplete);
-        done();
+        Guard(done);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -56,7 +57,7 @@ void Send(const Ref<Node>& target, Call call) {
     for (const Ref<Component>& ref : handlers) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        call(*dynamic_cast<Handler*>(c));
+        Guard([&] { call(*dynamic_cast<Handler*>(c)); });
     }
 }
 

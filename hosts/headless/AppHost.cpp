@@ -10,6 +10,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "platform/android/AndroidRuntime.h"
+#include "platform/android/app/Map2D.h"
+#include "platform/ar/CurrentWorld.h"
+#include "platform/ar/VirtualWorld.h"
 #include "platform/device/CurrentDevice.h"
 #include "platform/device/DeviceState.h"
 #include "platform/device/SimDevice.h"
@@ -39,9 +42,19 @@ AppHost::AppHost(const HostOptions& options)
     engine::Device::Install(device_.get());
     engine::Application::ResetQuit();
     android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
+    platform::android::app::Map2D::Register();
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
     engine::PlayerPrefs::Open(dataDir_);
+
+    const std::string worldName =
+        options.world.empty() ? std::string(platform::ar::VirtualWorld::kDefaultAsset) : options.world;
+    std::string worldError;
+    auto world = platform::ar::VirtualWorld::loadAsset(worldName, worldError);
+    if (!world) throw std::runtime_error("world '" + worldName + "': " + worldError);
+    world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
+    worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
+    state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
 
     engine_ = std::make_unique<engine::Engine>();
     scenes::RegisterScenes();
@@ -52,6 +65,7 @@ AppHost::AppHost(const HostOptions& options)
 AppHost::~AppHost() {
     // The scenes go before the phone they talk to.
     engine_.reset();
+    worldInstalled_.reset();
     android_.reset();
     engine::Device::Install(nullptr);
     installed_.reset();

@@ -22,6 +22,11 @@ namespace platform::android {
 class AndroidRuntime;
 }
 
+namespace platform::ar {
+class CurrentWorld;
+struct VirtualWorld;
+}  // namespace platform::ar
+
 namespace hosts {
 
 struct HostOptions {
@@ -29,6 +34,7 @@ struct HostOptions {
     std::filesystem::path assetsDir;  // empty: "assets" beside the executable
     std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
     std::string firstScene;                   // empty: the app's first scene
+    std::string world;  // asset name of the virtual world; empty: the default room
 };
 
 class AppHost {
@@ -67,6 +73,8 @@ private:
     std::unique_ptr<platform::device::SimDevice> device_;
     std::unique_ptr<platform::device::CurrentDevice> installed_;
     std::unique_ptr<platform::android::AndroidRuntime> android_;
+    std::unique_ptr<platform::ar::VirtualWorld> world_;
+    std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     std::unique_ptr<engine::Engine> engine_;
     bool quit_ = false;
 };

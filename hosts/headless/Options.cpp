@@ -41,6 +41,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--device");
             if (!v) return std::nullopt;
             o.host.deviceSettings.emplace_back(v);
+        } else if (a == "--world") {
+            const char* v = value("--world");
+            if (!v) return std::nullopt;
+            o.host.world = v;
         } else if (a == "--scene") {
             const char* v = value("--scene");
             if (!v) return std::nullopt;
@@ -68,6 +72,8 @@ std::string OptionsHelp() {
            "                        (default $XDG_DATA_HOME/halvex)\n"
            "  --assets DIR          the packaged assets (default: assets beside the program)\n"
            "  --device KEY=VALUE    set the simulated phone (repeatable; see docs/device.md)\n"
+           "  --world NAME          the virtual world the AR camera sees (an asset under\n"
+           "                        worlds/, default worlds/room; see docs/worlds.md)\n"
            "  --scene NAME          start in scene NAME instead of the splash screen\n"
            "  --help                this text\n"
            "\n"

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "hosts/headless/StateDump.h"
 #include "platform/android/Records.h"
+#include "platform/android/app/MapCommands.h"
 
 namespace hosts {
 
@@ -125,6 +126,11 @@ Runner::Failure Runner::Execute(const Command& cmd) {
         out_ << StateDump::Json(host_) << std::endl;
     } else if (n == "print") {
         out_ << cmd.text << std::endl;
+    } else if (platform::android::app::MapCommands::Handles(n)) {
+        std::string error;
+        if (!platform::android::app::MapCommands::Run(n, cmd.args, error))
+            return {kScriptError, n + ": " + error};
+        Frames(1);
     } else {
         return Expect(cmd);
     }
@@ -309,7 +315,12 @@ void Runner::Transcribe() {
     }
     std::string texts;
     for (const auto& t : StateDump::Texts()) {
-        if (!t.text.empty()) texts += "   | " + t.text + "\n";
+        if (t.text.empty()) continue;
+        std::string line = t.text;
+        for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 6)) {
+            line.replace(at, 1, "\n   | ");
+        }
+        texts += "   | " + line + "\n";
     }
     if (texts != lastTexts_) {
         out_ << "-- screen at " << engine::FormatNumber(engine::Time::time(), "0.00") << " s\n" << texts

@@ -50,6 +50,9 @@ const Spec kSpecs[] = {
     {"expect-record", Arg::Text,
      "expect-record TEXT  a record of the phone (toast, intent, ad, …) contains TEXT"},
     {"expect-quit", Arg::None, "expect-quit         the app has asked to end"},
+    {"map-point", Arg::Text, "map-point LAT LNG   tap a point on the open map screen"},
+    {"map-clear", Arg::None, "map-clear           clear the map screen's points"},
+    {"map-close", Arg::None, "map-close           leave the map screen"},
 };
 
 const Spec* FindSpec(std::string_view name) {

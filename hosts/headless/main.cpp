@@ -1,6 +1,9 @@
 // halvex: the app on a simulated phone. Headless with a scenario script, or the
 // built-in demo with a transcript of the screens.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
 
     std::string source;
     std::string scriptName = options->script;
+    std::filesystem::path demoData;
     if (options->headless) {
         if (!ReadSource(scriptName, source)) {
             std::cerr << "halvex: cannot read script '" << scriptName << "'\n";
@@ -63,6 +67,13 @@ int main(int argc, char** argv) {
         }
         source = *demo;
         scriptName = "demo";
+        // The demo shows a first launch: a fresh data folder each time, unless one is named.
+        if (options->host.dataDir.empty()) {
+            demoData = std::filesystem::temp_directory_path() /
+                       ("halvex-demo-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(demoData);
+            options->host.dataDir = demoData;
+        }
     }
 
     hosts::ScriptError scriptError{};
@@ -71,14 +82,15 @@ int main(int argc, char** argv) {
         std::cerr << scriptName << ": line " << scriptError.line << ": " << scriptError.message << "\n";
         return hosts::Runner::kScriptError;
     }
+    int code = hosts::Runner::kScriptError;
     try {
         hosts::AppHost host(options->host);
         hosts::Runner runner(host, std::cout, std::cerr, options->transcript);
-        int code = runner.Run(*script);
+        code = runner.Run(*script);
         if (code != hosts::Runner::kOk) std::cerr << scriptName << ": failed\n";
-        return code;
     } catch (const std::exception& e) {
         std::cerr << "halvex: " << e.what() << "\n";
-        return hosts::Runner::kScriptError;
     }
+    if (!demoData.empty()) std::filesystem::remove_all(demoData);
+    return code;
 }

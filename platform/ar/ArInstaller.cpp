@@ -10,13 +10,20 @@ using device::ArInstallAnswer;
 
 ArInstallStatus StatusOf(ArInstallAnswer answer) {
     switch (answer) {
-        case ArInstallAnswer::Installed: return ArInstallStatus::Installed;
-        case ArInstallAnswer::InstallRequested: return ArInstallStatus::InstallRequested;
-        case ArInstallAnswer::ServerTimeout: return ArInstallStatus::ServerTimeout;
-        case ArInstallAnswer::DeviceNotCompatible: return ArInstallStatus::DeviceNotCompatible;
-        case ArInstallAnswer::EmuiNotCompatible: return ArInstallStatus::EmuiNotCompatible;
-        case ArInstallAnswer::UserDeclined: return ArInstallStatus::UserDeclined;
-        case ArInstallAnswer::Other: return ArInstallStatus::Fatal;
+        case ArInstallAnswer::Installed:
+            return ArInstallStatus::Installed;
+        case ArInstallAnswer::InstallRequested:
+            return ArInstallStatus::InstallRequested;
+        case ArInstallAnswer::ServerTimeout:
+            return ArInstallStatus::ServerTimeout;
+        case ArInstallAnswer::DeviceNotCompatible:
+            return ArInstallStatus::DeviceNotCompatible;
+        case ArInstallAnswer::EmuiNotCompatible:
+            return ArInstallStatus::EmuiNotCompatible;
+        case ArInstallAnswer::UserDeclined:
+            return ArInstallStatus::UserDeclined;
+        case ArInstallAnswer::Other:
+            return ArInstallStatus::Fatal;
     }
     return ArInstallStatus::Fatal;
 }
@@ -25,12 +32,14 @@ ArInstallStatus StatusOf(ArInstallAnswer answer) {
 
 ArInstallStatus ArInstaller::requestInstall(bool userRequestedInstall) {
     device::DeviceState& state = device::Current().state();
-    const ArInstallAnswer answer = state.read([](const device::DeviceValues& v) { return v.arInstall; });
+    const auto [answer, completes] = state.read([](const device::DeviceValues& v) {
+        return std::pair{v.arInstall, v.arInstallCompletes};
+    });
     if (answer == ArInstallAnswer::InstallRequested && userRequestedInstall) {
         engine::Log::Info("[ArEngine] install prompt shown");
         // The install flow runs while the app is in the background; its outcome is what
         // the next request sees.
-        if (state.get("ar.install.completes") == "true") {
+        if (completes) {
             state.update([](device::DeviceValues& v) { v.arInstall = ArInstallAnswer::Installed; });
         }
     }

@@ -17,11 +17,11 @@ namespace platform::ar {
 enum class ArInstallStatus {
     Installed,
     InstallRequested,
-    ServerTimeout,        // the engine's server did not answer in time
+    ServerTimeout,  // the engine's server did not answer in time
     DeviceNotCompatible,
-    EmuiNotCompatible,    // the phone's system is not supported
-    UserDeclined,         // the user declined the installation
-    Fatal,                // any other failure
+    EmuiNotCompatible,  // the phone's system is not supported
+    UserDeclined,       // the user declined the installation
+    Fatal,              // any other failure
 };
 
 class ArInstaller {

@@ -58,7 +58,7 @@ bool EnterCylinder(const Vector3& origin, const Vector3& dir, float r, float h, 
         if (disc >= 0.0f) {
             const float t = (-b - std::sqrt(disc)) / a;
             const float y = origin.y + dir.y * t;
-            if (t > 0.0f && y >= -h && y <= h && c > 0.0f) {
+            if (t > 0.0f && y >= -h && y <= h) {
                 best = t;
                 normal = Vector3(origin.x + dir.x * t, 0.0f, origin.z + dir.z * t) / r;
                 found = true;

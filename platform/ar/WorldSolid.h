@@ -17,11 +17,11 @@ enum class WorldSolidShape { Box, Cylinder };
 struct WorldSolid {
     std::string name;
     WorldSolidShape shape = WorldSolidShape::Box;
-    engine::Vector3 center;        // centre of the box, or of the cylinder's axis
-    engine::Quaternion rotation;   // the cylinder's axis is its local y
-    engine::Vector3 size;          // box: full size along its local axes
-    float radius = 0.0f;           // cylinder
-    float height = 0.0f;           // cylinder, along its axis
+    engine::Vector3 center;       // centre of the box, or of the cylinder's axis
+    engine::Quaternion rotation;  // the cylinder's axis is its local y
+    engine::Vector3 size;         // box: full size along its local axes
+    float radius = 0.0f;          // cylinder
+    float height = 0.0f;          // cylinder, along its axis
     engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
 
     // Where `ray` enters the solid from outside: true with the distance along the ray

@@ -319,6 +319,7 @@ std::vector<Key> MakeKeys() {
     // AR engine
     k.push_back(IntKey("ar.engines", &DeviceValues::arEngines, 0, 0x7fffffff));
     k.push_back(EnumKey("ar.install", &DeviceValues::arInstall, kInstallAnswers));
+    k.push_back(BoolKey("ar.install.completes", &DeviceValues::arInstallCompletes));
     k.push_back(EnumKey("ar.connect-failure", &DeviceValues::arConnectFailure, kConnectFailures));
     k.push_back(EnumKey("ar.resume-failure", &DeviceValues::arResumeFailure, kResumeFailures));
     // Permissions and apps

@@ -72,6 +72,7 @@ struct DeviceValues {
     // --- AR engine (read by the AR engine stand-in) ---
     int arEngines = 1;  // bit set, see platform::ar::ArEngine
     ArInstallAnswer arInstall = ArInstallAnswer::Installed;
+    bool arInstallCompletes = false;  // the install flow ends with the service installed
     ArConnectFailure arConnectFailure = ArConnectFailure::None;
     ArResumeFailure arResumeFailure = ArResumeFailure::None;
 

@@ -36,9 +36,9 @@ enum class RewardOrder { RewardFirst, CloseFirst };
 
 struct AdNetworkValues {
     AdProviderSwitch provider = AdProviderSwitch::Asset;
-    double fillRate = 1.0;      // share of requests that find an ad, 0 to 1
-    double latency = 0.5;       // seconds of game time from a request to its answer
-    double showSeconds = 3.0;   // how long a shown ad stays on screen before it ends
+    double fillRate = 1.0;        // share of requests that find an ad, 0 to 1
+    double latency = 0.5;         // seconds of game time from a request to its answer
+    double showSeconds = 3.0;     // how long a shown ad stays on screen before it ends
     double expireSeconds = 1800;  // a loaded ad not shown expires after this; <0: never
     AdShowResult showResult = AdShowResult::Complete;
     RewardOrder rewardOrder = RewardOrder::RewardFirst;
@@ -55,7 +55,7 @@ struct AdNetworkValues {
 };
 
 class AdNetworkSettings {
-public:
+  public:
     static AdNetworkSettings& Get();
 
     // Sets one `ads.*` key from its text form. An unknown key or a bad value gives false
@@ -72,7 +72,7 @@ public:
 
     static constexpr std::string_view kPrefix = "ads.";
 
-private:
+  private:
     AdNetworkSettings() = default;
 
     mutable std::mutex mutex_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 
 using namespace engine;
 
@@ -190,5 +191,24 @@ TEST_F(LifecycleTest, BehavioursWithoutFrameMethodsCostThePassesNothing) {
     auto* p = n->AddComponent<Probe>();
     engine.Frame(kFrame);
     EXPECT_EQ(p->fixed, 0);
+    EXPECT_EQ(calls.back(), "p.LateUpdate");
+}
+
+TEST_F(LifecycleTest, AnExceptionFromAppCodeIsLoggedAndTheFrameGoesOn) {
+    struct Throws : Component {
+        void Start() override { throw std::runtime_error("bad settings asset"); }
+        void Update() override { ++updates; }
+        void Fail() { throw std::runtime_error("bad call"); }
+        int updates = 0;
+    };
+    Node* n = Node::Create("n");
+    auto* t = n->AddComponent<Throws>();
+    n->AddComponent<Probe>();
+    t->Invoke(&Throws::Fail, 0.0f);
+    engine.Frame(kFrame);
+    engine.Frame(kFrame);
+    EXPECT_TRUE(Log::Contains("bad settings asset"));
+    EXPECT_TRUE(Log::Contains("bad call"));
+    EXPECT_EQ(t->updates, 2);
     EXPECT_EQ(calls.back(), "p.LateUpdate");
 }

@@ -1,0 +1,136 @@
+#include "app/shell/Dialog.h"
+
+#include "engine/core/Node.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Halvex {
+
+using engine::Color;
+using engine::Node;
+using engine::Vector2;
+
+namespace {
+
+constexpr Color kDim{0, 0, 0, 0.6f};
+constexpr Color kTitleColor{0.13f, 0.13f, 0.13f, 1};
+constexpr Color kContentColor{0.3f, 0.3f, 0.3f, 1};
+constexpr Color kOkColor{0.16f, 0.47f, 0.96f, 1};
+constexpr Color kCancelColor{0.92f, 0.92f, 0.92f, 1};
+
+constexpr float kButtonWidth = 360;
+constexpr float kButtonGap = 40;
+
+// A node centred on `anchor` of its parent, its pivot at the same point.
+Node* MakeRect(Node* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
+    Node* node = Node::CreateUI(name, parent);
+    engine::RectData& r = node->rectData();
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return node;
+}
+
+// Labels let taps through to the button or box below them.
+engine::Text* MakeLabel(Node* node, const char* text, int fontSize, Color color) {
+    auto* label = node->AddComponent<engine::Text>();
+    label->setText(text);
+    label->setFontSize(fontSize);
+    label->setColor(color);
+    label->setAlignment(engine::TextAnchor::MiddleCenter);
+    label->setRaycastTarget(false);
+    return label;
+}
+
+engine::Button* MakeButton(Node* box, const char* name, const char* text, Color background,
+                           Color textColor) {
+    Node* node = MakeRect(box, name, {0.5f, 0}, {0, 40}, {kButtonWidth, 120});
+    node->AddComponent<engine::Image>()->setColor(background);
+    auto* button = node->AddComponent<engine::Button>();
+    Node* label = Node::CreateUI("Text", node);
+    label->StretchToParent();
+    MakeLabel(label, text, 44, textColor);
+    return button;
+}
+
+}  // namespace
+
+Node* Dialog::Build(Node* parent) {
+    Node* root = Node::CreateUI("Dialog", parent);
+    root->StretchToParent();
+    // The dim layer is a raycast target: taps beside the box land on it and go nowhere.
+    root->AddComponent<engine::Image>()->setColor(kDim);
+    auto* dialog = root->AddComponent<Dialog>();
+
+    Node* box = MakeRect(root, "Box", {0.5f, 0.5f}, {0, 0}, {880, 580});
+    box->AddComponent<engine::Image>()->setColor(Color::white);
+
+    dialog->title = MakeLabel(MakeRect(box, "Title", {0.5f, 1}, {0, -40}, {800, 80}), "", 48,
+                              kTitleColor);
+    engine::Text* content =
+        MakeLabel(MakeRect(box, "Content", {0.5f, 0.5f}, {0, 30}, {800, 260}), "", 40,
+                  kContentColor);
+    // Long messages shrink rather than spill out of the box.
+    content->setBestFit(true);
+    content->setBestFitMinSize(24);
+    content->setBestFitMaxSize(40);
+    dialog->content = content;
+
+    dialog->okButton = MakeButton(box, "OkButton", "确定", kOkColor, Color::white);
+    dialog->cancelButton = MakeButton(box, "CancelButton", "取消", kCancelColor, kTitleColor);
+    engine::Ref<Dialog> self = dialog;
+    dialog->okButton->onClick.Add([self] {
+        if (self) self->OnOk();
+    });
+    dialog->cancelButton->onClick.Add([self] {
+        if (self) self->OnCancel();
+    });
+    dialog->LayOutButtons();
+    return root;
+}
+
+void Dialog::Show(const std::string& content, const std::string& title, int type) {
+    this->title->setText(title);
+    this->content->setText(content);
+    switch (type) {
+        case MB_OK:
+            okButton->node()->SetActive(true);
+            cancelButton->node()->SetActive(false);
+            break;
+        case MB_CANCEL:
+            okButton->node()->SetActive(false);
+            cancelButton->node()->SetActive(true);
+            break;
+        case MB_OK | MB_CANCEL:
+            okButton->node()->SetActive(true);
+            cancelButton->node()->SetActive(true);
+            break;
+        default:
+            return;
+    }
+    LayOutButtons();
+}
+
+void Dialog::OnOk() {
+    OkEvent.Raise();
+    node()->Destroy();
+}
+
+void Dialog::OnCancel() {
+    CancelEvent.Raise();
+    node()->Destroy();
+}
+
+void Dialog::LayOutButtons() {
+    Node* ok = okButton->node();
+    Node* cancel = cancelButton->node();
+    const float half = (kButtonWidth + kButtonGap) / 2;
+    const bool both = ok->activeSelf() && cancel->activeSelf();
+    // Cancel on the left and OK on the right, as the phone's own dialogs have them.
+    ok->rectData().anchoredPosition.x = both ? half : 0;
+    cancel->rectData().anchoredPosition.x = both ? -half : 0;
+}
+
+}  // namespace Halvex

@@ -1,0 +1,131 @@
+#include "app/tools/GpsPanel.h"
+
+#include <cassert>
+
+#include "app/tools/GpsTexts.h"
+#include "app/tools/Item.h"
+#include "app/tools/MapPanel.h"
+#include "app/tools/PanelLayout.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace Halvex {
+namespace {
+
+constexpr const char* kMapClass = "com.quirna.maputils.Map2D";
+
+}  // namespace
+
+using engine::Node;
+using platform::android::JavaObject;
+
+// --- Building ---
+
+Node* GpsPanel::Build(Node* parent) {
+    Node* root = PanelLayout::Fill(parent, "GpsPanel");
+    auto* map = root->AddComponent<MapPanel>();
+    auto* panel = root->AddComponent<GpsPanel>();
+
+    auto* open = PanelLayout::Button(
+        PanelLayout::Rect(root, "OpenMapButton", {0.5f, 1}, {0, -200}, {600, 140}), "打开地图",
+        44);
+    open->onClick.Add([map] { map->OnOpenMap(); });
+    panel->lengthText =
+        PanelLayout::Label(PanelLayout::Rect(root, "LengthText", {0.5f, 1}, {0, -380}, {900, 80}),
+                           "", 44);
+    panel->areaText =
+        PanelLayout::Label(PanelLayout::Rect(root, "AreaText", {0.5f, 1}, {0, -470}, {900, 80}),
+                           "", 44);
+
+    Node* list = PanelLayout::Rect(root, "PointList", {0.5f, 1}, {0, -560}, {900, 800});
+    list->AddComponent<engine::Image>()->setColor({0.95f, 0.95f, 0.95f, 1});
+    list->AddComponent<engine::RectMask2D>();
+    auto* scroll = list->AddComponent<engine::ScrollRect>();
+    scroll->setHorizontal(false);
+    Node* content = Node::CreateUI("Content", list);
+    engine::RectData& r = content->rectData();
+    r.anchorMin = {0, 1};
+    r.anchorMax = {1, 1};
+    r.pivot = {0.5f, 1};
+    r.sizeDelta = {0, 0};
+    scroll->setContent(content);
+    panel->content = content;
+    panel->itemTemplate = &Item::Build;
+    return root;
+}
+
+// --- Lifecycle ---
+
+void GpsPanel::Start() {
+    if (!obj) obj = JavaObject::create(kMapClass);
+    obj.call("OpenMapActivity");
+}
+
+void GpsPanel::Update() {
+    const auto change = obj.call<std::int64_t>("GetChangeCount");
+    if (change == seenChange_) return;
+    seenChange_ = change;
+    TakeMapPoints();
+    ShowPoints();
+}
+
+// --- Results ---
+
+std::string GpsPanel::GetLength() const {
+    return GpsTexts::LengthText(Tools::Coordinate::Distance(pois));
+}
+
+std::string GpsPanel::GetArea() {
+    bMeasering = false;
+    return GpsTexts::AreaText(Tools::Coordinate::getArea(pois));
+}
+
+void GpsPanel::Clear() {
+    pois.clear();
+    if (obj) obj.call("ClearPoints");
+    ShowPoints();
+}
+
+// --- Points ---
+
+void GpsPanel::TakeMapPoints() {
+    pois.clear();
+    const int count = obj.call<int>("GetPointCount");
+    for (int i = 0; i < count; ++i) {
+        pois.emplace_back(obj.call<double>("GetLongitude", i), obj.call<double>("GetLatitude", i));
+    }
+}
+
+void GpsPanel::ShowPoints() {
+    assert(lengthText && areaText && content && itemTemplate && "GpsPanel needs its scene parts");
+    lengthText->setText(GetLength());
+    areaText->setText(GetArea());
+
+    while (rows_.size() < pois.size()) {
+        Item* item = engine::Instantiate(itemTemplate, content.get())->GetComponent<Item>();
+        assert(item && "the list's row template carries an Item");
+        rows_.emplace_back(item);
+    }
+    while (rows_.size() > pois.size()) {
+        // Hidden now, as the destroy waits for the end of the frame.
+        Node* row = rows_.back()->node();
+        row->SetActive(false);
+        engine::Destroy(row);
+        rows_.pop_back();
+    }
+    float top = 0;
+    for (std::size_t i = 0; i < pois.size(); ++i) {
+        Item* item = rows_[i].get();
+        item->Set(static_cast<int>(i) + 1, pois[i].lng, pois[i].lat);
+        engine::RectData& r = item->node()->rectData();
+        r.anchoredPosition.y = top;
+        top -= r.sizeDelta.y;
+    }
+    content->rectData().sizeDelta.y = -top;
+}
+
+}  // namespace Halvex

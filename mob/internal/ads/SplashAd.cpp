@@ -1,0 +1,58 @@
+#include "mob/internal/ads/SplashAd.h"
+
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "mob/TovelAnalytics.h"
+#include "mob/internal/ads/AdsEvents.h"
+#include "mob/internal/ads/INativeAds.h"
+
+namespace Tovel::Mob::Internal::Ads {
+
+SplashAd::SplashAd(INativeAds* nativeAds, std::string adId, bool dontDisplayOnFirstLaunch)
+    : _nativeAds(nativeAds),
+      _adId(std::move(adId)),
+      _dontShowOnFirstLaunch(dontDisplayOnFirstLaunch) {
+    engine::Log::Info("[TovelAds] Creating a splash for ad id " + _adId);
+    _completedToken = AdsEvents::OnSplashCompletedEvent.Add([this] { OnCompleted(); });
+    _failedToken = AdsEvents::OnSplashFailedEvent.Add([this](auto& error) { OnFailed(error); });
+}
+
+void SplashAd::Show() {
+    if (_dontShowOnFirstLaunch && TovelAnalytics::GetAppLaunchCount() <= 1) {
+        engine::Log::Info("[TovelAds] Skipping splash for app first launch.");
+        Complete();
+        return;
+    }
+    engine::Log::Info("[TovelAds] Showing splash for ad id " + _adId);
+    _nativeAds->ShowSplashAd(_adId);
+}
+
+void SplashAd::Destroy() {
+    engine::Log::Info("[TovelAds] Destroying splash for ad id " + _adId);
+    AdsEvents::OnSplashCompletedEvent.Remove(_completedToken);
+    AdsEvents::OnSplashFailedEvent.Remove(_failedToken);
+    cleanupAction = nullptr;
+    _nativeAds = nullptr;
+    onComplete = nullptr;
+}
+
+void SplashAd::Complete() {
+    // Either handler may clean the unit up; it must outlive them.
+    const std::shared_ptr<SplashAd> self = shared_from_this();
+    if (Action done = std::exchange(onComplete, nullptr)) done();
+    if (Action cleanup = std::exchange(cleanupAction, nullptr)) cleanup();
+}
+
+void SplashAd::OnCompleted() {
+    engine::Log::Info("[TovelAds] Splash for ad id " + _adId + " completed");
+    Complete();
+}
+
+void SplashAd::OnFailed(const std::string& error) {
+    engine::Log::Warning("[TovelAds] Splash for ad id " + _adId + " failed");
+    engine::Log::Warning(error);
+    Complete();
+}
+
+}  // namespace Tovel::Mob::Internal::Ads

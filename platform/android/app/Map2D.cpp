@@ -1,0 +1,51 @@
+#include "platform/android/app/Map2D.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/android/JavaException.h"
+#include "platform/android/JavaRegistry.h"
+
+namespace platform::android::app {
+
+void Map2D::Register() {
+    MapScreen::Get().Reset();
+    JavaRegistry::registerClass(javaClass());
+}
+
+JavaClassDef Map2D::javaClass() {
+    JavaClassDef def(kClassName);
+    def.constructor([] { return std::make_shared<Map2D>(); })
+        .method("OpenMapActivity", &Map2D::OpenMapActivity)
+        .method("GetChangeCount", &Map2D::GetChangeCount)
+        .method("GetPointCount", &Map2D::GetPointCount)
+        .method("GetLatitude", &Map2D::GetLatitude)
+        .method("GetLongitude", &Map2D::GetLongitude)
+        .method("ClearPoints", &Map2D::ClearPoints);
+    return def;
+}
+
+void Map2D::OpenMapActivity() { screen_.Open(); }
+
+std::int64_t Map2D::GetChangeCount() const { return screen_.changeCount(); }
+
+int Map2D::GetPointCount() const { return static_cast<int>(screen_.points().size()); }
+
+double Map2D::GetLatitude(int index) const { return PointAt(index, "GetLatitude").lat; }
+
+double Map2D::GetLongitude(int index) const { return PointAt(index, "GetLongitude").lng; }
+
+void Map2D::ClearPoints() { screen_.Clear(); }
+
+MapPoint Map2D::PointAt(int index, const char* method) const {
+    const std::vector<MapPoint> points = screen_.points();
+    if (index < 0 || index >= static_cast<int>(points.size())) {
+        throw JavaException("java.lang.IndexOutOfBoundsException",
+                            std::string(kClassName) + "." + method + ": index " +
+                                std::to_string(index) + ", size " +
+                                std::to_string(points.size()));
+    }
+    return points[static_cast<std::size_t>(index)];
+}
+
+}  // namespace platform::android::app

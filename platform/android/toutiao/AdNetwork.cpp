@@ -1,0 +1,112 @@
+#include "platform/android/toutiao/AdNetwork.h"
+
+#include <cassert>
+#include <exception>
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace platform::android::toutiao {
+namespace {
+
+// splitmix64: a good spread of bits from consecutive inputs.
+std::uint64_t Mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
+AdNetwork::AdNetwork(int workers) {
+    assert(workers > 0);
+    workers_.reserve(static_cast<std::size_t>(workers));
+    for (int i = 0; i < workers; ++i) {
+        workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+    }
+}
+
+AdNetwork::~AdNetwork() {
+    for (auto& w : workers_) w.request_stop();
+    wake_.notify_all();
+    workers_.clear();  // joins
+}
+
+void AdNetwork::advance(double seconds) {
+    std::lock_guard lock(mutex_);
+    now_ += seconds;
+    releaseDue();
+}
+
+void AdNetwork::flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return ready_.empty() && busy_ == 0; });
+}
+
+double AdNetwork::now() const {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+void AdNetwork::schedule(double delay, Job job) {
+    std::lock_guard lock(mutex_);
+    scheduled_.emplace(std::pair{now_ + delay, nextSeq_++}, std::move(job));
+    releaseDue();
+}
+
+std::optional<AdOverlay> AdNetwork::overlay() const {
+    std::lock_guard lock(mutex_);
+    return overlay_;
+}
+
+void AdNetwork::setOverlay(std::optional<AdOverlay> overlay) {
+    std::lock_guard lock(mutex_);
+    overlay_ = std::move(overlay);
+}
+
+bool AdNetwork::drawFill(double fillRate, std::uint64_t seed) {
+    std::uint64_t draw;
+    {
+        std::lock_guard lock(mutex_);
+        draw = Mix(seed ^ Mix(draws_++));
+    }
+    // 53 random bits as a share in [0, 1).
+    const double share = static_cast<double>(draw >> 11) * 0x1.0p-53;
+    return share < fillRate;
+}
+
+void AdNetwork::releaseDue() {
+    bool any = false;
+    while (!scheduled_.empty() && scheduled_.begin()->first.first <= now_) {
+        ready_.push_back(std::move(scheduled_.begin()->second));
+        scheduled_.erase(scheduled_.begin());
+        any = true;
+    }
+    if (any) wake_.notify_all();
+}
+
+void AdNetwork::work(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        if (!wake_.wait(lock, stop, [this] { return !ready_.empty(); })) return;
+        Job job = std::move(ready_.front());
+        ready_.pop_front();
+        ++busy_;
+        lock.unlock();
+        try {
+            job();
+        } catch (const std::exception& e) {
+            // The phone's SDK would crash its thread; the stand-in reports and goes on.
+            engine::Log::Error(std::string("[AdSdk] ") + e.what());
+        } catch (...) {
+            engine::Log::Error("[AdSdk] a job failed");
+        }
+        job = nullptr;  // what it captured goes outside the lock
+        lock.lock();
+        --busy_;
+        if (ready_.empty() && busy_ == 0) idle_.notify_all();
+    }
+}
+
+}  // namespace platform::android::toutiao

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/android/AndroidRuntime.h"
+#include "platform/android/JavaException.h"
+#include "platform/android/JavaObject.h"
+#include "platform/android/JavaRegistry.h"
+#include "platform/android/Records.h"
+#include "platform/android/app/Map2D.h"
+#include "platform/android/app/MapCommands.h"
+#include "platform/android/app/MapScreen.h"
+#include "platform/device/DeviceState.h"
+
+namespace platform::android::app {
+namespace {
+
+class Map2DTest : public ::testing::Test {
+protected:
+    Map2DTest() {
+        Records::Get().clear();
+        Map2D::Register();
+    }
+    ~Map2DTest() override { Records::Get().clear(); }
+
+    std::vector<std::string> mapRecords() const {
+        std::vector<std::string> out;
+        for (const Record& r : Records::Get().ofKind("map")) out.push_back(r.line());
+        return out;
+    }
+    bool run(const std::string& name, std::vector<std::string> args, std::string& error) {
+        return MapCommands::Run(name, args, error);
+    }
+
+    device::DeviceState state;
+    AndroidRuntime runtime{state};
+    MapScreen& screen = MapScreen::Get();
+};
+
+TEST_F(Map2DTest, PointsTappedOnTheOpenMapReadBackInTappingOrder) {
+    const JavaObject map = JavaObject::create(Map2D::kClassName);
+    EXPECT_FALSE(screen.isOpen());
+    map.call("OpenMapActivity");
+    EXPECT_TRUE(screen.isOpen());
+
+    const auto before = map.call<std::int64_t>("GetChangeCount");
+    ASSERT_TRUE(screen.AddPoint(30.5, 114.25));
+    ASSERT_TRUE(screen.AddPoint(-33.75, -70.5));
+    EXPECT_GT(map.call<std::int64_t>("GetChangeCount"), before);
+    ASSERT_EQ(map.call<int>("GetPointCount"), 2);
+    EXPECT_EQ(map.call<double>("GetLatitude", 0), 30.5);
+    EXPECT_EQ(map.call<double>("GetLongitude", 0), 114.25);
+    EXPECT_EQ(map.call<double>("GetLatitude", 1), -33.75);
+    EXPECT_EQ(map.call<double>("GetLongitude", 1), -70.5);
+
+    // Leaving and reopening the map keeps the measurement; the app's clear ends it.
+    screen.Close();
+    map.call("OpenMapActivity");
+    EXPECT_EQ(map.call<int>("GetPointCount"), 2);
+    const auto beforeClear = map.call<std::int64_t>("GetChangeCount");
+    map.call("ClearPoints");
+    EXPECT_EQ(map.call<int>("GetPointCount"), 0);
+    EXPECT_GT(map.call<std::int64_t>("GetChangeCount"), beforeClear);
+
+    EXPECT_EQ(mapRecords(), (std::vector<std::string>{
+                                R"(map event="open")",
+                                R"(map event="point" lat="30.5" lng="114.25")",
+                                R"(map event="point" lat="-33.75" lng="-70.5")",
+                                R"(map event="close")",
+                                R"(map event="open")",
+                                R"(map event="clear")",
+                            }));
+}
+
+TEST_F(Map2DTest, ReadingAPointOutOfRangeThrowsAsJavaDoes) {
+    const JavaObject map = JavaObject::create(Map2D::kClassName);
+    map.call("OpenMapActivity");
+    ASSERT_TRUE(screen.AddPoint(1, 2));
+    for (int index : {-1, 1}) {
+        try {
+            map.call<double>("GetLatitude", index);
+            ADD_FAILURE() << "no exception for index " << index;
+        } catch (const JavaException& e) {
+            EXPECT_EQ(e.javaClass(), "java.lang.IndexOutOfBoundsException");
+        }
+    }
+}
+
+TEST_F(Map2DTest, PointsOffTheGlobeOrOnAClosedMapAreRefused) {
+    EXPECT_FALSE(screen.AddPoint(10, 10));  // closed
+    screen.Open();
+    const double kNaN = std::nan("");
+    struct Case {
+        double lat, lng;
+    };
+    const Case kBad[] = {{90.5, 0}, {-91, 0}, {0, 180.01}, {0, -200}, {kNaN, 0}, {0, kNaN}};
+    for (const Case& c : kBad) EXPECT_FALSE(screen.AddPoint(c.lat, c.lng)) << c.lat << "," << c.lng;
+    EXPECT_TRUE(screen.points().empty());
+    EXPECT_TRUE(screen.AddPoint(90, -180));
+    EXPECT_TRUE(screen.AddPoint(-90, 180));
+    EXPECT_EQ(screen.points().size(), 2u);
+}
+
+TEST_F(Map2DTest, RegisteringAgainStartsWithAClosedEmptyMap) {
+    screen.Open();
+    ASSERT_TRUE(screen.AddPoint(1, 2));
+    // As the next host of the process does.
+    JavaRegistry::unregisterClass(Map2D::kClassName);
+    Map2D::Register();
+    EXPECT_FALSE(screen.isOpen());
+    EXPECT_TRUE(screen.points().empty());
+}
+
+TEST_F(Map2DTest, CommandsDriveTheScreenAndRefuseWhatTheUserCannotDo) {
+    std::string error;
+    EXPECT_FALSE(run("map-point", {"1", "2"}, error));
+    EXPECT_EQ(error, "map-point: the map screen is not open");
+    EXPECT_FALSE(run("map-close", {}, error));
+    EXPECT_EQ(error, "map-close: the map screen is not open");
+
+    screen.Open();
+    struct Bad {
+        const char* name;
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Bad kBad[] = {
+        {"map-point", {"1"}, "map-point needs two numbers: LAT LNG (degrees)"},
+        {"map-point", {"1", "east"}, "map-point needs two numbers: LAT LNG (degrees)"},
+        {"map-point", {"95", "2"}, "map-point: LAT must lie in -90..90 and LNG in -180..180"},
+        {"map-clear", {"now"}, "map-clear takes no arguments"},
+        {"map-zoom", {}, "unknown map command 'map-zoom'"},
+    };
+    for (const Bad& b : kBad) {
+        error.clear();
+        EXPECT_FALSE(run(b.name, b.args, error)) << b.name;
+        EXPECT_EQ(error, b.error);
+    }
+    EXPECT_TRUE(screen.points().empty());
+
+    EXPECT_TRUE(run("map-point", {"39.906217", "116.3912757"}, error)) << error;
+    ASSERT_EQ(screen.points().size(), 1u);
+    EXPECT_EQ(screen.points()[0].lat, 39.906217);
+    EXPECT_EQ(screen.points()[0].lng, 116.3912757);
+    EXPECT_TRUE(run("map-clear", {}, error)) << error;
+    EXPECT_TRUE(screen.points().empty());
+    EXPECT_TRUE(run("map-close", {}, error)) << error;
+    EXPECT_FALSE(screen.isOpen());
+
+    for (const char* name : {"map-point", "map-clear", "map-close"}) {
+        EXPECT_TRUE(MapCommands::Handles(name)) << name;
+    }
+    EXPECT_FALSE(MapCommands::Handles("map"));
+}
+
+}  // namespace
+}  // namespace platform::android::app
