@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/measure/Line.h"
 #include "app/measure/MeasureMethod.h"
 #include "app/measure/MeasureRig.h"
 #include "app/measure/Nodes.h"
@@ -107,19 +108,15 @@ void BM_MeasureFrame(benchmark::State& state) {
     MeasuringScene scene;
     Halvex::Nodes& nodes = scene.nodes();
 
-    // A finished measurement of `finished` segments, zig-zagging over the floor.
+    // `finished` segments zig-zagging over the floor, set with the phone corner; the last
+    // Add leaves the live segment, whose end then follows the reticle.
     nodes.SetMeasureType(Halvex::MeasureType::Length);
     for (int i = 0; i <= finished; ++i) {
         scene.PutPhoneAt({static_cast<float>(i % 40) * 0.1f - 2.0f, 0.5f,
                           static_cast<float>(i % 7) * 0.2f - 1.0f});
         nodes.Add(Method::phoneCorner);
     }
-    nodes.End();
-    scene.Frame();
-
-    // The live segment, its end following the reticle round a small circle.
-    scene.LookDownAt({0.1f, 0, 0.1f}, 1.2f);
-    nodes.Add(Method::aim);
+    nodes.SetMethod(Method::aim);
     int frame = 0;
     for (auto _ : state) {
         const float angle = 0.05f * static_cast<float>(frame++);

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "app/measure/AimPanel.h"
 #include "app/measure/MeasureType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -17,11 +18,9 @@
 
 namespace engine {
 class Node;
-}
+}  // namespace engine
 
 namespace Halvex {
-
-class AimPanel;
 
 class MeasureMethod : public engine::Component {
 public:

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/measure/AimPanel.h"
+#include "app/measure/Line.h"
 #include "app/measure/MeasureMethod.h"
 #include "app/measure/MeasureType.h"
 #include "engine/core/Component.h"
@@ -24,9 +26,6 @@
 #include "engine/math/Vector3.h"
 
 namespace Halvex {
-
-class AimPanel;
-class Line;
 
 class Nodes : public engine::Component {
 public:

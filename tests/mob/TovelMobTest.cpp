@@ -139,14 +139,18 @@ TEST(TovelMobFacade, TheBootstrapLivesAtTheRootAndRefusesToSitBelowAnotherNode) 
     EXPECT_TRUE(mobtest::MobHarness::CountLog("[TovelMob] Initializing TovelMob v2.6"));
     EXPECT_EQ(TovelMobBehaviour::Instance(), bootstrap);
 
+    bool anyError = false;
+    for (const auto& e : engine::Log::Entries()) anyError |= e.level == engine::LogLevel::Error;
+    EXPECT_FALSE(anyError);
+
+    // The engine logs what a behaviour's Awake throws, as an error line.
     engine::Node* parent = engine::Node::Create("Canvas");
     engine::Node* child = engine::Node::Create("TovelMob", parent);
-    try {
-        child->AddComponent<TovelMobBehaviour>();
-        ADD_FAILURE() << "attached below another node";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "TovelMob 的预设体必须在根节点层。");
-    }
+    child->AddComponent<TovelMobBehaviour>();
+    const auto last = engine::Log::Recent(1);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(last[0].text, "TovelMob 的预设体必须在根节点层。");
 }
 
 TEST(TovelMobFacade, InitPathsRunTheirHandlersAsTheirWorkAllows) {
