@@ -16,6 +16,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/text/TextAnchor.h"
 
 namespace engine {
 
@@ -24,17 +25,7 @@ class Node;
 class TextMesh : public Component {
 public:
     // Which point of the text's box sits at the node's origin.
-    enum class Anchor {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight,
-    };
+    using Anchor = TextAnchor;
     // How lines of different widths line up inside the box.
     enum class Alignment { Left, Center, Right };
 

@@ -7,22 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-// Where the text block sits in its rect.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class Text : public Graphic {
 public:
