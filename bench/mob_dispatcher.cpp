@@ -23,6 +23,9 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
+// The replacements pair malloc with free; GCC cannot see that and warns about the pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

@@ -30,7 +30,7 @@ class SplashAd;
 }  // namespace Internal::Ads
 
 class TovelAds {
-  public:
+public:
     // Units load again by themselves after each show, expiry or failure.
     static bool autoLoad;
     // False once the server switch turned ads off for this run.
@@ -66,7 +66,7 @@ class TovelAds {
     // (the host's shutdown, tests).
     static void Shutdown();
 
-  private:
+private:
     static void CreateNativeAds(const Internal::Ads::AdSlots& adSlots);
     static void OnServerConfigResponse(const Internal::Ads::ConfigResponse* response);
 

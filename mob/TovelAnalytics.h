@@ -14,7 +14,7 @@
 namespace Tovel::Mob {
 
 class TovelAnalytics {
-  public:
+public:
     static constexpr const char* PREFS_LAUNCH_COUNT = "TovelMob_AppLaunchCount";
 
     static bool IsInited() { return s_inited; }
@@ -38,7 +38,7 @@ class TovelAnalytics {
     // Forgets the analytics state (the host's shutdown, tests); the stored count stays.
     static void Shutdown();
 
-  private:
+private:
     static std::unique_ptr<Internal::Analytics::IAnalytics> CreateImplementation(
         Internal::Analytics::AnalyticsVendor vendor);
 

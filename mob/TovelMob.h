@@ -14,7 +14,7 @@
 #include "mob/Actions.h"
 
 class TovelMob {
-  public:
+public:
     static constexpr const char* VERSION = "2.6";
     // The activity gate; open until Init decides.
     static bool bActivity;

@@ -17,7 +17,7 @@
 namespace Tovel::Mob {
 
 class TovelMobLoader {
-  public:
+public:
     static constexpr const char* DEFAULT_ASSET_NAME = "TovelMobLoader";
 
     // Main thread: the loader from the resources; none when the asset is missing or is
@@ -30,7 +30,7 @@ class TovelMobLoader {
     const TovelSettings* GetSettings() const { return _settings ? &*_settings : nullptr; }
     const std::string& serverConfigUrl() const { return _serverConfigUrl; }
 
-  private:
+private:
     std::optional<TovelSettings> _settings;
     std::string _serverConfigUrl;
 };

@@ -10,7 +10,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "platform/android/AndroidRuntime.h"
+#include "mob/TovelMob.h"
 #include "platform/android/app/Map2D.h"
+#include "platform/android/toutiao/AdNetwork.h"
+#include "platform/android/toutiao/AdNetworkSettings.h"
+#include "platform/android/toutiao/SdkWrapper.h"
 #include "platform/ar/CurrentWorld.h"
 #include "platform/ar/VirtualWorld.h"
 #include "platform/device/CurrentDevice.h"
@@ -33,6 +37,7 @@ std::filesystem::path AppHost::DefaultDataDir() {
 AppHost::AppHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
       state_(std::make_unique<platform::device::DeviceState>()) {
+    platform::android::toutiao::AdNetworkSettings::Get().reset();
     for (const std::string& kv : options.deviceSettings) {
         std::string error;
         if (!SetDevice(kv, error)) throw std::runtime_error("--device " + kv + ": " + error);
@@ -43,6 +48,8 @@ AppHost::AppHost(const HostOptions& options)
     engine::Application::ResetQuit();
     android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
     platform::android::app::Map2D::Register();
+    ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
+    platform::android::toutiao::SdkWrapper::Register(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
     engine::PlayerPrefs::Open(dataDir_);
@@ -63,7 +70,9 @@ AppHost::AppHost(const HostOptions& options)
 }
 
 AppHost::~AppHost() {
-    // The scenes go before the phone they talk to.
+    // The ad package and the scenes go before the phone they talk to.
+    TovelMob::Shutdown();
+    ads_.reset();
     engine_.reset();
     worldInstalled_.reset();
     android_.reset();
@@ -76,6 +85,9 @@ void AppHost::Step(float seconds) {
     device_->advance(seconds);
     if (engine_->paused()) return;
     engine_->Frame(seconds);
+    // The ad network runs on game time, so its answers land on the same frames every run.
+    ads_->advance(seconds);
+    ads_->flush();
     engine::Input::EndFrame();
     // Toasts and other UI-thread work land before the next frame looks at them.
     android_->uiThread().flush();
@@ -94,8 +106,12 @@ bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
         error = "expected KEY=VALUE";
         return false;
     }
-    return state_->set(std::string_view(keyValue).substr(0, eq),
-                       std::string_view(keyValue).substr(eq + 1), error);
+    std::string_view key = std::string_view(keyValue).substr(0, eq);
+    std::string_view value = std::string_view(keyValue).substr(eq + 1);
+    if (key.starts_with(platform::android::toutiao::AdNetworkSettings::kPrefix)) {
+        return platform::android::toutiao::AdNetworkSettings::Get().set(key, value, error);
+    }
+    return state_->set(key, value, error);
 }
 
 void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {

@@ -20,7 +20,10 @@ class SimDevice;
 
 namespace platform::android {
 class AndroidRuntime;
+namespace toutiao {
+class AdNetwork;
 }
+}  // namespace platform::android
 
 namespace platform::ar {
 class CurrentWorld;
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<platform::device::SimDevice> device_;
     std::unique_ptr<platform::device::CurrentDevice> installed_;
     std::unique_ptr<platform::android::AndroidRuntime> android_;
+    std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     std::unique_ptr<engine::Engine> engine_;

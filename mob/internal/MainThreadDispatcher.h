@@ -19,7 +19,7 @@
 namespace Tovel::Mob::Internal {
 
 class MainThreadDispatcher : public engine::Component {
-  public:
+public:
     using Action = std::function<void()>;
 
     ~MainThreadDispatcher() override;
@@ -36,7 +36,7 @@ class MainThreadDispatcher : public engine::Component {
     // Called by the engine every frame, on the main thread: runs the actions queued so far.
     void Update() override;
 
-  private:
+private:
     // Guards s_instance against the dispatcher going while another thread queues; held
     // shared by the producers, so they only meet on _waitingLock.
     static std::shared_mutex s_instanceGuard;

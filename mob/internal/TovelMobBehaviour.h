@@ -18,7 +18,7 @@
 namespace Tovel::Mob::Internal {
 
 class TovelMobBehaviour : public engine::Component {
-  public:
+public:
     // The one bootstrap, made on first use.
     static TovelMobBehaviour* Instance();
     // The bootstrap if one exists; no node is made.
@@ -42,7 +42,7 @@ class TovelMobBehaviour : public engine::Component {
     // Starts `routine` on the bootstrap (the server-switch request).
     static void Run(engine::Routine routine);
 
-  private:
+private:
     static TovelSettings LoadSettings();
     static void InitTovelAds(const TovelSettings& settings, Action onComplete);
     static void InitTovelAnalytics(const TovelSettings& settings);

@@ -9,7 +9,7 @@ namespace {
 using platform::android::toutiao::AdNetworkSettings;
 
 class AdNetworkSettingsTest : public ::testing::Test {
-  protected:
+protected:
     AdNetworkSettingsTest() { settings.reset(); }
     ~AdNetworkSettingsTest() override { settings.reset(); }
     AdNetworkSettings& settings = AdNetworkSettings::Get();

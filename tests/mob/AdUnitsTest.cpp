@@ -23,7 +23,7 @@ using namespace Tovel::Mob::Internal::Ads;
 using Tovel::Mob::TovelAds;
 
 class AdUnitsTest : public ::testing::Test {
-  protected:
+protected:
     ~AdUnitsTest() override { TovelAds::autoLoad = true; }
 
     mobtest::MobHarness phone;
@@ -234,6 +234,29 @@ TEST_F(AdUnitsTest, TheSplashIsSkippedInsideShowOnTheFirstLaunchAndShownOnTheSec
     AdsEvents::RaiseSplashCompletedEvent();
     AdsEvents::RaiseSplashCompletedEvent();
     EXPECT_EQ(done, 2) << "a repeated completion runs nothing";
+    unit->Destroy();
+}
+
+TEST_F(AdUnitsTest, ASplashTheProviderNeverReportsOnFailsAfterItsTimeOut) {
+    auto unit = std::make_shared<SplashAd>(&provider, "spl", false);
+    int done = 0;
+    unit->onComplete = [&] { ++done; };
+    unit->Show();
+    phone.Run(SplashAd::kTimeoutSeconds - 0.5);
+    EXPECT_EQ(done, 0);
+    phone.Run(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(mobtest::MobHarness::CountLog("[TovelAds] Splash for ad id spl failed"));
+    AdsEvents::RaiseSplashCompletedEvent();  // a late answer runs nothing
+    EXPECT_EQ(done, 1);
+
+    // A show that ends in time is not failed by its time-out later.
+    unit->onComplete = [&] { ++done; };
+    unit->Show();
+    AdsEvents::RaiseSplashCompletedEvent();
+    phone.Run(SplashAd::kTimeoutSeconds + 1);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(mobtest::MobHarness::CountLog("[TovelAds] Splash for ad id spl failed"), 1);
     unit->Destroy();
 }
 

@@ -22,7 +22,7 @@ using Tovel::Mob::Internal::Ads::AdsEventToken;
 
 // Writes down every raise of one event as "Event args...", and unsubscribes when it goes.
 class Listener {
-  public:
+public:
     explicit Listener(std::vector<std::string>& seen) : seen_(seen) {}
     ~Listener() {
         for (auto& remove : removers_) remove();
@@ -42,7 +42,7 @@ class Listener {
         removers_.push_back([&event, t] { event.Remove(t); });
     }
 
-  private:
+private:
     std::vector<std::string>& seen_;
     std::vector<std::function<void()>> removers_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MobTestSupport.h"
+#include "engine/device/Application.h"
 #include "mob/TovelAds.h"
 #include "mob/internal/ads/AdsServerConfig.h"
 
@@ -29,6 +30,15 @@ TEST(AdsServerConfig, TheServerIsAskedUntilItHasSettledTheRunningVersion) {
         EXPECT_EQ(AdsServerConfig::ShouldCheckServerConfig(), c.ask)
             << (c.stored ? c.stored : "none");
     }
+}
+
+TEST(AdsServerConfig, ForgettingTheSettledVersionAsksAgain) {
+    mobtest::MobHarness phone;
+    AdsServerConfig::SaveVersionAsChecked(engine::Application::version());
+    ASSERT_FALSE(AdsServerConfig::ShouldCheckServerConfig());
+    AdsServerConfig::DeleteCheckedVersion();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(kKey));
+    EXPECT_TRUE(AdsServerConfig::ShouldCheckServerConfig());
 }
 
 TEST(AdsServerConfig, AnAnswerSwitchesAdsOffForThisRunOrSettlesTheVersion) {

@@ -22,7 +22,7 @@ using Tovel::Mob::Internal::Ads::AdsEvents;
 using Tovel::Mob::Internal::Ads::DummyNativeAds;
 
 class DummyNativeAdsTest : public ::testing::Test {
-  protected:
+protected:
     DummyNativeAdsTest() {
         phone.Set("ads.provider", "simulator");
         phone.Set("screen.width", "720");

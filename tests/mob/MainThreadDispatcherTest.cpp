@@ -16,7 +16,7 @@ using Tovel::Mob::Internal::MainThreadDispatcher;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class MainThreadDispatcherTest : public ::testing::Test {
-  protected:
+protected:
     MainThreadDispatcherTest() {
         engine::Log::SetEcho(false);
         engine::Log::Clear();

@@ -42,7 +42,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // The whole phone as the package sees it. With `registerSdk` false the ad SDK's wrapper
 // class is left out, so a test can register a fake in its place.
 class MobHarness {
-  public:
+public:
     explicit MobHarness(bool registerSdk = true) {
         engine::Log::SetEcho(false);
         engine::Log::Clear();
@@ -124,7 +124,7 @@ class MobHarness {
     engine::Engine engine;
     platform::android::toutiao::AdNetwork network;
 
-  private:
+private:
     std::filesystem::path assets_;
 };
 
@@ -144,7 +144,7 @@ inline const char* kAllSlots = R"({"Provider": 2, "AdsAppId": "app-1",
 
 // A provider that only writes down what it was asked; tests raise the events themselves.
 class FakeNativeAds final : public Tovel::Mob::Internal::Ads::INativeAds {
-  public:
+public:
     void Init(const Tovel::Mob::Internal::Ads::AdSlots&) override { calls.push_back("Init"); }
     std::string GetProviderName() const override { return "Fake"; }
     bool ShouldEnableAutoLoad() const override { return true; }
@@ -181,7 +181,7 @@ class FakeNativeAds final : public Tovel::Mob::Internal::Ads::INativeAds {
 // Stands in for the SDK wrapper class on the bridge: writes down every call with its
 // arguments and keeps the callback receiver, so a test can answer as the SDK would.
 class FakeWrapper {
-  public:
+public:
     struct Journal {
         std::mutex mutex;
         std::vector<std::string> calls;
@@ -245,7 +245,7 @@ class FakeWrapper {
         Write("DisplayBannerAd " + adId + " " + std::to_string(position));
     }
 
-  private:
+private:
     void Write(std::string call) {
         std::lock_guard lock(journal_->mutex);
         journal_->calls.push_back(std::move(call));

@@ -22,7 +22,7 @@ std::vector<std::string> AdRecords() {
 }
 
 class SdkIntegrationTest : public ::testing::Test {
-  protected:
+protected:
     // A second launch, so the splash shows; every slot on the SDK.
     void Launch(int previousLaunches = 1) {
         engine::PlayerPrefs::SetInt("TovelMob_AppLaunchCount", previousLaunches);
@@ -118,6 +118,7 @@ TEST(SdkFaults, UnderEachFaultEveryHandlerRunsAtMostOnceAndTheSplashEnds) {
         {"ads.fault", "callback-never", "OnPluginInterstitialShown", true, true, true},
         {"ads.fault", "callback-never", "OnPluginRewardedVideoDidGetReward", true, true, true},
         {"ads.fault", "callback-never", "OnPluginFullscreenVideoClosed", true, true, false},
+        {"ads.fault", "callback-never", "OnPluginSplashCompleted", true, true, true},
         {"ads.reward-order", "close-first", "all", true, true, true},
         {"ads.show-result", "skip", "all", true, true, true},
         {"ads.show-result", "fail", "all", true, true, true},

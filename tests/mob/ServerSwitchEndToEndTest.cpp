@@ -67,7 +67,7 @@ fs::path FindNginx() {
 
 // One nginx in the foreground, single process, everything under a temporary prefix.
 class Nginx {
-  public:
+public:
     Nginx(const fs::path& binary, const std::map<std::string, std::string>& files) {
         prefix_ = fs::temp_directory_path() / ("halvex-nginx-" + std::to_string(::getpid()));
         fs::remove_all(prefix_);
@@ -117,7 +117,7 @@ class Nginx {
         return text.str();
     }
 
-  private:
+private:
     fs::path prefix_;
     int port_ = 0;
     pid_t pid_ = -1;
@@ -125,7 +125,7 @@ class Nginx {
 
 // Accepts connections and never answers them, as a hung server does.
 class SilentServer {
-  public:
+public:
     SilentServer() {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -155,7 +155,7 @@ class SilentServer {
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
 
-  private:
+private:
     int listener_ = -1;
     int port_ = 0;
     std::vector<int> held_;  // touched by the accepting thread only, until it is joined
@@ -197,7 +197,7 @@ bool ErrorLogged(const std::string& needle) {
 }
 
 class ServerSwitchEndToEnd : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const fs::path binary = FindNginx();
         if (binary.empty()) GTEST_SKIP() << "nginx is not installed";

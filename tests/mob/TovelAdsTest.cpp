@@ -20,7 +20,7 @@ using namespace Tovel::Mob::Internal::Ads;
 using Tovel::Mob::TovelAds;
 
 class TovelAdsTest : public ::testing::Test {
-  protected:
+protected:
     TovelAdsTest() : phone(/*registerSdk=*/false), sdk(mobtest::FakeWrapper::Register()) {}
 
     static AdSlots Slots() {

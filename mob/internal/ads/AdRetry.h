@@ -9,7 +9,7 @@
 namespace Tovel::Mob::Internal::Ads {
 
 class AdRetry {
-  public:
+public:
     // Logs the unit's failure line and the network's error text. With auto-load on it
     // then loads again: at once when the phone has a network connection, else after
     // `retryWait` (the unit's reusable 3-second delay) through `loadingAction`. No limit

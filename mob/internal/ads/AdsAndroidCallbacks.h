@@ -18,7 +18,7 @@
 namespace Tovel::Mob::Internal::Ads {
 
 class AdsAndroidCallbacks final : public platform::android::JavaProxy {
-  public:
+public:
     AdsAndroidCallbacks();
 
     // The receiver and the Java object that stands for it.

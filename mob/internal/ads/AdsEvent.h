@@ -120,9 +120,7 @@ private:
     // replaced before it looked.
     class InUse {
     public:
-        explicit InUse(const AdsEvent& event) : event_(event) {
-            event_.inUse_.fetch_add(1);
-        }
+        explicit InUse(const AdsEvent& event) : event_(event) { event_.inUse_.fetch_add(1); }
         ~InUse() {
             if (event_.inUse_.fetch_sub(1) == 1) event_.Reclaim();
         }

@@ -12,7 +12,7 @@
 namespace Tovel::Mob::Internal::Ads {
 
 class AdsEvents {
-  public:
+public:
     using IdEvent = AdsEvent<const std::string& /*adId*/>;
     using IdErrorEvent = AdsEvent<const std::string& /*adId*/, const std::string& /*error*/>;
     using PlainEvent = AdsEvent<>;

@@ -19,7 +19,7 @@
 namespace Tovel::Mob::Internal::Ads {
 
 class AdsServerConfig {
-  public:
+public:
     static constexpr const char* PREFS_ADS_CHECKED_VERSION = "TovelMob_AdsCheckedVersion";
     static constexpr const char* ADS_CHECKED_VERSION_EMPTY = "0";
     static constexpr int SERVER_CONFIG_ENABLE_ADS = 1;

@@ -15,7 +15,7 @@ namespace Tovel::Mob::Internal::Ads {
 class INativeAds;
 
 class BannerAd {
-  public:
+public:
     BannerAd(INativeAds* nativeAds, std::string adId);
     BannerAd(const BannerAd&) = delete;
     BannerAd& operator=(const BannerAd&) = delete;
@@ -28,7 +28,7 @@ class BannerAd {
     void Hide();
     void Destroy();
 
-  private:
+private:
     void CacheLogs();
     void OnShown(const std::string& adId);
     void OnClicked(const std::string& adId);

@@ -24,7 +24,7 @@ class Text;
 namespace Tovel::Mob::Internal::Ads {
 
 class DummyNativeAds final : public engine::Component, public INativeAds {
-  public:
+public:
     enum class PopupAd {
         None = 0,
         RewardedVideo = 1,
@@ -63,9 +63,7 @@ class DummyNativeAds final : public engine::Component, public INativeAds {
     // True unless a uniform draw from 0 to 19 is 10: one time in twenty.
     static bool RandomSuccess();
 
-    PopupAd showingPopupAd() const { return _showingPopupAd; }
-
-  private:
+private:
     enum class LoadKind { RewardedVideo, Interstitial, FullscreenVideo };
 
     engine::Routine FakeLoad(LoadKind kind, std::string adId);

@@ -14,7 +14,7 @@ namespace Tovel::Mob::Internal::Ads {
 class INativeAds;
 
 class FullscreenVideoAd {
-  public:
+public:
     FullscreenVideoAd(INativeAds* nativeAds, std::string adId);
     FullscreenVideoAd(const FullscreenVideoAd&) = delete;
     FullscreenVideoAd& operator=(const FullscreenVideoAd&) = delete;
@@ -27,7 +27,7 @@ class FullscreenVideoAd {
     void Show();
     void Destroy();
 
-  private:
+private:
     void LoadAd();
     void CacheLogs();
     void Complete();

@@ -11,7 +11,7 @@
 namespace Tovel::Mob::Internal::Ads {
 
 class INativeAds {
-  public:
+public:
     virtual ~INativeAds() = default;
 
     // Throws std::runtime_error when the provider cannot serve `adSlots`.

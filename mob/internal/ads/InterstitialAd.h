@@ -15,7 +15,7 @@ namespace Tovel::Mob::Internal::Ads {
 class INativeAds;
 
 class InterstitialAd {
-  public:
+public:
     InterstitialAd(INativeAds* nativeAds, std::string adId);
     InterstitialAd(const InterstitialAd&) = delete;
     InterstitialAd& operator=(const InterstitialAd&) = delete;
@@ -30,7 +30,7 @@ class InterstitialAd {
     void Show();
     void Destroy();
 
-  private:
+private:
     void LoadAd();
     void CacheLogs();
     void Complete();

@@ -15,7 +15,7 @@ namespace Tovel::Mob::Internal::Ads {
 class INativeAds;
 
 class RewardedVideoAd {
-  public:
+public:
     // Subscribes to the events and, with auto-load, sends the first load request.
     RewardedVideoAd(INativeAds* nativeAds, std::string adId);
     RewardedVideoAd(const RewardedVideoAd&) = delete;
@@ -31,7 +31,7 @@ class RewardedVideoAd {
     // Logs and unsubscribes; the unit hears no more events.
     void Destroy();
 
-  private:
+private:
     void LoadAd();
     void CacheLogs();
     void Complete(bool rewarded);

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "mob/TovelAnalytics.h"
 #include "mob/internal/ads/AdsEvents.h"
+#include "mob/internal/TovelMobBehaviour.h"
 #include "mob/internal/ads/INativeAds.h"
 
 namespace Tovel::Mob::Internal::Ads {
@@ -25,6 +26,16 @@ void SplashAd::Show() {
         return;
     }
     engine::Log::Info("[TovelAds] Showing splash for ad id " + _adId);
+    _waiting = true;
+    const unsigned show = ++_shows;
+    std::weak_ptr<SplashAd> weak = weak_from_this();
+    TovelMobBehaviour::InvokeAfter(
+        [weak, show] {
+            std::shared_ptr<SplashAd> self = weak.lock();
+            if (!self || !self->_waiting || self->_shows != show) return;
+            self->OnFailed("Splash ad timed out: no answer from the ad network");
+        },
+        _timeoutWait);
     _nativeAds->ShowSplashAd(_adId);
 }
 
@@ -38,6 +49,7 @@ void SplashAd::Destroy() {
 }
 
 void SplashAd::Complete() {
+    _waiting = false;
     // Either handler may clean the unit up; it must outlive them.
     const std::shared_ptr<SplashAd> self = shared_from_this();
     if (Action done = std::exchange(onComplete, nullptr)) done();

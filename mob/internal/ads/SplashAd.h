@@ -3,11 +3,14 @@
 // whatever its outcome: completed or failed (the provider's splash events carry no ad id,
 // so the unit takes every one), or skipped inside Show on the app's first launch when the
 // unit is told so. After `onComplete` it runs `cleanupAction` once, which may destroy the
-// unit; the unit stays alive until its own handler has returned. Main thread only.
+// unit; the unit stays alive until its own handler has returned. A splash the provider
+// never reports on fails after kTimeoutSeconds, so the app never waits on it for ever.
+// Main thread only.
 
 #include <memory>
 #include <string>
 
+#include "engine/core/Routine.h"
 #include "mob/Actions.h"
 #include "mob/internal/ads/AdsEvent.h"
 
@@ -16,7 +19,7 @@ namespace Tovel::Mob::Internal::Ads {
 class INativeAds;
 
 class SplashAd : public std::enable_shared_from_this<SplashAd> {
-  public:
+public:
     // Made with std::make_shared (the unit keeps itself alive while it completes).
     SplashAd(INativeAds* nativeAds, std::string adId, bool dontDisplayOnFirstLaunch);
     SplashAd(const SplashAd&) = delete;
@@ -25,11 +28,13 @@ class SplashAd : public std::enable_shared_from_this<SplashAd> {
     Action onComplete;     // set by the core; runs once
     Action cleanupAction;  // set by the core; runs once, after onComplete
 
+    static constexpr float kTimeoutSeconds = 10.0f;
+
     void Show();
     // Logs, unsubscribes and forgets the provider and both handlers.
     void Destroy();
 
-  private:
+private:
     void Complete();
     void OnCompleted();
     void OnFailed(const std::string& error);
@@ -38,6 +43,9 @@ class SplashAd : public std::enable_shared_from_this<SplashAd> {
     std::string _adId;
     bool _dontShowOnFirstLaunch;
     AdsEventToken _completedToken, _failedToken;
+    engine::Wait _timeoutWait{kTimeoutSeconds};
+    unsigned _shows = 0;    // shows started; a time-out belongs to one of them
+    bool _waiting = false;  // the provider has the splash and has not reported yet
 };
 
 }  // namespace Tovel::Mob::Internal::Ads

@@ -17,7 +17,7 @@ namespace Tovel::Mob::Internal::Ads {
 class AdsAndroidCallbacks;
 
 class TTAndroidNativeAds final : public INativeAds {
-  public:
+public:
     static constexpr const char* kWrapperClass = "com.tovel.mob.ads.toutiao.SdkWrapper";
 
     // Throws std::runtime_error "The provider type of AdSlots is not matched! Expecting
@@ -39,7 +39,7 @@ class TTAndroidNativeAds final : public INativeAds {
     void SetUserId(const std::string& id);
     void SetOrientationVertical(bool isVertical);
 
-  private:
+private:
     void SetInterstitialSize(float width, float height);
     void SetBannerSize(float width, float height);
 

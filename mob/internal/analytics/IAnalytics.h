@@ -9,7 +9,7 @@
 namespace Tovel::Mob::Internal::Analytics {
 
 class IAnalytics {
-  public:
+public:
     virtual ~IAnalytics() = default;
     virtual void Init(const AnalyticsConfig& config) = 0;
     virtual void StartLevel(const std::string& level) = 0;

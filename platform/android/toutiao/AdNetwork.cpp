@@ -44,11 +44,6 @@ void AdNetwork::flush() {
     idle_.wait(lock, [this] { return ready_.empty() && busy_ == 0; });
 }
 
-double AdNetwork::now() const {
-    std::lock_guard lock(mutex_);
-    return now_;
-}
-
 void AdNetwork::schedule(double delay, Job job) {
     std::lock_guard lock(mutex_);
     scheduled_.emplace(std::pair{now_ + delay, nextSeq_++}, std::move(job));

@@ -35,7 +35,7 @@ struct AdOverlay {
 };
 
 class AdNetwork {
-  public:
+public:
     using Job = std::function<void()>;
 
     explicit AdNetwork(int workers = kDefaultWorkers);
@@ -51,8 +51,6 @@ class AdNetwork {
     // Main thread: blocks until the workers are idle with nothing due, including work
     // that due work scheduled for now.
     void flush();
-    // Seconds of game time the network has seen. Any thread.
-    double now() const;
 
     // Any thread: runs `job` on a worker once the clock has passed `delay` more seconds;
     // with no delay, as soon as a worker is free.
@@ -66,7 +64,7 @@ class AdNetwork {
     // number of draws so far, so a run repeats itself.
     bool drawFill(double fillRate, std::uint64_t seed);
 
-  private:
+private:
     void work(std::stop_token stop);
     void releaseDue();  // with mutex_ held
 

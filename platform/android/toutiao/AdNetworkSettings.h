@@ -55,7 +55,7 @@ struct AdNetworkValues {
 };
 
 class AdNetworkSettings {
-  public:
+public:
     static AdNetworkSettings& Get();
 
     // Sets one `ads.*` key from its text form. An unknown key or a bad value gives false
@@ -72,7 +72,7 @@ class AdNetworkSettings {
 
     static constexpr std::string_view kPrefix = "ads.";
 
-  private:
+private:
     AdNetworkSettings() = default;
 
     mutable std::mutex mutex_;

@@ -31,7 +31,7 @@ namespace platform::android::toutiao {
 class AdNetwork;
 
 class SdkWrapper {
-  public:
+public:
     static constexpr const char* kClassName = "com.tovel.mob.ads.toutiao.SdkWrapper";
 
     static JavaClassDef javaClass(AdNetwork& network);
@@ -60,7 +60,7 @@ class SdkWrapper {
 
     struct Shared;
 
-  private:
+private:
     std::shared_ptr<Shared> shared_;  // also held by the network's pending work
 };
 
