@@ -1,6 +1,6 @@
 # Halvex: `make run` starts the app, `make test` runs every test. Both install what is
 # missing on a fresh Debian machine first.
-.PHONY: all deps build run test test-dev test-release bench tsan format clean
+.PHONY: all deps build run test test-dev test-release test-tsan bench tsan format clean
 
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -19,7 +19,7 @@ build: deps build/release/build.ninja
 run: build
 	build/release/hosts/headless/halvex $(ARGS)
 
-test: test-dev test-release
+test: test-dev test-release test-tsan
 
 test-dev: deps build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS)
@@ -28,6 +28,13 @@ test-dev: deps build/dev/build.ninja
 test-release: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release -j $(JOBS)
+
+# The suites with threads (engine web client, Java bridge and UI thread, ad network and
+# dispatcher) under ThreadSanitizer.
+TSAN_SUITES = engine_tests platform_tests mob_tests
+test-tsan: deps build/tsan/build.ninja
+	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_SUITES)
+	ctest --preset tsan -j $(JOBS) -L '$(subst $() ,|,$(TSAN_SUITES))'
 
 tsan: deps build/tsan/build.ninja
 	cmake --build --preset tsan -j $(JOBS)

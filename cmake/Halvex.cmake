@@ -22,7 +22,7 @@ function(halvex_tests name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "HALVEX_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "HALVEX_ASSETS=${PROJECT_SOURCE_DIR}/assets" LABELS ${name})
 endfunction()
 
 # halvex_bench(NAME SOURCE LIBS...): one Google Benchmark program, built by default, run on demand.

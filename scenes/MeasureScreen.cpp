@@ -1,0 +1,205 @@
+// The measuring screen's menu bar: the MenuPanel with the result label, the top buttons,
+// the nine tool panels, the measuring buttons and the settings panel, wired together.
+//
+// Sections: buttons · parts of the bar · the settings panel · the screen.
+
+#include "scenes/MeasureScreen.h"
+
+#include "app/measure/HintPanel.h"
+#include "app/measure/MeasureMethod.h"
+#include "app/measure/MenuPanel.h"
+#include "app/measure/Nodes.h"
+#include "app/shell/Dialog.h"
+#include "app/shell/LongPressButton.h"
+#include "app/shell/SettingPanel.h"
+#include "app/tools/GpsPanel.h"
+#include "app/tools/SunMeterPanel.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "scenes/UiBuilder.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::Node;
+using engine::Vector2;
+using Halvex::MenuPanel;
+
+namespace {
+
+const Color kBackground{0.96f, 0.97f, 0.98f, 1};
+const Color kAccent{0.16f, 0.50f, 0.93f, 1};
+const Color kBar{0, 0, 0, 0.45f};
+
+constexpr Vector2 kButtonSize{200, 200};
+
+// --- Buttons ---
+
+// A picture button whose pivot is `pivot` of its rect, placed at `position` from `anchor`.
+Node* MakePictureNode(Node* parent, const char* name, Vector2 anchor, Vector2 pivot,
+                      Vector2 position, Vector2 size, std::shared_ptr<engine::Sprite> picture) {
+    Node* node = MakeRect(parent, name, anchor, position, size);
+    node->rectData().pivot = pivot;
+    auto* image = MakeImage(node);
+    image->setSprite(std::move(picture));
+    image->setPreserveAspect(true);
+    return node;
+}
+
+template <class Handler>
+Node* MakePictureButton(Node* parent, const char* name, Vector2 anchor, Vector2 pivot,
+                        Vector2 position, std::shared_ptr<engine::Sprite> picture,
+                        Handler onClick) {
+    Node* node = MakePictureNode(parent, name, anchor, pivot, position, kButtonSize,
+                                 std::move(picture));
+    node->AddComponent<engine::Button>()->onClick.Add(std::move(onClick));
+    return node;
+}
+
+// The raise and lower buttons act through their long-press, which repeats while held.
+template <class Handler>
+Node* MakeHoldButton(Node* parent, const char* name, Vector2 position,
+                     std::shared_ptr<engine::Sprite> picture, Handler action) {
+    Node* node = MakePictureNode(parent, name, {0, 0}, {0, 0}, position, kButtonSize,
+                                 std::move(picture));
+    node->AddComponent<Halvex::LongPressButton>()->MethodCallBack.Add(std::move(action));
+    return node;
+}
+
+// --- Parts of the bar ---
+
+// The nine tool panels, all hidden; their own builders where the tool has one.
+void MakeToolPanels(Node* screen, MenuPanel* menu) {
+    auto empty = [screen](const char* name) { return MakeFill(screen, name); };
+    menu->levelPanel = empty("LevelPanel");
+    menu->wifiSignalPanel = empty("WifiSignalPanel");
+    menu->visualPanel = empty("VisualPanel");
+    menu->astigmatismPanel = empty("AstigmatismPanel");
+    menu->achromatopsiaPanel = empty("AchromatopsiaPanel");
+    menu->hearingPanel = empty("HearingPanel");
+    menu->gpsPanel = Halvex::GpsPanel::Build(screen);
+    menu->sunPositionPanel = Halvex::SunMeterPanel::Build(screen);
+    menu->respiratoryRatePanel = empty("RespiratoryRatePanel");
+    for (Node* panel : {menu->levelPanel.get(), menu->wifiSignalPanel.get(),
+                        menu->visualPanel.get(), menu->astigmatismPanel.get(),
+                        menu->achromatopsiaPanel.get(), menu->hearingPanel.get(),
+                        menu->gpsPanel.get(), menu->sunPositionPanel.get(),
+                        menu->respiratoryRatePanel.get()}) {
+        panel->SetActive(false);
+    }
+}
+
+// The result label between the back and settings buttons, and the tool and flashlight
+// buttons below them.
+void MakeTopBar(Node* screen, MenuPanel* menu) {
+    Node* bar = MakeRect(screen, "ResultBar", {0.5f, 1}, {0, -120}, {600, 110});
+    MakeImage(bar, kBar)->setRaycastTarget(false);
+    Node* result = MakeFill(bar, "ResultText");
+    engine::Text* label = MakeText(result, "", 48, Color::white);
+    label->setBestFit(true);
+    label->setBestFitMinSize(28);
+    label->setBestFitMaxSize(48);
+    menu->resultText = result;
+
+    auto* back =
+        MakeButton(MakeRect(screen, "BackButton", {0, 1}, {30, -120}, {200, 110}), "返回", 40);
+    back->onClick.Add([menu] { menu->OnBackButton(); });
+    auto* settings =
+        MakeButton(MakeRect(screen, "SettingButton", {1, 1}, {-30, -120}, {200, 110}), "设置", 40);
+    settings->onClick.Add([menu] { menu->OnSettingButton(); });
+
+    Node* tools = MakePictureNode(screen, "ToolsButton", {0, 1}, {0, 1}, {30, -270}, {160, 160},
+                                  engine::Resources::LoadSprite("UI/Tools/Length"));
+    tools->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnToolsButton(); });
+    menu->toolsButton = tools;
+    // The flashlight tool binds this button; the menu only holds it.
+    Node* flashlight =
+        MakePictureNode(screen, "FlashlightButton", {1, 1}, {1, 1}, {-30, -270}, {160, 160},
+                        engine::Resources::LoadSprite("UI/Light OFF"));
+    flashlight->AddComponent<engine::Button>();
+    menu->flashlightButton = flashlight;
+}
+
+// Add and end in the right column, raise and lower at the left edge, delete between them.
+// Their places here are where the layouts move them on a 1080-wide screen.
+void MakeMeasuringButtons(Node* screen, MenuPanel* menu) {
+    menu->addButton = MakePictureButton(screen, "AddButton", {1, 0}, {0.5f, 0}, {-282, 366},
+                                        AddIcon(), [menu] { menu->OnAddButton(); });
+    menu->okButton = MakePictureButton(screen, "OkButton", {1, 0}, {0.5f, 0}, {-282, 75},
+                                       EndIcon(), [menu] { menu->OnEndButton(); });
+    MakePictureButton(screen, "DeleteButton", {0.5f, 0}, {0.5f, 0}, {0, 75}, DeleteIcon(),
+                      [menu] { menu->OnDeleteButton(); });
+    menu->incButton =
+        MakeHoldButton(screen, "IncButton", {0, 366}, RaiseIcon(), [menu] { menu->OnIncButton(); });
+    menu->decButton =
+        MakeHoldButton(screen, "DecButton", {0, 75}, LowerIcon(), [menu] { menu->OnDecButton(); });
+}
+
+void WireHints(MenuPanel* menu, Halvex::HintPanel* hints) {
+    menu->hintPanel = hints->node();
+    menu->measureBtnHint = hints->measureBtnHint;
+    menu->addBtnHint = hints->addBtnHint;
+    menu->okBtnHint = hints->okBtnHint;
+    menu->incBtnHint = hints->incBtnHint;
+    menu->decBtnHint = hints->decBtnHint;
+}
+
+// --- The settings panel ---
+
+// Hidden until the settings button shows it.
+Node* MakeSettingPanel(Node* canvas) {
+    Node* panel = MakeFill(canvas, "SettingPanel");
+    MakeImage(panel, Color{0, 0, 0, 0.6f});
+    auto* settings = panel->AddComponent<Halvex::SettingPanel>();
+
+    Node* dialog = MakeRect(panel, "Dialog", {0.5f, 0.5f}, {0, 0}, {900, 600});
+    MakeImage(dialog, Color::white);
+    MakeText(MakeRect(dialog, "Title", {0.5f, 1}, {0, -50}, {800, 100}), "设置", 56);
+    auto* toggle = MakeToggle(MakeRect(dialog, "HintToggle", {0.5f, 0.5f}, {0, 20}, {760, 120}),
+                              "显示测量工具的使用提示", 40);
+    toggle->onValueChanged.Add([settings](bool) { settings->OnToggleHint(); });
+    settings->showHintToggle = toggle;
+    auto* close = MakeButton(MakeRect(dialog, "SettingCloseButton", {0.5f, 0}, {0, 50}, {600, 120}),
+                             "关闭", 44, kAccent);
+    ButtonLabel(close)->setColor(Color::white);
+    close->onClick.Add([settings] { settings->OnClose(); });
+
+    panel->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+// --- The screen ---
+
+MeasureScreen BuildMeasureScreen(Node* canvas, bool ar) {
+    MeasureScreen out;
+    Node* screen = MakeFill(canvas, "MenuPanel");
+    if (!ar) MakeImage(MakeFill(screen, "Background"), kBackground);
+    auto* menu = screen->AddComponent<MenuPanel>();
+    // Slot 0 is not the screen's; the click is slot 1.
+    menu->audioClips = {nullptr, engine::AudioClip::Load("Sounds/Click")};
+    screen->AddComponent<engine::AudioSource>();
+    menu->dialogTemplate = &Halvex::Dialog::Build;
+
+    MakeToolPanels(screen, menu);
+    MakeTopBar(screen, menu);
+    out.rig = Halvex::BuildMeasureRig(screen);
+    menu->measureMethod = out.rig.measureMethod;
+    menu->nodesBehaviour = out.rig.nodes;
+    MakeMeasuringButtons(screen, menu);
+    menu->toolsPanel = BuildToolsPanel(screen, menu);
+
+    WireHints(menu, BuildHintPanel(canvas));
+    menu->settingPanel = MakeSettingPanel(canvas);
+    out.menuPanel = screen;
+    out.menu = menu;
+    return out;
+}
+
+}  // namespace scenes
