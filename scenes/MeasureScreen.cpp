@@ -55,8 +55,8 @@ template <class Handler>
 Node* MakePictureButton(Node* parent, const char* name, Vector2 anchor, Vector2 pivot,
                         Vector2 position, std::shared_ptr<engine::Sprite> picture,
                         Handler onClick) {
-    Node* node = MakePictureNode(parent, name, anchor, pivot, position, kButtonSize,
-                                 std::move(picture));
+    Node* node =
+        MakePictureNode(parent, name, anchor, pivot, position, kButtonSize, std::move(picture));
     node->AddComponent<engine::Button>()->onClick.Add(std::move(onClick));
     return node;
 }
@@ -65,8 +65,8 @@ Node* MakePictureButton(Node* parent, const char* name, Vector2 anchor, Vector2 
 template <class Handler>
 Node* MakeHoldButton(Node* parent, const char* name, Vector2 position,
                      std::shared_ptr<engine::Sprite> picture, Handler action) {
-    Node* node = MakePictureNode(parent, name, {0, 0}, {0, 0}, position, kButtonSize,
-                                 std::move(picture));
+    Node* node =
+        MakePictureNode(parent, name, {0, 0}, {0, 0}, position, kButtonSize, std::move(picture));
     node->AddComponent<Halvex::LongPressButton>()->MethodCallBack.Add(std::move(action));
     return node;
 }
@@ -85,11 +85,10 @@ void MakeToolPanels(Node* screen, MenuPanel* menu) {
     menu->gpsPanel = Halvex::GpsPanel::Build(screen);
     menu->sunPositionPanel = Halvex::SunMeterPanel::Build(screen);
     menu->respiratoryRatePanel = empty("RespiratoryRatePanel");
-    for (Node* panel : {menu->levelPanel.get(), menu->wifiSignalPanel.get(),
-                        menu->visualPanel.get(), menu->astigmatismPanel.get(),
-                        menu->achromatopsiaPanel.get(), menu->hearingPanel.get(),
-                        menu->gpsPanel.get(), menu->sunPositionPanel.get(),
-                        menu->respiratoryRatePanel.get()}) {
+    for (Node* panel :
+         {menu->levelPanel.get(), menu->wifiSignalPanel.get(), menu->visualPanel.get(),
+          menu->astigmatismPanel.get(), menu->achromatopsiaPanel.get(), menu->hearingPanel.get(),
+          menu->gpsPanel.get(), menu->sunPositionPanel.get(), menu->respiratoryRatePanel.get()}) {
         panel->SetActive(false);
     }
 }
@@ -118,9 +117,8 @@ void MakeTopBar(Node* screen, MenuPanel* menu) {
     tools->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnToolsButton(); });
     menu->toolsButton = tools;
     // The flashlight tool binds this button; the menu only holds it.
-    Node* flashlight =
-        MakePictureNode(screen, "FlashlightButton", {1, 1}, {1, 1}, {-30, -270}, {160, 160},
-                        engine::Resources::LoadSprite("UI/Light OFF"));
+    Node* flashlight = MakePictureNode(screen, "FlashlightButton", {1, 1}, {1, 1}, {-30, -270},
+                                       {160, 160}, engine::Resources::LoadSprite("UI/Light OFF"));
     flashlight->AddComponent<engine::Button>();
     menu->flashlightButton = flashlight;
 }
@@ -130,7 +128,7 @@ void MakeTopBar(Node* screen, MenuPanel* menu) {
 void MakeMeasuringButtons(Node* screen, MenuPanel* menu) {
     menu->addButton = MakePictureButton(screen, "AddButton", {1, 0}, {0.5f, 0}, {-282, 366},
                                         AddIcon(), [menu] { menu->OnAddButton(); });
-    menu->okButton = MakePictureButton(screen, "OkButton", {1, 0}, {0.5f, 0}, {-282, 75},
+    menu->okButton = MakePictureButton(screen, "EndButton", {1, 0}, {0.5f, 0}, {-282, 75},
                                        EndIcon(), [menu] { menu->OnEndButton(); });
     MakePictureButton(screen, "DeleteButton", {0.5f, 0}, {0.5f, 0}, {0, 75}, DeleteIcon(),
                       [menu] { menu->OnDeleteButton(); });

@@ -11,7 +11,7 @@ inline constexpr const char* kSplashScene = "Splash";
 
 void BuildSplashScene(engine::Scene& scene);
 void BuildStartScene(engine::Scene& scene);
-// The AR measuring scene and the one without AR; for now each holds its settings panel.
+// The AR measuring scene and the one without AR, both on the measuring screen.
 void BuildMainScene(engine::Scene& scene);
 void BuildNormalScene(engine::Scene& scene);
 void BuildQuitScene(engine::Scene& scene);

@@ -19,8 +19,8 @@ using platform::ar::ArStatus;
 namespace {
 
 void Fail(const char* step, ArStatus status) {
-    engine::Log::Warning(std::string("[ArSessionStandIn] ") + step + " failed: " +
-                         platform::ar::ArStatusName(status));
+    engine::Log::Warning(std::string("[ArSessionStandIn] ") + step +
+                         " failed: " + platform::ar::ArStatusName(status));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class Node;
 namespace Halvex {
 
 class ArSessionStandIn : public engine::Component {
-public:
+  public:
     static constexpr float kMenuDelay = 2.0f;
     static constexpr float kHintDelay = 1.0f;
 
@@ -38,7 +38,7 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
 
-private:
+  private:
     void Connect();
     void ShowMenu();
     void ShowDefaultHint();

@@ -33,14 +33,22 @@ void SetText(const engine::Ref<Node>& hint, const char* text) {
 
 const std::string* HintPanel::HintKey(MeasureType type) {
     switch (type) {
-        case MeasureType::Length: return &Global::lengthHintKey;
-        case MeasureType::Height: return &Global::heigthHintKey;
-        case MeasureType::Area: return &Global::areaHintKey;
-        case MeasureType::Circle: return &Global::circleHintKey;
-        case MeasureType::Volume: return &Global::volumeHintKey;
-        case MeasureType::Visual: return &Global::visualHintKey;
-        case MeasureType::GpsArea: return &Global::gpsHintKey;
-        default: return nullptr;
+        case MeasureType::Length:
+            return &Global::lengthHintKey;
+        case MeasureType::Height:
+            return &Global::heigthHintKey;
+        case MeasureType::Area:
+            return &Global::areaHintKey;
+        case MeasureType::Circle:
+            return &Global::circleHintKey;
+        case MeasureType::Volume:
+            return &Global::volumeHintKey;
+        case MeasureType::Visual:
+            return &Global::visualHintKey;
+        case MeasureType::GpsArea:
+            return &Global::gpsHintKey;
+        default:
+            return nullptr;
     }
 }
 
@@ -79,7 +87,9 @@ void HintPanel::OnOK() {
     if (const std::string* key = HintKey(measureType)) engine::PlayerPrefs::SetInt(*key, 0);
     NextStep next{nullptr, nullptr, nullptr};
     switch (measureType) {
-        case MeasureType::Length: next = {&measureBtnHint, kSetPointText, kFinishText}; break;
+        case MeasureType::Length:
+            next = {&measureBtnHint, kSetPointText, kFinishText};
+            break;
         case MeasureType::Height:
             next = {&addBtnHint, "准心对准测量物体底部，点击开始测量", kFinishText};
             break;
@@ -89,12 +99,16 @@ void HintPanel::OnOK() {
                     kFinishText};
             break;
         case MeasureType::Circle:
-            next = {&addBtnHint,
-                    "顺时针或者逆时针顺序遍历待测物体边缘，点击添加测量点（测量点间距越小测量越准确）",
-                    kFinishText};
+            next = {
+                &addBtnHint,
+                "顺时针或者逆时针顺序遍历待测物体边缘，点击添加测量点（测量点间距越小测量越准确）",
+                kFinishText};
             break;
-        case MeasureType::Volume: next = {&addBtnHint, kSetPointText, "点击完成面积测量"}; break;
-        default: break;
+        case MeasureType::Volume:
+            next = {&addBtnHint, kSetPointText, "点击完成面积测量"};
+            break;
+        default:
+            break;
     }
     if (next.buttonHint) {
         (*next.buttonHint)->SetActive(true);
@@ -127,21 +141,33 @@ void HintPanel::HideToolsHint() {
     toolsHint->SetActive(false);
 }
 
-void HintPanel::ShowGpsHint() { ShowToolsHint(); }
+void HintPanel::ShowGpsHint() {
+    ShowToolsHint();
+}
 
 Node* HintPanel::HintNode(MeasureType type) const {
     switch (type) {
-        case MeasureType::Length: return lengthHint.get();
-        case MeasureType::Height: return heightHint.get();
-        case MeasureType::Area: return areaHint.get();
-        case MeasureType::Circle: return circleHint.get();
-        case MeasureType::Volume: return volumeHint.get();
-        case MeasureType::Visual: return visualHint.get();
-        case MeasureType::GpsArea: return gpsHint.get();
-        default: return nullptr;
+        case MeasureType::Length:
+            return lengthHint.get();
+        case MeasureType::Height:
+            return heightHint.get();
+        case MeasureType::Area:
+            return areaHint.get();
+        case MeasureType::Circle:
+            return circleHint.get();
+        case MeasureType::Volume:
+            return volumeHint.get();
+        case MeasureType::Visual:
+            return visualHint.get();
+        case MeasureType::GpsArea:
+            return gpsHint.get();
+        default:
+            return nullptr;
     }
 }
 
-void HintPanel::SetMask(bool shown) { maskImage->setEnabled(shown); }
+void HintPanel::SetMask(bool shown) {
+    maskImage->setEnabled(shown);
+}
 
 }  // namespace Halvex

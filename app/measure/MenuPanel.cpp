@@ -28,9 +28,13 @@ using engine::Vector3;
 
 namespace {
 
-void SetShown(const engine::Ref<Node>& node, bool shown) { node->SetActive(shown); }
+void SetShown(const engine::Ref<Node>& node, bool shown) {
+    node->SetActive(shown);
+}
 
-bool IsShown(const engine::Ref<Node>& node) { return node->activeSelf(); }
+bool IsShown(const engine::Ref<Node>& node) {
+    return node->activeSelf();
+}
 
 }  // namespace
 
@@ -80,8 +84,9 @@ void MenuPanel::Start() {
     gpsPanel->GetComponent<MapPanel>()->UpdateTitleEvent.Add([self](const std::string& title) {
         if (self) self->SetResult(title);
     });
-    methodToken_ = MeasureMethod::onMeausreMethodEvent.Add(
-        [this](Method method) { MeasureMethod_onMeausreMethodEvent(method); });
+    methodToken_ = MeasureMethod::onMeausreMethodEvent.Add([self](Method method) {
+        if (self) self->MeasureMethod_onMeausreMethodEvent(method);
+    });
 }
 
 void MenuPanel::Update() {
@@ -117,7 +122,8 @@ void MenuPanel::OnAddButton() {
             case MeasureType::Volume:
                 SetButtonEnabled(okButton.get(), nodesBehaviour->GetPointCount() >= 3);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     PlayClick();
@@ -150,7 +156,8 @@ void MenuPanel::OnEndButton() {
                 SetButtonEnabled(okButton.get(), baseDone);
                 bVolumeMeasureOK = baseDone;
                 break;
-            default: break;
+            default:
+                break;
         }
         if (!baseDone) bShowHint = false;
     }
@@ -200,15 +207,23 @@ void MenuPanel::OnDecButton() {
     }
 }
 
-void MenuPanel::OnSettingButton() { SetShown(settingPanel, true); }
+void MenuPanel::OnSettingButton() {
+    SetShown(settingPanel, true);
+}
 
-void MenuPanel::OnBackButton() { engine::SceneManager::LoadScene("Start"); }
+void MenuPanel::OnBackButton() {
+    engine::SceneManager::LoadScene("Start");
+}
 
 // --- Other entry points ---
 
-void MenuPanel::SetResult(const std::string& val) { textBehaviour->setText(val); }
+void MenuPanel::SetResult(const std::string& val) {
+    textBehaviour->setText(val);
+}
 
-void MenuPanel::SetResult(float val) { SetResult(LengthText(val)); }
+void MenuPanel::SetResult(float val) {
+    SetResult(LengthText(val));
+}
 
 void MenuPanel::ShowDialog(const std::string& msg) {
     Node* dialog = engine::Instantiate(dialogTemplate, node());
@@ -236,11 +251,17 @@ void MenuPanel::ResetButtons() {
 
 // --- Event handlers ---
 
-void MenuPanel::NodesBehaviour_RadiusEvent(float r) { SetResult(RadiusText(r)); }
+void MenuPanel::NodesBehaviour_RadiusEvent(float r) {
+    SetResult(RadiusText(r));
+}
 
-void MenuPanel::NodesBehaviour_AreaEvent(float area) { SetResult(AreaText(area)); }
+void MenuPanel::NodesBehaviour_AreaEvent(float area) {
+    SetResult(AreaText(area));
+}
 
-void MenuPanel::NodesBehaviour_VolumeEvent(float v) { SetResult(VolumeText(v)); }
+void MenuPanel::NodesBehaviour_VolumeEvent(float v) {
+    SetResult(VolumeText(v));
+}
 
 void MenuPanel::NodesBehaviour_ErrorHintEvent() {
     hintPanel->GetComponent<HintPanel>()->ShowErrorHint();
@@ -279,6 +300,8 @@ void MenuPanel::ReturnToBasePhase() {
     if (nodesBehaviour) nodesBehaviour->bAreaCalcOK = false;
 }
 
-void MenuPanel::PlayClick() { audioSource->PlayOneShot(audioClips[kClickClip]); }
+void MenuPanel::PlayClick() {
+    audioSource->PlayOneShot(audioClips[kClickClip]);
+}
 
 }  // namespace Halvex

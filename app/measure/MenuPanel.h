@@ -39,7 +39,7 @@ namespace Halvex {
 class Nodes;
 
 class MenuPanel : public engine::Component {
-public:
+  public:
     using Method = MeasureMethod::Method;
 
     // Refusal of the tool menu while a measurement runs, and the title of every dialog.
@@ -56,8 +56,8 @@ public:
 
     // --- Scene references and state ---
     MeasureType measureType = MeasureType::Length;
-    engine::Template dialogTemplate;  // makes a node carrying a Dialog
-    engine::Ref<engine::Node> toolsButton;  // opens the tool menu; shows the tool's icon
+    engine::Template dialogTemplate;             // makes a node carrying a Dialog
+    engine::Ref<engine::Node> toolsButton;       // opens the tool menu; shows the tool's icon
     engine::Ref<engine::Node> flashlightButton;  // held for the scene, not driven here
     engine::Ref<engine::Node> addButton;
     engine::Ref<engine::Node> okButton;
@@ -88,7 +88,7 @@ public:
     bool bMeasuring = false;
     std::vector<std::shared_ptr<engine::AudioClip>> audioClips;
     engine::Ref<engine::AudioSource> audioSource;  // on the screen's node, found at start-up
-    bool bShowHint = false;  // the first-use tutorial is running
+    bool bShowHint = false;                        // the first-use tutorial is running
 
     // Class-wide, kept across scenes for the process.
     // The base of a volume is closed; the next End finishes the volume.
@@ -194,7 +194,7 @@ public:
     static const char* SelectionTitle(MeasureType type);
     static const char* DeleteTitle(MeasureType type);
 
-private:
+  private:
     // --- Buttons (MenuPanel.cpp) ---
     // Enabled: interactable and tinted white; greyed: neither, tinted grey.
     static void SetButtonEnabled(engine::Node* button, bool enabled);

@@ -32,7 +32,9 @@ const Titles* TitlesOf(MeasureType type) {
     return &kTitles[index];
 }
 
-std::string Number(float value) { return engine::FormatNumber(value, "0.00"); }
+std::string Number(float value) {
+    return engine::FormatNumber(value, "0.00");
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ std::string MenuPanel::LengthText(float metres) {
     return Number(metres * 100) + "cm";
 }
 
-std::string MenuPanel::RadiusText(float r) { return "半径：" + LengthText(r); }
+std::string MenuPanel::RadiusText(float r) {
+    return "半径：" + LengthText(r);
+}
 
 std::string MenuPanel::AreaText(float area) {
     if (area > 1) return Number(area) + "㎡";

@@ -96,7 +96,9 @@ void MenuPanel::OnTools(int type) {
 
 // --- Hints ---
 
-void MenuPanel::ShowHint() { ShowHint(measureType); }
+void MenuPanel::ShowHint() {
+    ShowHint(measureType);
+}
 
 void MenuPanel::ShowHint(MeasureType type) {
     const std::string* key = HintPanel::HintKey(type);
@@ -134,19 +136,29 @@ void MenuPanel::ShowVolumeUI() {
     MoveButtons(false);
 }
 
-void MenuPanel::ShowLevelUI() { ShowToolUI(MeasureType::Level, levelPanel); }
+void MenuPanel::ShowLevelUI() {
+    ShowToolUI(MeasureType::Level, levelPanel);
+}
 
-void MenuPanel::ShowWifiSignalUI() { ShowToolUI(MeasureType::WifiSignal, wifiSignalPanel); }
+void MenuPanel::ShowWifiSignalUI() {
+    ShowToolUI(MeasureType::WifiSignal, wifiSignalPanel);
+}
 
-void MenuPanel::ShowVisualUI() { ShowToolUI(MeasureType::Visual, visualPanel); }
+void MenuPanel::ShowVisualUI() {
+    ShowToolUI(MeasureType::Visual, visualPanel);
+}
 
-void MenuPanel::ShowAstigmatismUI() { ShowToolUI(MeasureType::Astigmatism, astigmatismPanel); }
+void MenuPanel::ShowAstigmatismUI() {
+    ShowToolUI(MeasureType::Astigmatism, astigmatismPanel);
+}
 
 void MenuPanel::ShowAchromatopsiaUI() {
     ShowToolUI(MeasureType::Achromatopsia, achromatopsiaPanel);
 }
 
-void MenuPanel::ShowHearingUI() { ShowToolUI(MeasureType::Hearing, hearingPanel); }
+void MenuPanel::ShowHearingUI() {
+    ShowToolUI(MeasureType::Hearing, hearingPanel);
+}
 
 void MenuPanel::ShowGpsAreaUI() {
     ShowToolUI(MeasureType::GpsArea, gpsPanel);
@@ -157,7 +169,9 @@ void MenuPanel::ShowRespiratoryRateUI() {
     ShowToolUI(MeasureType::RespiratoryRate, respiratoryRatePanel);
 }
 
-void MenuPanel::ShowSunPositionUI() { ShowToolUI(MeasureType::SunPosition, sunPositionPanel); }
+void MenuPanel::ShowSunPositionUI() {
+    ShowToolUI(MeasureType::SunPosition, sunPositionPanel);
+}
 
 void MenuPanel::ShowMeasuringUI(MeasureType type) {
     SetResult(SelectionTitle(type));
@@ -183,10 +197,9 @@ void MenuPanel::HideMeasuringButtons() {
 }
 
 void MenuPanel::ShowOnlyPanel(const Node* panel) {
-    const engine::Ref<Node> panels[] = {levelPanel,         wifiSignalPanel, visualPanel,
-                                        astigmatismPanel,   achromatopsiaPanel,
-                                        hearingPanel,       gpsPanel,        sunPositionPanel,
-                                        respiratoryRatePanel};
+    const engine::Ref<Node> panels[] = {levelPanel,       wifiSignalPanel,    visualPanel,
+                                        astigmatismPanel, achromatopsiaPanel, hearingPanel,
+                                        gpsPanel,         sunPositionPanel,   respiratoryRatePanel};
     // Hide first, so a panel's banner is gone before the next one shows its own.
     for (const engine::Ref<Node>& other : panels) {
         if (other.get() != panel) other->SetActive(false);
