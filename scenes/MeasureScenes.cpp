@@ -7,9 +7,11 @@
 #include "engine/core/Scene.h"
 #include "scenes/MeasureScreen.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/UiBuilder.h"
+#include "app/shell/UiBuilder.h"
 
 namespace scenes {
+
+using namespace Halvex;
 
 using engine::Node;
 

@@ -11,9 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/MeasureScreen.h"
-#include "scenes/UiBuilder.h"
+#include "app/shell/UiBuilder.h"
 
 namespace scenes {
+
+using namespace Halvex;
 
 using engine::Color;
 using engine::Node;

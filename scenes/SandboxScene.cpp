@@ -4,9 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "scenes/SandboxPanel.h"
-#include "scenes/UiBuilder.h"
+#include "app/shell/UiBuilder.h"
 
 namespace scenes {
+
+using namespace Halvex;
 
 using engine::Color;
 

@@ -2,9 +2,11 @@
 
 #include "app/shell/SplashPanel.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/UiBuilder.h"
+#include "app/shell/UiBuilder.h"
 
 namespace scenes {
+
+using namespace Halvex;
 
 using engine::Color;
 

@@ -1,5 +1,6 @@
 #include "app/shell/Dialog.h"
 
+#include "app/shell/UiBuilder.h"
 #include "engine/core/Node.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
@@ -10,7 +11,6 @@ namespace Halvex {
 
 using engine::Color;
 using engine::Node;
-using engine::Vector2;
 
 namespace {
 
@@ -23,35 +23,12 @@ constexpr Color kCancelColor{0.92f, 0.92f, 0.92f, 1};
 constexpr float kButtonWidth = 360;
 constexpr float kButtonGap = 40;
 
-// A node centred on `anchor` of its parent, its pivot at the same point.
-Node* MakeRect(Node* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-    Node* node = Node::CreateUI(name, parent);
-    engine::RectData& r = node->rectData();
-    r.anchorMin = r.anchorMax = r.pivot = anchor;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return node;
-}
-
-// Labels let taps through to the button or box below them.
-engine::Text* MakeLabel(Node* node, const char* text, int fontSize, Color color) {
-    auto* label = node->AddComponent<engine::Text>();
-    label->setText(text);
-    label->setFontSize(fontSize);
-    label->setColor(color);
-    label->setAlignment(engine::TextAnchor::MiddleCenter);
-    label->setRaycastTarget(false);
-    return label;
-}
-
-engine::Button* MakeButton(Node* box, const char* name, const char* text, Color background,
-                           Color textColor) {
+// A button at the bottom of the box with its label coloured for its background.
+engine::Button* MakeDialogButton(Node* box, const char* name, const char* text, Color background,
+                                 Color textColor) {
     Node* node = MakeRect(box, name, {0.5f, 0}, {0, 40}, {kButtonWidth, 120});
-    node->AddComponent<engine::Image>()->setColor(background);
-    auto* button = node->AddComponent<engine::Button>();
-    Node* label = Node::CreateUI("Text", node);
-    label->StretchToParent();
-    MakeLabel(label, text, 44, textColor);
+    engine::Button* button = MakeButton(node, text, 44, background);
+    ButtonLabel(button)->setColor(textColor);
     return button;
 }
 
@@ -67,19 +44,19 @@ Node* Dialog::Build(Node* parent) {
     Node* box = MakeRect(root, "Box", {0.5f, 0.5f}, {0, 0}, {880, 580});
     box->AddComponent<engine::Image>()->setColor(Color::white);
 
-    dialog->title = MakeLabel(MakeRect(box, "Title", {0.5f, 1}, {0, -40}, {800, 80}), "", 48,
-                              kTitleColor);
+    dialog->title = MakeText(MakeRect(box, "Title", {0.5f, 1}, {0, -40}, {800, 80}), "", 48,
+                             kTitleColor);
     engine::Text* content =
-        MakeLabel(MakeRect(box, "Content", {0.5f, 0.5f}, {0, 30}, {800, 260}), "", 40,
-                  kContentColor);
+        MakeText(MakeRect(box, "Content", {0.5f, 0.5f}, {0, 30}, {800, 260}), "", 40,
+                 kContentColor);
     // Long messages shrink rather than spill out of the box.
     content->setBestFit(true);
     content->setBestFitMinSize(24);
     content->setBestFitMaxSize(40);
     dialog->content = content;
 
-    dialog->okButton = MakeButton(box, "OkButton", "确定", kOkColor, Color::white);
-    dialog->cancelButton = MakeButton(box, "CancelButton", "取消", kCancelColor, kTitleColor);
+    dialog->okButton = MakeDialogButton(box, "OkButton", "确定", kOkColor, Color::white);
+    dialog->cancelButton = MakeDialogButton(box, "CancelButton", "取消", kCancelColor, kTitleColor);
     engine::Ref<Dialog> self = dialog;
     dialog->okButton->onClick.Add([self] {
         if (self) self->OnOk();

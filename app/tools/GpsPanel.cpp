@@ -5,7 +5,7 @@
 #include "app/tools/GpsTexts.h"
 #include "app/tools/Item.h"
 #include "app/tools/MapPanel.h"
-#include "app/tools/PanelLayout.h"
+#include "app/shell/UiBuilder.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,22 +26,22 @@ using platform::android::JavaObject;
 // --- Building ---
 
 Node* GpsPanel::Build(Node* parent) {
-    Node* root = PanelLayout::Fill(parent, "GpsPanel");
+    Node* root = MakeFill(parent, "GpsPanel");
     auto* map = root->AddComponent<MapPanel>();
     auto* panel = root->AddComponent<GpsPanel>();
 
-    auto* open = PanelLayout::Button(
-        PanelLayout::Rect(root, "OpenMapButton", {0.5f, 1}, {0, -200}, {600, 140}), "打开地图",
+    auto* open = MakeButton(
+        MakeRect(root, "OpenMapButton", {0.5f, 1}, {0, -200}, {600, 140}), "打开地图",
         44);
     open->onClick.Add([map] { map->OnOpenMap(); });
     panel->lengthText =
-        PanelLayout::Label(PanelLayout::Rect(root, "LengthText", {0.5f, 1}, {0, -380}, {900, 80}),
+        MakeText(MakeRect(root, "LengthText", {0.5f, 1}, {0, -380}, {900, 80}),
                            "", 44);
     panel->areaText =
-        PanelLayout::Label(PanelLayout::Rect(root, "AreaText", {0.5f, 1}, {0, -470}, {900, 80}),
+        MakeText(MakeRect(root, "AreaText", {0.5f, 1}, {0, -470}, {900, 80}),
                            "", 44);
 
-    Node* list = PanelLayout::Rect(root, "PointList", {0.5f, 1}, {0, -560}, {900, 800});
+    Node* list = MakeRect(root, "PointList", {0.5f, 1}, {0, -560}, {900, 800});
     list->AddComponent<engine::Image>()->setColor({0.95f, 0.95f, 0.95f, 1});
     list->AddComponent<engine::RectMask2D>();
     auto* scroll = list->AddComponent<engine::ScrollRect>();

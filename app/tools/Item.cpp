@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "app/tools/PanelLayout.h"
+#include "app/shell/UiBuilder.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Text.h"
 
@@ -16,7 +16,7 @@ engine::Node* Item::Build(engine::Node* parent) {
     r.pivot = {0.5f, 1};
     r.sizeDelta = {0, kRowHeight};
     auto* item = row->AddComponent<Item>();
-    item->title = PanelLayout::Label(PanelLayout::Fill(row, "Title"), "", 36);
+    item->title = MakeText(MakeFill(row, "Title"), "", 36);
     return row;
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/shell/Global.h"
 #include "app/tools/CelestialCoordinates.h"
-#include "app/tools/PanelLayout.h"
+#include "app/shell/UiBuilder.h"
 #include "engine/device/Clock.h"
 #include "engine/device/Input.h"
 #include "engine/device/Permission.h"
@@ -28,10 +28,10 @@ bool HasReported(const engine::LocationInfo& data) { return data.timestamp != 0;
 engine::Text* AddRow(engine::Node* root, int row, const std::string& name,
                      const std::string& label, const std::string& value) {
     const float y = -300.0f - 120.0f * static_cast<float>(row);
-    PanelLayout::Label(PanelLayout::Rect(root, name + "Label", {0.5f, 1}, {-260, y}, {400, 100}),
+    MakeText(MakeRect(root, name + "Label", {0.5f, 1}, {-260, y}, {400, 100}),
                        label, 44);
-    return PanelLayout::Label(
-        PanelLayout::Rect(root, name + "Text", {0.5f, 1}, {200, y}, {520, 100}), value, 44);
+    return MakeText(
+        MakeRect(root, name + "Text", {0.5f, 1}, {200, y}, {520, 100}), value, 44);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ engine::Text* AddRow(engine::Node* root, int row, const std::string& name,
 // --- Building ---
 
 engine::Node* SunMeterPanel::Build(engine::Node* parent) {
-    engine::Node* root = PanelLayout::Fill(parent, "SunPositionPanel");
+    engine::Node* root = MakeFill(parent, "SunPositionPanel");
     auto* panel = root->AddComponent<SunMeterPanel>();
     panel->tAsc = AddRow(root, 0, "Asc", "赤经", "");
     panel->tDec = AddRow(root, 1, "Dec", "赤纬", "");

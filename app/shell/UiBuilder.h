@@ -1,6 +1,6 @@
 #pragma once
-// UiBuilder: small helpers the scene builders use to lay out UI nodes the same way
-// everywhere: a screen canvas scaled from a 1080 x 1920 portrait reference, and texts,
+// UiBuilder: small helpers the scene and panel builders use to lay out UI nodes the same
+// way everywhere: a screen canvas scaled from a 1080 x 1920 portrait reference, and texts,
 // images and buttons placed by anchor, anchored position and size.
 
 #include <string>
@@ -16,7 +16,7 @@ class Text;
 class Toggle;
 }  // namespace engine
 
-namespace scenes {
+namespace Halvex {
 
 // A root node with a Canvas and its scaler, over the whole screen.
 engine::Node* MakeCanvas(const std::string& name, int sortingOrder = 0);
@@ -47,4 +47,4 @@ engine::Text* MakeParagraph(engine::Node* node, const std::string& text, int fon
 engine::Toggle* MakeToggle(engine::Node* node, const std::string& label, int fontSize = 40,
                            bool isOn = true);
 
-}  // namespace scenes
+}  // namespace Halvex

@@ -1,4 +1,4 @@
-#include "scenes/UiBuilder.h"
+#include "app/shell/UiBuilder.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace scenes {
+namespace Halvex {
 
 using engine::Node;
 using engine::Vector2;
@@ -99,4 +99,4 @@ engine::Toggle* MakeToggle(Node* node, const std::string& label, int fontSize, b
     return toggle;
 }
 
-}  // namespace scenes
+}  // namespace Halvex
