@@ -2,7 +2,9 @@
 // same screen without AR tracking and starts on the level tool. "Main" also holds the AR
 // platform switch with the AR engine's node tree.
 
-#include "app/measure/ArSessionStandIn.h"
+#include "app/ar/ArSessionRig.h"
+#include "app/ar/GuidanceRig.h"
+#include "app/measure/MenuPanel.h"
 #include "app/shell/PlatformManager.h"
 #include "engine/core/Scene.h"
 #include "scenes/MeasureScreen.h"
@@ -17,11 +19,13 @@ using engine::Node;
 
 void BuildMainScene(engine::Scene&) {
     // First, so the session's update comes before everything that reads its frame.
-    auto* session = Node::Create("ARSession")->AddComponent<Halvex::ArSessionStandIn>();
-    MeasureScreen screen = BuildMeasureScreen(MakeCanvas("Canvas"), /*ar=*/true);
-    // Shown once the AR session has found a plane.
-    screen.menuPanel->SetActive(false);
-    session->menuPanel = screen.menuPanel;
+    Halvex::ArSessionRig session = Halvex::BuildArSession();
+    Node* canvas = MakeCanvas("Canvas");
+    MeasureScreen screen = BuildMeasureScreen(canvas, /*ar=*/true);
+    // The guidance leads until a plane is found, then reveals the reticle and the menu.
+    Halvex::BuildGuidance(canvas, {session.worldARController, screen.rig.aimPanel,
+                                   screen.menuPanel, screen.menu->levelPanel.get(),
+                                   screen.menu->hintPanel.get()});
 
     Node* platforms = Node::Create("PlatformManager");
     auto* manager = platforms->AddComponent<Halvex::PlatformManager>();

@@ -21,7 +21,9 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::OnDestroy() {
-    if (planeToken_ && worldARController) worldARController->RecogizedPlaneEvent.Remove(planeToken_);
+    if (planeToken_ && worldARController) {
+        worldARController->RecogizedPlaneEvent.Remove(planeToken_);
+    }
     planeToken_ = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "app/ar/WorldARController.h"
 #include "app/measure/AimPanel.h"
 #include "app/shell/ImageAnimation.h"
+#include "app/shell/UiBuilder.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
@@ -23,23 +24,11 @@ namespace Halvex {
 
 using engine::Node;
 using engine::Sprite;
-using engine::Vector2;
 
 namespace {
 
 // What the hint says while the search has just begun.
 constexpr const char* kFirstHint = "请将摄像头对准地面或桌面，缓慢左右移动手机，识别平面。";
-
-// A UI node centred on its pivot at `position` from `anchor` of the parent.
-Node* MakeRect(Node* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
-    Node* node = Node::CreateUI(name, parent);
-    engine::RectData& r = node->rectData();
-    r.anchorMin = r.anchorMax = anchor;
-    r.pivot = {0.5f, 0.5f};
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return node;
-}
 
 // --- The phone's picture ---
 
@@ -76,7 +65,8 @@ const std::vector<std::shared_ptr<Sprite>>& PhoneSway() {
         std::vector<std::shared_ptr<Sprite>> out;
         for (int i = 0; i < kSwayPositions; ++i) {
             const double angle = 2.0 * std::numbers::pi * i / kSwayPositions;
-            const auto picture = PhonePicture(static_cast<int>(std::lround(kSwayPixels * std::sin(angle))));
+            const auto picture =
+                PhonePicture(static_cast<int>(std::lround(kSwayPixels * std::sin(angle))));
             out.insert(out.end(), kFramesPerPosition, picture);
         }
         return out;
@@ -87,16 +77,15 @@ const std::vector<std::shared_ptr<Sprite>>& PhoneSway() {
 // --- The panel ---
 
 DemonstrationPanelBehaviour* MakePanel(Node* canvas) {
-    Node* panel = Node::CreateUI("DemonstrationPanel", canvas);
-    panel->StretchToParent();
+    Node* panel = MakeFill(canvas, "DemonstrationPanel");
     auto* demo = panel->AddComponent<DemonstrationPanelBehaviour>();
 
     Node* show = MakeRect(panel, "DemoShow", {0.5f, 0.5f}, {0, 80}, {900, 760});
-    show->AddComponent<engine::Image>()->setColor({1, 1, 1, 0.9f});
+    MakeImage(show, {1, 1, 1, 0.9f});
     demo->show = show;
 
-    Node* device = MakeRect(show, "DemoDevice", {0.5f, 1}, {0, -230}, {480, 360});
-    auto* picture = device->AddComponent<engine::Image>();
+    Node* device = MakeRect(show, "DemoDevice", {0.5f, 1}, {0, -50}, {480, 360});
+    auto* picture = MakeImage(device);
     picture->setPreserveAspect(true);
     picture->setRaycastTarget(false);
     auto* sway = device->AddComponent<ImageAnimation>();
@@ -104,19 +93,16 @@ DemonstrationPanelBehaviour* MakePanel(Node* canvas) {
     sway->sprites = PhoneSway();
     demo->device = device;
 
-    Node* label = MakeRect(show, "DemoLabel", {0.5f, 0}, {0, 170}, {820, 280});
-    auto* text = label->AddComponent<engine::Text>();
-    text->setText(kFirstHint);
-    text->setFontSize(44);
-    text->setBestFit(true);
-    text->setAlignment(engine::TextAnchor::MiddleCenter);
-    text->setRaycastTarget(false);
+    Node* label = MakeRect(show, "DemoLabel", {0.5f, 0}, {0, 30}, {820, 280});
+    MakeText(label, kFirstHint, 44, engine::Text::kDefaultColor)->setBestFit(true);
     demo->label = label;
 
     // Waits below the bottom edge until the slow-movement hint brings it in.
     Node* flashLight = MakeRect(panel, "DemoFlashLight", {1, 0},
                                 {-130, DemonstrationPanelBehaviour::kFlashLightOutY}, {150, 150});
-    auto* icon = flashLight->AddComponent<engine::Image>();
+    // The slides place the button's centre.
+    flashLight->rectData().pivot = {0.5f, 0.5f};
+    auto* icon = MakeImage(flashLight);
     icon->setSprite(engine::Resources::LoadSprite("UI/Light OFF"));
     icon->setPreserveAspect(true);
     demo->flashLight = flashLight;

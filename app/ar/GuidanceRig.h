@@ -21,8 +21,8 @@ class WorldARController;
 // What the guidance drives, as the rest of the scene made it.
 struct GuidanceTargets {
     WorldARController* worldARController = nullptr;
-    AimPanel* aimPanel = nullptr;          // on the reticle's root node
-    engine::Node* menuPanel = nullptr;     // carries the MenuPanel
+    AimPanel* aimPanel = nullptr;       // on the reticle's root node
+    engine::Node* menuPanel = nullptr;  // carries the MenuPanel
     engine::Node* levelPanel = nullptr;
     engine::Node* hintPanel = nullptr;
 };

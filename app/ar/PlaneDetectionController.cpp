@@ -8,7 +8,9 @@
 
 namespace Halvex {
 
-void PlaneDetectionController::Awake() { planeManager_ = GetComponent<PlaneManager>(); }
+void PlaneDetectionController::Awake() {
+    planeManager_ = GetComponent<PlaneManager>();
+}
 
 void PlaneDetectionController::Update() {
     if (!planeManager_ || bNotify) return;

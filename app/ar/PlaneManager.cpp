@@ -9,8 +9,8 @@
 namespace Halvex {
 
 std::size_t PlaneManager::trackablesCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        trackables_.begin(), trackables_.end(), [](const auto& plane) { return bool(plane); }));
+    return static_cast<std::size_t>(std::count_if(trackables_.begin(), trackables_.end(),
+                                                  [](const auto& plane) { return bool(plane); }));
 }
 
 void PlaneManager::Update() {

@@ -79,7 +79,9 @@ SessionComponent::~SessionComponent() = default;
 
 // --- Lifecycle ---
 
-void SessionComponent::Awake() { engine::Screen::setSleepTimeout(engine::SleepTimeout::NeverSleep); }
+void SessionComponent::Awake() {
+    engine::Screen::setSleepTimeout(engine::SleepTimeout::NeverSleep);
+}
 
 void SessionComponent::OnEnable() {
     engine::Log::Info("[SessionComponent] Start");
