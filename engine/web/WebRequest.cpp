@@ -354,6 +354,12 @@ class Workers {
 
 // --- The request ---
 
+namespace {
+int inFlight = 0;  // main thread
+}
+
+int WebRequest::InFlight() { return inFlight; }
+
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     assert(Time::IsMainThread());
     return std::shared_ptr<WebRequest>(new WebRequest(std::move(url)));
@@ -362,6 +368,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
 WebRequest::WebRequest(std::string url) : url_(std::move(url)) {}
 
 WebRequest::~WebRequest() {
+    if (counted_) --inFlight;
     Cancel();
 }
 
@@ -389,6 +396,8 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
     assert(!sent_);
     sent_ = true;
     if (isDone()) return shared_from_this();  // aborted before sending
+    counted_ = true;
+    ++inFlight;
 
     // Runs on the worker: the outcome travels by value and lands only if the request
     // still exists when the queue drains.
@@ -449,6 +458,10 @@ void WebRequest::Cancel() {
 
 void WebRequest::Finish(Outcome outcome) {
     if (isDone()) return;
+    if (counted_) {
+        counted_ = false;
+        --inFlight;
+    }
     flight_.reset();
     result_ = outcome.result;
     responseCode_ = outcome.responseCode;

@@ -73,6 +73,10 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
     // (running the completion callback) and stops its transfer. No effect once done.
     void Abort();
 
+    // Requests sent and not yet done. Hosts that run game time faster than real time let
+    // real time pass while this is not 0, so a real server can answer.
+    static int InFlight();
+
     bool isDone() const override { return result_ != WebRequestResult::InProgress; }
     // 0 until done, then 1.
     float progress() const override { return isDone() ? 1.0f : 0.0f; }
@@ -106,6 +110,7 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
     Completed completed_;
     bool sent_ = false;
+    bool counted_ = false;  // counted in InFlight()
     std::shared_ptr<detail::WebFlight> flight_;  // while the transfer runs
 
     WebRequestResult result_ = WebRequestResult::InProgress;

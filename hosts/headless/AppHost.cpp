@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/device/Application.h"
@@ -9,6 +10,7 @@
 #include "engine/device/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/web/WebRequest.h"
 #include "platform/android/AndroidRuntime.h"
 #include "mob/TovelMob.h"
 #include "platform/android/app/Map2D.h"
@@ -91,6 +93,8 @@ void AppHost::Step(float seconds) {
     engine::Input::EndFrame();
     // Toasts and other UI-thread work land before the next frame looks at them.
     android_->uiThread().flush();
+    // Game time runs far faster than real time; a real server needs real time to answer.
+    if (engine::WebRequest::InFlight() > 0) std::this_thread::sleep_for(kRealTimePerFrameInFlight);
     if (!quit_ && (engine::Application::quitRequested() || device_->quitRequested())) {
         engine_->Quit();
         quit_ = true;

@@ -3,6 +3,7 @@
 // device, the Java bridge's UI thread, the prefs under the data folder and the scenes.
 // The host calls Step() once a frame. Main thread only.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ public:
     AppHost& operator=(const AppHost&) = delete;
 
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // Real time each frame lets pass while a web request is in flight.
+    static constexpr std::chrono::milliseconds kRealTimePerFrameInFlight{1};
 
     // One frame of `seconds`; while paused only the phone's clock moves.
     void Step(float seconds = kFrameSeconds);
