@@ -12,8 +12,13 @@
 #include "app/shell/Dialog.h"
 #include "app/shell/LongPressButton.h"
 #include "app/shell/SettingPanel.h"
+#include "app/tools/AchromatopsiaChart.h"
+#include "app/tools/AstigmatismPanel.h"
 #include "app/tools/GpsPanel.h"
+#include "app/tools/HearingPanel.h"
+#include "app/tools/RespiratoryRatePanel.h"
 #include "app/tools/SunMeterPanel.h"
+#include "app/tools/VisualPanel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
@@ -80,13 +85,13 @@ void MakeToolPanels(Node* screen, MenuPanel* menu) {
     auto empty = [screen](const char* name) { return MakeFill(screen, name); };
     menu->levelPanel = empty("LevelPanel");
     menu->wifiSignalPanel = empty("WifiSignalPanel");
-    menu->visualPanel = empty("VisualPanel");
-    menu->astigmatismPanel = empty("AstigmatismPanel");
-    menu->achromatopsiaPanel = empty("AchromatopsiaPanel");
-    menu->hearingPanel = empty("HearingPanel");
+    menu->visualPanel = Halvex::VisualPanel::Build(screen);
+    menu->astigmatismPanel = Halvex::AstigmatismPanel::Build(screen);
+    menu->achromatopsiaPanel = Halvex::AchromatopsiaChart::Build(screen);
+    menu->hearingPanel = Halvex::HearingPanel::Build(screen);
     menu->gpsPanel = Halvex::GpsPanel::Build(screen);
     menu->sunPositionPanel = Halvex::SunMeterPanel::Build(screen);
-    menu->respiratoryRatePanel = empty("RespiratoryRatePanel");
+    menu->respiratoryRatePanel = Halvex::RespiratoryRatePanel::Build(screen);
     for (Node* panel :
          {menu->levelPanel.get(), menu->wifiSignalPanel.get(), menu->visualPanel.get(),
           menu->astigmatismPanel.get(), menu->achromatopsiaPanel.get(), menu->hearingPanel.get(),

@@ -14,6 +14,7 @@
 #include "platform/android/AndroidRuntime.h"
 #include "mob/TovelMob.h"
 #include "platform/android/app/Map2D.h"
+#include "platform/android/app/SinWavePlay.h"
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
@@ -50,6 +51,7 @@ AppHost::AppHost(const HostOptions& options)
     engine::Application::ResetQuit();
     android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
     platform::android::app::Map2D::Register();
+    platform::android::app::SinWavePlay::Register();
     ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 

@@ -1,0 +1,45 @@
+#include "platform/android/app/SinWavePlay.h"
+
+#include <memory>
+
+#include "engine/text/Format.h"
+#include "platform/android/JavaRegistry.h"
+#include "platform/android/Records.h"
+#include "platform/device/CurrentDevice.h"
+
+namespace platform::android::app {
+
+void SinWavePlay::Register() { JavaRegistry::registerClass(javaClass()); }
+
+JavaClassDef SinWavePlay::javaClass() {
+    JavaClassDef def(kClassName);
+    def.constructor([] { return std::make_shared<SinWavePlay>(); })
+        .method("GetMinFrequency", &SinWavePlay::GetMinFrequency)
+        .method("GetMaxFrequency", &SinWavePlay::GetMaxFrequency)
+        .method("Play", &SinWavePlay::Play)
+        .method("Stop", &SinWavePlay::Stop);
+    return def;
+}
+
+int SinWavePlay::GetMinFrequency() const {
+    return device::Current().state().read(
+        [](const device::DeviceValues& v) { return v.toneMinFrequency; });
+}
+
+int SinWavePlay::GetMaxFrequency() const {
+    return device::Current().state().read(
+        [](const device::DeviceValues& v) { return v.toneMaxFrequency; });
+}
+
+void SinWavePlay::Play(int frequency) {
+    sounding_ = true;
+    Records::Get().add({"tone", {{"event", "play"}, {"frequency", engine::ToString(frequency)}}});
+}
+
+void SinWavePlay::Stop() {
+    if (!sounding_) return;
+    sounding_ = false;
+    Records::Get().add({"tone", {{"event", "stop"}}});
+}
+
+}  // namespace platform::android::app
