@@ -12,13 +12,17 @@
 #include "app/shell/Dialog.h"
 #include "app/shell/LongPressButton.h"
 #include "app/shell/SettingPanel.h"
+#include "app/shell/UiBuilder.h"
 #include "app/tools/AchromatopsiaChart.h"
 #include "app/tools/AstigmatismPanel.h"
 #include "app/tools/GpsPanel.h"
 #include "app/tools/HearingPanel.h"
+#include "app/tools/LevelIndicator.h"
+#include "app/tools/Protractor.h"
 #include "app/tools/RespiratoryRatePanel.h"
 #include "app/tools/SunMeterPanel.h"
 #include "app/tools/VisualPanel.h"
+#include "app/tools/WifiSignalMeter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resources/Resources.h"
@@ -26,7 +30,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "app/shell/UiBuilder.h"
 
 namespace scenes {
 
@@ -83,8 +86,10 @@ Node* MakeHoldButton(Node* parent, const char* name, Vector2 position,
 // The nine tool panels, all hidden; their own builders where the tool has one.
 void MakeToolPanels(Node* screen, MenuPanel* menu) {
     auto empty = [screen](const char* name) { return MakeFill(screen, name); };
-    menu->levelPanel = empty("LevelPanel");
-    menu->wifiSignalPanel = empty("WifiSignalPanel");
+    Node* level = Halvex::Protractor::Build(screen);
+    level->GetComponent<Halvex::Protractor>()->menuPanel = menu;
+    menu->levelPanel = level;
+    menu->wifiSignalPanel = Halvex::WifiSignalMeter::Build(screen);
     menu->visualPanel = Halvex::VisualPanel::Build(screen);
     menu->astigmatismPanel = Halvex::AstigmatismPanel::Build(screen);
     menu->achromatopsiaPanel = Halvex::AchromatopsiaChart::Build(screen);
@@ -195,6 +200,9 @@ MeasureScreen BuildMeasureScreen(Node* canvas, bool ar) {
     MakeToolPanels(screen, menu);
     MakeTopBar(screen, menu);
     out.rig = Halvex::BuildMeasureRig(screen);
+    // The bubble level reads the surface under the reticle.
+    menu->levelPanel->GetComponentInChildren<Halvex::LevelIndicator>(true)->aimPanel =
+        out.rig.aimPanel;
     menu->measureMethod = out.rig.measureMethod;
     menu->nodesBehaviour = out.rig.nodes;
     MakeMeasuringButtons(screen, menu);

@@ -2,6 +2,7 @@
 
 #include "app/measure/AimPanel.h"
 #include "app/shell/Global.h"
+#include "app/tools/FlashLightUtils.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
@@ -29,6 +30,8 @@ void DemonstrationPanelBehaviour::Awake() {
     device->SetActive(false);
     label->SetActive(false);
     flashLight->SetActive(false);
+    // In the AR scene the torch is the camera's: the switch refuses there.
+    if (auto* torch = GetComponent<FlashLightUtils>()) torch->setEnabled(!Global::bARMode);
     const engine::Ref<DemonstrationPanelBehaviour> self = this;
     engine::Tweens::Scale(show.get(), Vector3::one, kIntroSeconds).OnComplete([self] {
         if (self) self->OnIntroComplete();

@@ -14,9 +14,11 @@
 #include "app/measure/AimPanel.h"
 #include "app/shell/ImageAnimation.h"
 #include "app/shell/UiBuilder.h"
+#include "app/tools/FlashLightUtils.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -103,8 +105,14 @@ DemonstrationPanelBehaviour* MakePanel(Node* canvas) {
     // The slides place the button's centre.
     flashLight->rectData().pivot = {0.5f, 0.5f};
     auto* icon = MakeImage(flashLight);
-    icon->setSprite(engine::Resources::LoadSprite("UI/Light OFF"));
+    icon->setSprite(engine::Resources::LoadSprite(FlashLightUtils::kLightOffIcon));
     icon->setPreserveAspect(true);
+    auto* torch = panel->AddComponent<FlashLightUtils>();
+    torch->lightIco = icon;
+    engine::Ref<FlashLightUtils> torchRef = torch;
+    flashLight->AddComponent<engine::Button>()->onClick.Add([torchRef] {
+        if (torchRef) torchRef->OnLigthControl();
+    });
     demo->flashLight = flashLight;
     return demo;
 }

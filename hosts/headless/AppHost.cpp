@@ -11,10 +11,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
-#include "platform/android/AndroidRuntime.h"
 #include "mob/TovelMob.h"
+#include "platform/android/AndroidRuntime.h"
+#include "platform/android/app/LightManager.h"
 #include "platform/android/app/Map2D.h"
 #include "platform/android/app/SinWavePlay.h"
+#include "platform/android/app/WifiSignal.h"
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
@@ -52,6 +54,8 @@ AppHost::AppHost(const HostOptions& options)
     android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
     platform::android::app::Map2D::Register();
     platform::android::app::SinWavePlay::Register();
+    platform::android::app::LightManager::Register();
+    platform::android::app::WifiSignal::Register();
     ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 

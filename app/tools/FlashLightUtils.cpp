@@ -1,0 +1,101 @@
+#include "app/tools/FlashLightUtils.h"
+
+#include <cassert>
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/android/JavaClass.h"
+#include "platform/android/JavaRunnable.h"
+
+namespace Halvex {
+
+using platform::android::JavaClass;
+using platform::android::JavaObject;
+
+namespace {
+
+constexpr const char* kLightClass = "com.quirna.flashlight.LightManager";
+
+void SetIcon(engine::Image* image, const char* sprite) {
+    assert(image && "FlashLightUtils needs its icon");
+    image->setSprite(engine::Resources::LoadSprite(sprite));
+}
+
+}  // namespace
+
+// --- Lifecycle ---
+
+void FlashLightUtils::Start() {
+    obj = JavaObject::create(kLightClass);
+    init();
+    hasFlashLight = hasLight();
+    RefreshUI();
+}
+
+// --- Button ---
+
+void FlashLightUtils::OnLigthControl() {
+    if (!hasFlashLight || !enabled()) {
+        Refuse();
+        return;
+    }
+    // The torch may have been lit or put out by another app: ask it, not bLightOn.
+    if (isOn()) {
+        LightOff();
+    } else {
+        LightOn();
+    }
+    RefreshUI();
+}
+
+void FlashLightUtils::Refuse() {
+    if (label) {
+        label->setText(kRefusal);
+        SetIcon(lightIco.get(), kCryingIcon);
+        return;
+    }
+    const JavaObject activity =
+        JavaClass("com.halvex.engine.HostActivity").getStatic<JavaObject>("currentActivity");
+    const JavaObject context = activity.call<JavaObject>("getApplicationContext");
+    const JavaClass toastClass("android.widget.Toast");
+    const std::string text = kRefusal;
+    // The UI thread uses only what is captured here.
+    activity.call("runOnUiThread",
+                  platform::android::JavaRunnable::make([context, toastClass, text] {
+                      const JavaObject toast = toastClass.callStatic<JavaObject>(
+                          "makeText", context, text, toastClass.getStatic<int>("LENGTH_SHORT"));
+                      toast.call("show");
+                  }));
+}
+
+// --- Torch ---
+
+void FlashLightUtils::init() {
+    obj.call<bool>("init");
+}
+
+bool FlashLightUtils::hasLight() const {
+    return obj.call<bool>("isSupportFlash");
+}
+
+bool FlashLightUtils::isOn() const {
+    return obj.call<bool>("isTurnOnFlash");
+}
+
+void FlashLightUtils::LightOn() {
+    obj.call("lightsOn");
+    bLightOn = true;
+}
+
+void FlashLightUtils::LightOff() {
+    obj.call("lightsOff");
+    bLightOn = false;
+}
+
+void FlashLightUtils::RefreshUI() {
+    SetIcon(lightIco.get(), bLightOn ? kLightOnIcon : kLightOffIcon);
+}
+
+}  // namespace Halvex

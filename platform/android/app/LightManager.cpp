@@ -1,0 +1,63 @@
+#include "platform/android/app/LightManager.h"
+
+#include <memory>
+
+#include "platform/android/JavaRegistry.h"
+#include "platform/android/Records.h"
+#include "platform/device/CurrentDevice.h"
+
+namespace platform::android::app {
+namespace {
+
+device::DeviceState& State() {
+    return device::Current().state();
+}
+
+}  // namespace
+
+void LightManager::Register() {
+    JavaRegistry::registerClass(javaClass());
+}
+
+JavaClassDef LightManager::javaClass() {
+    JavaClassDef def(kClassName);
+    def.constructor([] { return std::make_shared<LightManager>(); })
+        .method("init", &LightManager::init)
+        .method("isSupportFlash", &LightManager::isSupportFlash)
+        .method("isTurnOnFlash", &LightManager::isTurnOnFlash)
+        .method("lightsOn", &LightManager::lightsOn)
+        .method("lightsOff", &LightManager::lightsOff);
+    return def;
+}
+
+bool LightManager::init() {
+    return isSupportFlash();
+}
+
+bool LightManager::isSupportFlash() const {
+    return State().read([](const device::DeviceValues& v) { return v.torchPresent; });
+}
+
+bool LightManager::isTurnOnFlash() const {
+    return State().read([](const device::DeviceValues& v) { return v.torchPresent && v.torchLit; });
+}
+
+void LightManager::lightsOn() {
+    Switch(true);
+}
+
+void LightManager::lightsOff() {
+    Switch(false);
+}
+
+void LightManager::Switch(bool lit) {
+    bool switched = false;
+    State().update([&](device::DeviceValues& v) {
+        if (!v.torchPresent) return;
+        v.torchLit = lit;
+        switched = true;
+    });
+    if (switched) Records::Get().add({"torch", {{"lit", lit ? "true" : "false"}}});
+}
+
+}  // namespace platform::android::app
