@@ -57,6 +57,15 @@ engine::Image* MakeImage(Node* node, engine::Color color) {
     return image;
 }
 
+engine::Image* MakeFillBar(Node* node, engine::Color fill) {
+    MakeImage(node, engine::Color{0.85f, 0.85f, 0.85f, 1});
+    engine::Image* bar = MakeImage(MakeFill(node, "Bar"), fill);
+    bar->setType(engine::Image::Type::Filled);
+    bar->setFillMethod(engine::Image::FillMethod::Horizontal);
+    bar->setFillOrigin(0);
+    return bar;
+}
+
 engine::Button* MakeButton(Node* node, const std::string& label, int fontSize,
                            engine::Color background) {
     MakeImage(node, background);

@@ -32,6 +32,9 @@ engine::Node* MakeFill(engine::Node* parent, const std::string& name);
 engine::Text* MakeText(engine::Node* node, const std::string& text, int fontSize,
                        engine::Color color = engine::Color::black);
 engine::Image* MakeImage(engine::Node* node, engine::Color color = engine::Color::white);
+// A horizontal bar on `node`: a light background and a child "Bar" in `fill` that fills
+// from the left by its fill amount.
+engine::Image* MakeFillBar(engine::Node* node, engine::Color fill);
 // A button with a background image and a centred label child named "Text".
 engine::Button* MakeButton(engine::Node* node, const std::string& label, int fontSize = 40,
                            engine::Color background = engine::Color::white);

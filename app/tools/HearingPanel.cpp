@@ -21,16 +21,6 @@ constexpr int kFailureFontSize = 60;
 constexpr int kRangeFontSize = 45;
 constexpr int kFirstTone = 20;
 
-engine::Image* MakeBar(engine::Node* root) {
-    engine::Node* back = MakeRect(root, "BarBack", {0.5f, 1}, {0, -520}, {900, 40});
-    MakeImage(back, {0.85f, 0.85f, 0.85f, 1});
-    engine::Image* bar = MakeImage(MakeFill(back, "Bar"), {0.2f, 0.6f, 1, 1});
-    bar->setType(engine::Image::Type::Filled);
-    bar->setFillMethod(engine::Image::FillMethod::Horizontal);
-    bar->setFillOrigin(0);
-    return bar;
-}
-
 }  // namespace
 
 using engine::Node;
@@ -43,7 +33,8 @@ Node* HearingPanel::Build(Node* parent) {
 
     panel->freqText =
         MakeText(MakeRect(root, "FreqText", {0.5f, 1}, {0, -380}, {900, 120}), "0Hz", 80);
-    panel->bar = MakeBar(root);
+    panel->bar =
+        MakeFillBar(MakeRect(root, "BarBack", {0.5f, 1}, {0, -520}, {900, 40}), {0.2f, 0.6f, 1, 1});
 
     auto* start = MakeButton(MakeRect(root, "StartButton", {0.5f, 1}, {0, -640}, {600, 140}),
                              "开始测试", 44);

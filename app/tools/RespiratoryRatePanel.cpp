@@ -36,16 +36,6 @@ int TruncateRate(double rate) {
     return static_cast<int>(rate);
 }
 
-engine::Image* MakeBar(engine::Node* root) {
-    engine::Node* back = MakeRect(root, "BarBack", {0.5f, 1}, {0, -520}, {900, 40});
-    MakeImage(back, {0.85f, 0.85f, 0.85f, 1});
-    engine::Image* bar = MakeImage(MakeFill(back, "Bar"), {0.3f, 0.8f, 0.4f, 1});
-    bar->setType(engine::Image::Type::Filled);
-    bar->setFillMethod(engine::Image::FillMethod::Horizontal);
-    bar->setFillOrigin(0);
-    return bar;
-}
-
 }  // namespace
 
 using engine::Node;
@@ -61,7 +51,8 @@ Node* RespiratoryRatePanel::Build(Node* parent) {
 
     panel->barText =
         MakeText(MakeRect(root, "BarText", {0.5f, 1}, {0, -380}, {900, 120}), "0", 80);
-    panel->bar = MakeBar(root);
+    panel->bar =
+        MakeFillBar(MakeRect(root, "BarBack", {0.5f, 1}, {0, -520}, {900, 40}), {0.3f, 0.8f, 0.4f, 1});
 
     auto* start = MakeButton(MakeRect(root, "StartButton", {0.5f, 1}, {0, -640}, {600, 140}),
                              "开始测量", 44);
