@@ -29,6 +29,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--script");
             if (!v) return std::nullopt;
             o.script = v;
+        } else if (a == "--screenshots") {
+            const char* v = value("--screenshots");
+            if (!v) return std::nullopt;
+            o.screenshots = v;
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;
@@ -68,6 +72,8 @@ std::string OptionsHelp() {
            "  --script FILE|-       the scenario to run (- reads standard input)\n"
            "  --transcript          print each screen the app shows as it changes\n"
            "  --quiet               keep log lines off standard error\n"
+           "  --screenshots DIR     save each screen change as DIR/NNNN-<scene>.png, with\n"
+           "                        an index.html contact sheet beside them\n"
            "  --data-dir DIR        where the app keeps its preferences\n"
            "                        (default $XDG_DATA_HOME/halvex)\n"
            "  --assets DIR          the packaged assets (default: assets beside the program)\n"
@@ -77,7 +83,9 @@ std::string OptionsHelp() {
            "  --scene NAME          start in scene NAME instead of the splash screen\n"
            "  --help                this text\n"
            "\n"
-           "Without --headless the built-in demo scenario runs headless with a transcript.\n"
+           "Without --headless the built-in demo scenario runs headless with a transcript\n"
+           "and saves its screens (to --screenshots DIR, default halvex-demo-screens in\n"
+           "the temporary folder).\n"
            "\n"
            "Scenario commands:\n" +
            Script::Usage();

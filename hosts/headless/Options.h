@@ -16,6 +16,7 @@ struct Options {
     bool transcript = false;
     bool quiet = false;
     std::string script;  // a file, or "-" for standard input
+    std::filesystem::path screenshots;  // empty: no screenshots of screen changes
     HostOptions host;
 };
 

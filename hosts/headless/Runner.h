@@ -3,10 +3,14 @@
 // Exit codes: 0 every line ran and every expectation held; 1 an expectation failed;
 // 2 the script is wrong (bad line, unknown command, missing node, bad device key).
 
+#include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "hosts/headless/AppHost.h"
+#include "hosts/headless/ContactSheet.h"
+#include "hosts/headless/Pictures.h"
 #include "hosts/headless/Script.h"
 
 namespace engine {
@@ -24,6 +28,11 @@ public:
     // With `transcript`, every change of scene and of the visible texts is printed to
     // `out` as it happens, so a reader can follow the screens.
     Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript);
+    ~Runner();
+    // Saves each screen change that the transcript shows as `dir`/NNNN-<scene>.png (the
+    // transcript names the file) and, when the run ends, `dir`/index.html beside them.
+    // The folder is made if missing; false with `error` set when it cannot be.
+    bool SetScreenshots(const std::filesystem::path& dir, std::string& error);
     int Run(const Script& script);
 
 private:
@@ -31,6 +40,7 @@ private:
         int code;
         std::string message;
     };
+    int RunCommands(const Script& script);
     // Each returns an empty message on success.
     Failure Execute(const Command& cmd);
     Failure Tap(const Command& cmd, bool down, bool up);
@@ -38,12 +48,17 @@ private:
     Failure Pose(const Command& cmd);
     Failure Expect(const Command& cmd);
     Failure WaitFor(const Command& cmd);
+    Failure Screenshot(const Command& cmd);
     void Frames(int count);
     void Seconds(double seconds);
     // A node by path from a scene root ("Canvas/Menu/Add") or by name anywhere, the
     // active one first; null when there is none.
     engine::Node* FindNode(const std::string& target) const;
     void Transcribe();
+    // A transcript line: printed with the transcript on, kept for the contact sheet.
+    void Say(const std::string& line);
+    // The next screenshot of a screen change; false when it cannot be saved.
+    bool ShootScreen();
 
     AppHost& host_;
     std::ostream& out_;
@@ -51,6 +66,11 @@ private:
     bool transcript_;
     std::string lastScene_;
     std::string lastTexts_;
+    std::unique_ptr<Pictures> pictures_;
+    std::filesystem::path shotsDir_;
+    int shots_ = 0;
+    ContactSheet sheet_;
+    std::string shotError_;
 };
 
 }  // namespace hosts

@@ -1,0 +1,71 @@
+#include "gfx/Picture.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace gfx {
+namespace {
+
+void WriteToFile(void* context, void* data, int size) {
+    auto* file = static_cast<std::FILE*>(context);
+    if (std::fwrite(data, 1, static_cast<std::size_t>(size), file) != static_cast<std::size_t>(size)) {
+        std::clearerr(file);  // noticed by the flush below
+    }
+}
+
+}  // namespace
+
+std::uint32_t Picture::At(int x, int y) const {
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+Picture Picture::ScaledToWidth(int newWidth) const {
+    if (newWidth <= 0 || newWidth >= width) return *this;
+    Picture out;
+    out.width = newWidth;
+    out.height = std::max(1, static_cast<int>(static_cast<long long>(height) * newWidth / width));
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+        const int y0 = y * height / out.height, y1 = std::max(y0 + 1, (y + 1) * height / out.height);
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = x * width / out.width, x1 = std::max(x0 + 1, (x + 1) * width / out.width);
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                for (int sx = x0; sx < x1; ++sx) {
+                    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(sy) * width + sx) * 4];
+                    for (int k = 0; k < 4; ++k) sum[k] += p[k];
+                }
+            }
+            const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+            for (int k = 0; k < 4; ++k) o[k] = static_cast<std::uint8_t>((sum[k] + n / 2) / n);
+        }
+    }
+    return out;
+}
+
+bool Picture::SavePng(const std::filesystem::path& file, std::string& error) const {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
+        std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
+    }
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        error = "cannot write '" + file.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    // Fast compression: a phone screen is large and screenshots come often.
+    stbi_write_png_compression_level = 2;
+    const int ok = stbi_write_png_to_func(WriteToFile, out, width, height, 3, rgb.data(), width * 3);
+    const bool written = ok && std::fflush(out) == 0 && !std::ferror(out);
+    std::fclose(out);
+    if (!written) error = "cannot write '" + file.string() + "'";
+    return written;
+}
+
+}  // namespace gfx
