@@ -1,24 +1,44 @@
 #include "gfx/Picture.h"
 
-#include <stb/stb_image_write.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
 namespace gfx {
 namespace {
 
-void WriteToFile(void* context, void* data, int size) {
-    auto* file = static_cast<std::FILE*>(context);
-    if (std::fwrite(data, 1, static_cast<std::size_t>(size), file) != static_cast<std::size_t>(size)) {
-        std::clearerr(file);  // noticed by the flush below
+void OnPngError(png_structp png, png_const_charp) { std::longjmp(png_jmpbuf(png), 1); }
+
+// Writes the rows with libpng; false on any write fault.
+bool WriteRows(std::FILE* out, int width, int height, const std::vector<std::uint8_t>& rgb) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
     }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Fast settings: a phone screen is large and screenshots come often; flat UI and the
+    // room's smooth surfaces still pack well.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, &rgb[static_cast<std::size_t>(y) * width * 3]);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace
-
 std::uint32_t Picture::At(int x, int y) const {
     const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
@@ -59,10 +79,7 @@ bool Picture::SavePng(const std::filesystem::path& file, std::string& error) con
         error = "cannot write '" + file.string() + "': " + std::strerror(errno);
         return false;
     }
-    // Fast compression: a phone screen is large and screenshots come often.
-    stbi_write_png_compression_level = 2;
-    const int ok = stbi_write_png_to_func(WriteToFile, out, width, height, 3, rgb.data(), width * 3);
-    const bool written = ok && std::fflush(out) == 0 && !std::ferror(out);
+    const bool written = WriteRows(out, width, height, rgb) && std::fflush(out) == 0 && !std::ferror(out);
     std::fclose(out);
     if (!written) error = "cannot write '" + file.string() + "'";
     return written;

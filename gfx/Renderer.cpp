@@ -12,47 +12,44 @@ namespace {
 // How many draws a mesh or sprite may go unused before its GPU copy is dropped.
 constexpr std::uint64_t kKeepUnused = 120;
 
+// The world's surfaces are lit per vertex (they are flat faces, so nothing is lost): a soft
+// sky, one light from above the window side, and a gentle fade with distance.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform int uLit;
+uniform vec3 uEye;
 out vec2 vUv;
-out vec3 vWorld;
+out float vLight;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uModel) * aNormal;
     vUv = aUv;
+    vLight = 1.0;
+    if (uLit == 1) {
+        vec3 n = normalize(mat3(uModel) * aNormal);
+        float diffuse = max(dot(n, normalize(vec3(-0.35, 1.0, -0.45))), 0.0);
+        float sky = 0.5 + 0.5 * n.y;
+        float d = length(world.xyz - uEye);
+        vLight = (0.42 + 0.2 * sky + 0.45 * diffuse) / (1.0 + 0.03 * d * d);
+    }
     gl_Position = uViewProj * world;
 })";
 
-// Straight colour times a premultiplied texture; the world's surfaces are lit by a soft
-// sky, one light from above the window side, and fade gently with distance.
+// Straight colour times a premultiplied texture.
 const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
 in vec2 vUv;
-in vec3 vWorld;
+in float vLight;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uLit;
 uniform float uTexScale;
-uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTex, vUv);
-    vec3 rgb = uColor.rgb * t.rgb * uTexScale;
     float a = uColor.a * t.a;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, normalize(vec3(-0.35, 1.0, -0.45))), 0.0);
-        float sky = 0.5 + 0.5 * n.y;
-        float d = length(vWorld - uEye);
-        rgb *= (0.42 + 0.2 * sky + 0.45 * diffuse) / (1.0 + 0.03 * d * d);
-    }
-    fragColor = vec4(rgb * a, a);
+    fragColor = vec4(uColor.rgb * t.rgb * (uTexScale * vLight * a), a);
 })";
 
 const char* kUiVertex = R"(#version 330 core
@@ -113,13 +110,16 @@ void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Vie
     const float aspect = list.height > 0 ? static_cast<float>(list.width) / static_cast<float>(list.height) : 1.0f;
     glActiveTexture(GL_TEXTURE0);
     if (camera) {
+        // The camera image is a background: its depths take the far half of the range, so
+        // AR content in the near half is never hidden behind the room (and no second clear).
+        glDepthRange(0.5, 1.0);
         world_.Draw(*camera, aspect);
-        // The camera image is a background: AR content is never hidden behind the room.
-        glClear(GL_DEPTH_BUFFER_BIT);
     }
+    glDepthRange(0.0, 0.5);
     if (list.hasCamera) DrawMeshes(list);
     if (!BuildOverlay(list, viewport)) BuildOverlay(list, viewport);
     DrawOverlay();
+    glDepthRange(0.0, 1.0);
     Evict();
 }
 

@@ -76,6 +76,18 @@ void PlaneFan(const platform::ar::WorldPlane& p, std::vector<MeshVertex>& v, std
     }
 }
 
+// Whether a solid's surface holds the plane's centre (a ray from just above it meets one).
+bool OnASolid(const platform::ar::WorldPlane& p, const platform::ar::VirtualWorld& world) {
+    const Vector3 normal = p.pose.yAxis();
+    const engine::Ray ray(p.pose.position + normal * 0.01f, -normal);
+    for (const WorldSolid& s : world.solids) {
+        float distance = 0;
+        Vector3 hitNormal;
+        if (s.raycast(ray, distance, hitNormal) && distance < 0.02f) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 WorldRenderer::WorldRenderer(const GlProgram& program) : program_(program) {
@@ -104,9 +116,10 @@ void WorldRenderer::Build(const platform::ar::VirtualWorld& world) {
         }
         add(v, idx, s.color, SurfaceTextures::ForName(s.name), false);
     }
-    // Planes lie on the solids' faces in a furnished world; drawn a little behind, they show
-    // only where no solid is.
+    // In a furnished world the planes lie on the solids' faces; only a plane that no solid
+    // carries is drawn, a little behind, so it never fights with a face.
     for (const platform::ar::WorldPlane& p : world.planes) {
+        if (OnASolid(p, world)) continue;
         std::vector<MeshVertex> v;
         std::vector<std::uint32_t> idx;
         PlaneFan(p, v, idx);
