@@ -53,7 +53,8 @@ OffscreenContext::~OffscreenContext() {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
-    if (display_) eglTerminate(display_);
+    // The display is the process's one surfaceless display, shared by every context made on
+    // it; terminating it would pull it from under the others, so it lives to the end.
 }
 
 void OffscreenContext::MakeCurrent() {

@@ -14,7 +14,7 @@ namespace {
 void OnPngError(png_structp png, png_const_charp) { std::longjmp(png_jmpbuf(png), 1); }
 
 // Writes the rows with libpng; false on any write fault.
-bool WriteRows(std::FILE* out, int width, int height, const std::vector<std::uint8_t>& rgb) {
+bool WriteRows(std::FILE* out, int width, int height, const std::vector<std::uint8_t>& rgb, int level) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -25,9 +25,7 @@ bool WriteRows(std::FILE* out, int width, int height, const std::vector<std::uin
     png_init_io(png, out);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Fast settings: a phone screen is large and screenshots come often; flat UI and the
-    // room's smooth surfaces still pack well.
-    png_set_compression_level(png, 1);
+    png_set_compression_level(png, level);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
@@ -69,7 +67,7 @@ Picture Picture::ScaledToWidth(int newWidth) const {
     return out;
 }
 
-bool Picture::SavePng(const std::filesystem::path& file, std::string& error) const {
+bool Picture::SavePng(const std::filesystem::path& file, std::string& error, int level) const {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
     for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
         std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
@@ -79,7 +77,7 @@ bool Picture::SavePng(const std::filesystem::path& file, std::string& error) con
         error = "cannot write '" + file.string() + "': " + std::strerror(errno);
         return false;
     }
-    const bool written = WriteRows(out, width, height, rgb) && std::fflush(out) == 0 && !std::ferror(out);
+    const bool written = WriteRows(out, width, height, rgb, level) && std::fflush(out) == 0 && !std::ferror(out);
     std::fclose(out);
     if (!written) error = "cannot write '" + file.string() + "'";
     return written;

@@ -19,9 +19,9 @@ struct Picture {
     // The picture scaled to `width` pixels wide (height in proportion), each pixel the
     // average of those it covers; itself when it is not wider.
     Picture ScaledToWidth(int width) const;
-    // Writes a PNG (without alpha: the screen is opaque). False with `error` set when the
-    // file cannot be written.
-    bool SavePng(const std::filesystem::path& file, std::string& error) const;
+    // Writes a PNG (without alpha: the screen is opaque), zlib `level` 1 (fast) to 9
+    // (small). False with `error` set when the file cannot be written.
+    bool SavePng(const std::filesystem::path& file, std::string& error, int level = 1) const;
 };
 
 }  // namespace gfx

@@ -18,6 +18,12 @@ bool IsEmoji(char32_t c) {
            c == 0x2B55 || c == 0x231A || c == 0x231B || (c >= 0x23E9 && c <= 0x23F3);
 }
 
+// FontSets alive; fontconfig's global state goes with the last one.
+int& LiveSets() {
+    static int live = 0;
+    return live;
+}
+
 std::string FileOf(FcPattern* font, int& index) {
     FcChar8* file = nullptr;
     index = 0;
@@ -43,6 +49,7 @@ struct FontSet::Face {
 FontSet::FontSet() {
     if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType does not start");
     if (!FcInit()) throw std::runtime_error("fontconfig does not start");
+    ++LiveSets();
     ui_ = OpenFamily(kUiFamily);
     emoji_ = OpenFamily(kEmojiFamily);
 }
@@ -50,6 +57,7 @@ FontSet::FontSet() {
 FontSet::~FontSet() {
     faces_.clear();
     if (library_) FT_Done_FreeType(library_);
+    if (--LiveSets() == 0) FcFini();
 }
 
 std::uint32_t FontSet::OpenFamily(const char* family) {

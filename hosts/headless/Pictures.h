@@ -31,7 +31,8 @@ public:
     // The screen as the last frame left it. Throws std::runtime_error when no offscreen
     // OpenGL context can be made.
     const gfx::Picture& Capture();
-    // Captures and writes a PNG, scaled down to `width` pixels when > 0. False with
+    // Captures and writes a PNG, scaled down to `width` pixels when > 0 (then compressed
+    // harder, as such pictures are kept). False with
     // `error` set when the file cannot be written or nothing can be drawn.
     bool Save(const std::filesystem::path& file, std::string& error, int width = 0);
 
