@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
+#include "engine/resources/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -89,15 +90,23 @@ protected:
         std::filesystem::remove_all(data_);
     }
 
-    void Start(const std::string& scene, const char* prefs = nullptr) {
+    // A fresh app in `scene`; with `pictures` the test draws through its own Pictures, else
+    // the runner makes them as its script asks.
+    void Start(const std::string& scene, const char* prefs = nullptr, bool pictures = true, bool transcript = false) {
         if (prefs) std::ofstream(data_ / "prefs.json") << prefs;
         hosts::HostOptions options;
         options.dataDir = data_;
         options.firstScene = scene;
         if (const char* assets = std::getenv("HALVEX_ASSETS")) options.assetsDir = assets;
         host_ = std::make_unique<hosts::AppHost>(options);
-        pictures_ = std::make_unique<hosts::Pictures>(*host_);
-        runner_ = std::make_unique<hosts::Runner>(*host_, out_, err_, false);
+        if (pictures) pictures_ = std::make_unique<hosts::Pictures>(*host_);
+        runner_ = std::make_unique<hosts::Runner>(*host_, out_, err_, transcript);
+    }
+
+    int RunCode(const std::string& source) {
+        hosts::ScriptError error{};
+        auto script = hosts::Script::Parse(source, error);
+        return script ? runner_->Run(*script) : -1;
     }
 
     // Runs `source`; a failing script fails the test (check with ASSERT_NO_FATAL_FAILURE).
@@ -125,6 +134,20 @@ protected:
     std::unique_ptr<hosts::Pictures> pictures_;
     std::unique_ptr<hosts::Runner> runner_;
 };
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The size of the PNG at `file`, or 0 x 0 when it is none.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+    std::string why;
+    auto sprite = engine::Sprite::Decode(ReadFile(file), "shot", why);
+    return sprite ? std::pair{sprite->width(), sprite->height()} : std::pair{0, 0};
+}
 
 // Where along `count` pixels from `from` by `step` the colour jumps most: the boundary
 // between the two pixels, in screen units along the scan.
@@ -290,4 +313,36 @@ TEST_F(PicturesTest, SameScriptGivesTheSamePixels) {
     const gfx::Picture& second = Shot();
     ASSERT_EQ(first.width, second.width);
     EXPECT_TRUE(first.rgba == second.rgba);
+}
+
+TEST_F(PicturesTest, ScreenshotCommandWritesTheScreenAndFailsClearly) {
+    Start("Sandbox", nullptr, /*pictures=*/false);
+    const std::filesystem::path full = data_ / "full.png", small = data_ / "small.png";
+    ASSERT_EQ(RunCode("screenshot " + full.string() + "\nscreenshot " + small.string() + " 270\n"), 0) << err_.str();
+    EXPECT_EQ(PngSize(full), (std::pair{1080, 2340}));
+    EXPECT_EQ(PngSize(small), (std::pair{270, 585}));
+    EXPECT_EQ(RunCode("screenshot " + (data_ / "no-such-folder" / "x.png").string() + "\n"), hosts::Runner::kScriptError);
+    EXPECT_NE(err_.str().find("line 1: screenshot: cannot write"), std::string::npos) << err_.str();
+    EXPECT_EQ(RunCode("screenshot a.png wide\n"), hosts::Runner::kScriptError);
+}
+
+TEST_F(PicturesTest, ScreenChangesBecomeNumberedShotsWithAContactSheet) {
+    Start("Sandbox", nullptr, /*pictures=*/false, /*transcript=*/true);
+    const std::filesystem::path shots = data_ / "shots";
+    std::string error;
+    ASSERT_TRUE(runner_->SetScreenshots(shots, error)) << error;
+    ASSERT_EQ(RunCode("tap TapButton\n"), 0) << err_.str();
+    EXPECT_EQ(PngSize(shots / "0001-Sandbox.png"), (std::pair{1080, 2340}));
+    EXPECT_EQ(PngSize(shots / "0002-Sandbox.png"), (std::pair{1080, 2340}));
+    EXPECT_NE(out_.str().find("[screenshot " + (shots / "0002-Sandbox.png").string() + "]"), std::string::npos);
+    const std::string sheet = ReadFile(shots / "index.html");
+    const std::size_t first = sheet.find("0001-Sandbox.png"), tap = sheet.find("&gt; tap TapButton"),
+                      second = sheet.find("0002-Sandbox.png");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(tap, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    // The tap led to the second screen, so it sits beside that picture, not the first.
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, tap);
+    EXPECT_NE(sheet.find("Taps: 1"), std::string::npos);
 }
