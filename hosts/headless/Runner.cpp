@@ -95,9 +95,13 @@ Runner::Failure Runner::Execute(const Command& cmd) {
         out_ << "> " << n << (cmd.text.empty() ? "" : " ") << cmd.text << std::endl;
     }
     if (n == "frames") {
-        Frames(std::stoi(cmd.args[0]));
+        int count = 0;
+        engine::TryParseInt(cmd.args[0], count);
+        Frames(count);
     } else if (n == "wait") {
-        Seconds(std::stod(cmd.args[0]));
+        double seconds = 0;
+        TryParseSeconds(cmd.args[0], seconds);
+        Seconds(seconds);
     } else if (n == "wait-for-scene" || n == "wait-for-text") {
         return WaitFor(cmd);
     } else if (n == "tap") {
@@ -152,8 +156,8 @@ Runner::Failure Runner::WaitFor(const Command& cmd) {
     std::string wanted = cmd.name == "wait-for-scene" ? cmd.args[0] : cmd.text;
     double limit = kDefaultWaitLimit;
     if (cmd.name == "wait-for-scene" && cmd.args.size() > 1) {
-        if (cmd.args.size() > 2 || !engine::TryParseDouble(cmd.args[1], limit) || limit <= 0)
-            return {kScriptError, "wait-for-scene NAME [MAX-SECONDS]"};
+        if (cmd.args.size() > 2 || !TryParseSeconds(cmd.args[1], limit) || limit <= 0)
+            return {kScriptError, "wait-for-scene NAME [MAX-SECONDS], at most " + std::to_string(kMaxSeconds) + " s"};
     }
     auto reached = [&] {
         if (cmd.name == "wait-for-scene") return engine::SceneManager::ActiveSceneName() == wanted;
@@ -216,17 +220,15 @@ Runner::Failure Runner::Type(const Command& cmd) {
 }
 
 Runner::Failure Runner::Pose(const Command& cmd) {
-    double v[6] = {};
-    for (std::size_t i = 0; i < cmd.args.size(); ++i) engine::TryParseDouble(cmd.args[i], v[i]);
-    engine::Vector3 p{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+    float v[6] = {};
+    for (std::size_t i = 0; i < cmd.args.size(); ++i) engine::TryParseFloat(cmd.args[i], v[i]);
+    engine::Vector3 p{v[0], v[1], v[2]};
     if (cmd.name == "aim") {
         engine::Vector3 from = host_.cameraPosition();
         if ((p - from).sqrMagnitude() < 1e-10f) return {kScriptError, "aim: the phone is at that point"};
         host_.SetCameraPose(from, engine::Quaternion::LookRotation(p - from));
     } else {
-        host_.SetCameraPose(p, engine::Quaternion::Euler(static_cast<float>(v[3]),
-                                                         static_cast<float>(v[4]),
-                                                         static_cast<float>(v[5])));
+        host_.SetCameraPose(p, engine::Quaternion::Euler(v[3], v[4], v[5]));
     }
     Frames(1);
     return {kOk, {}};

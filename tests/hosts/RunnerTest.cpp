@@ -55,7 +55,14 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
     const Case cases[] = {
         {"frames 1\njump 3\n", 2, "unknown command 'jump'"},
         {"# c\n\nframes x\n", 3, "frames needs one whole number >= 0"},
-        {"wait -1\n", 1, "wait needs one number of seconds >= 0"},
+        {"wait -1\n", 1, "wait needs one number of seconds from 0 to 10000000"},
+        {"frames 1\nwait 1e400\n", 2, "wait needs one number of seconds from 0 to 10000000"},
+        {"wait 2e7\n", 1, "wait needs one number of seconds from 0 to 10000000"},
+        {"wait NaN\n", 1, "wait needs one number of seconds from 0 to 10000000"},
+        {"wait 0x10\n", 1, "wait needs one number of seconds from 0 to 10000000"},
+        {"frames 99999999999\n", 1, "frames needs one whole number >= 0"},
+        {"pose 0 1e39 0\n", 1, "pose '1e39' is not a number"},
+        {"aim 0 0 1e400\n", 1, "aim '1e400' is not a number"},
         {"pose 1 2\n", 1, "pose needs X Y Z or X Y Z PITCH YAW ROLL"},
         {"device nokey\n", 1, "device needs KEY=VALUE"},
         {"expect-text \"open\n", 1, "unterminated quote"},
@@ -67,6 +74,13 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
         EXPECT_EQ(error.line, c.line) << c.source;
         EXPECT_EQ(error.message, c.message) << c.source;
     }
+}
+
+TEST_F(RunnerTest, NumbersTooSmallToTellFromZeroReadAsZero) {
+    EXPECT_EQ(Run("wait 5e-400\nexpect-text \"Taps: 0\"\n").code, hosts::Runner::kOk);
+    Outcome o = Run("wait-for-scene Nowhere 1e400\n");
+    EXPECT_EQ(o.code, hosts::Runner::kScriptError);
+    EXPECT_NE(o.err.find("line 1: wait-for-scene NAME [MAX-SECONDS]"), std::string::npos) << o.err;
 }
 
 TEST(Script, QuotedWordsKeepTheirSpaces) {
