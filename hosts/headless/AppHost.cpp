@@ -96,7 +96,6 @@ void AppHost::Step(float seconds) {
     // The ad network runs on game time, so its answers land on the same frames every run.
     ads_->advance(seconds);
     ads_->flush();
-    engine::Input::EndFrame();
     // Toasts and other UI-thread work land before the next frame looks at them.
     android_->uiThread().flush();
     // Game time runs far faster than real time; a real server needs real time to answer.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -27,13 +28,13 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(data_); }
 
-    Outcome Run(const std::string& source) {
+    Outcome Run(const std::string& source, const char* scene = "Sandbox") {
         hosts::ScriptError error{};
         auto script = hosts::Script::Parse(source, error);
         if (!script) return {hosts::Runner::kScriptError, "", "line " + std::to_string(error.line) + ": " + error.message};
         hosts::HostOptions options;
         options.dataDir = data_;
-        options.firstScene = "Sandbox";
+        options.firstScene = scene;
         hosts::AppHost host(options);
         std::ostringstream out, err;
         hosts::Runner runner(host, out, err, false);
@@ -119,4 +120,47 @@ TEST_F(RunnerTest, DumpIsOneJsonLine) {
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1);
     EXPECT_NE(o.out.find("\"scene\":\"Sandbox\""), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\"text\":\"Taps: 1\""), std::string::npos) << o.out;
+}
+
+TEST_F(RunnerTest, InputWhileThePhoneIsPausedIsAScriptError) {
+    for (const char* line : {"tap TapButton", "press TapButton", "release TapButton", "key back",
+                             "type TapButton x"}) {
+        Outcome o = Run(std::string("pause\n") + line + "\n");
+        EXPECT_EQ(o.code, hosts::Runner::kScriptError) << line;
+        EXPECT_NE(o.err.find("line 2: "), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("the app is paused; resume it first"), std::string::npos) << o.err;
+    }
+}
+
+// Taps right after the failure screen sends the app to "Normal", before the measuring
+// screen has started: once these crashed in the button handlers (no click sound, no result
+// text yet). Now the touch waits for the frame, which runs Start first, and the runner says
+// what the touch met.
+TEST_F(RunnerTest, TapsRightAfterASceneSwitchWaitForItsStart) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;
+    };
+    const Case kCases[] = {
+        // Start hides the increment button, so the finger lands on the background.
+        {"tap OKButton\nframes 2\ntap IncButton\n", hosts::Runner::kScriptError,
+         "line 3: tap: the touch on 'IncButton' met 'Canvas/MenuPanel/Background'"},
+        {"tap OKButton\nframes 2\npause\ntap DeleteButton\n", hosts::Runner::kScriptError,
+         "line 4: tap: the app is paused; resume it first"},
+        {"tap OKButton\nframes 2\npause\nresume\ntap DeleteButton\ntap ToolsButton\nwait 0.3\n"
+         "expect-active ToolsPanel\n",
+         hosts::Runner::kOk, ""},
+    };
+    for (const Case& c : kCases) {
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        std::ofstream(data_ / "prefs.json")
+            << R"({"SHOW_PRIVACY": 0, "LENGTH_HINT_KEY": 0, "HEIGHT_HINT_KEY": 0, "AREA_HINT_KEY": 0,
+                   "CIRCLE_HINT_KEY": 0, "VOLUME_HINT_KEY": 0, "VISION_HINT_KEY": 0,
+                   "GPS_HINT_KEY": 0, "TOOLS_HINT_KEY": 0})";
+        Outcome o = Run(c.script, "Quit");
+        EXPECT_EQ(o.code, c.code) << c.script << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.script << o.err;
+    }
 }
