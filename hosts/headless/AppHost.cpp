@@ -66,7 +66,7 @@ AppHost::AppHost(const HostOptions& options)
         options.world.empty() ? std::string(platform::ar::VirtualWorld::kDefaultAsset) : options.world;
     std::string worldError;
     auto world = platform::ar::VirtualWorld::loadAsset(worldName, worldError);
-    if (!world) throw std::runtime_error("world '" + worldName + "': " + worldError);
+    if (!world) throw std::runtime_error(worldError);
     world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
     state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);

@@ -78,7 +78,11 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
 }
 
 TEST_F(RunnerTest, NumbersTooSmallToTellFromZeroReadAsZero) {
-    EXPECT_EQ(Run("wait 5e-400\nexpect-text \"Taps: 0\"\n").code, hosts::Runner::kOk);
+    EXPECT_EQ(Run("wait 5e-400\ndevice sensor.temperature=1e-400\nexpect-text \"Taps: 0\"\n").code,
+              hosts::Runner::kOk);
+    Outcome device = Run("device sensor.temperature=1e400\n");
+    EXPECT_EQ(device.code, hosts::Runner::kScriptError);
+    EXPECT_NE(device.err.find("line 1: device:"), std::string::npos) << device.err;
     Outcome o = Run("wait-for-scene Nowhere 1e400\n");
     EXPECT_EQ(o.code, hosts::Runner::kScriptError);
     EXPECT_NE(o.err.find("line 1: wait-for-scene NAME [MAX-SECONDS]"), std::string::npos) << o.err;
