@@ -8,6 +8,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/device/Input.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
@@ -60,6 +61,8 @@ AppHost::AppHost(const HostOptions& options)
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
+    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
+    if (lock_->busy()) throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     engine::PlayerPrefs::Open(dataDir_);
 
     const std::string worldName =
@@ -86,6 +89,8 @@ AppHost::~AppHost() {
     android_.reset();
     engine::Device::Install(nullptr);
     installed_.reset();
+    // What a failed write left in memory gets one more chance before the values go.
+    engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
 }
 

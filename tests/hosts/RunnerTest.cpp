@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "hosts/headless/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
@@ -167,4 +170,43 @@ TEST_F(RunnerTest, TapsRightAfterASceneSwitchWaitForItsStart) {
         EXPECT_EQ(o.code, c.code) << c.script << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.script << o.err;
     }
+}
+
+TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRun) {
+    int locked[2], done[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other run: holds the folder until told to end.
+        engine::DataFolderLock lock(data_);
+        char byte = lock.held() ? '1' : '0';
+        (void)!::write(locked[1], &byte, 1);
+        (void)!::read(done[0], &byte, 1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+    ASSERT_EQ(byte, '1');
+
+    hosts::HostOptions options;
+    options.dataDir = data_;
+    options.firstScene = "Sandbox";
+    std::string message;
+    try {
+        hosts::AppHost host(options);
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("the data folder " + data_.string() + " is in use by another run (process " +
+                           std::to_string(other) + ")"),
+              std::string::npos)
+        << message;
+
+    (void)!::write(done[1], "x", 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    for (int fd : {locked[0], locked[1], done[0], done[1]}) ::close(fd);
+    EXPECT_EQ(Run("expect-text \"Taps: 0\"\n").code, hosts::Runner::kOk) << "free once it ended";
 }
