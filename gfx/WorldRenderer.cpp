@@ -76,6 +76,17 @@ void PlaneFan(const platform::ar::WorldPlane& p, std::vector<MeshVertex>& v, std
     }
 }
 
+// Turns every triangle so that, by the right-hand rule in world coordinates, it faces
+// along its vertices' normals (the solids are closed, so the back faces can be culled).
+void FaceOutwards(const std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx) {
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const MeshVertex &a = v[idx[t]], &b = v[idx[t + 1]], &c = v[idx[t + 2]];
+        const Vector3 face = Vector3::Cross({b.x - a.x, b.y - a.y, b.z - a.z}, {c.x - a.x, c.y - a.y, c.z - a.z});
+        const Vector3 normal{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
+        if (Vector3::Dot(face, normal) < 0) std::swap(idx[t + 1], idx[t + 2]);
+    }
+}
+
 // Whether a solid's surface holds the plane's centre (a ray from just above it meets one).
 bool OnASolid(const platform::ar::WorldPlane& p, const platform::ar::VirtualWorld& world) {
     const Vector3 normal = p.pose.yAxis();
@@ -102,6 +113,7 @@ void WorldRenderer::Build(const platform::ar::VirtualWorld& world) {
     parts_.clear();
     const auto add = [&](std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx, engine::Color color,
                          Surface surface, bool plane) {
+        FaceOutwards(v, idx);
         Part part{std::make_unique<GlMesh>(), color, static_cast<int>(surface), plane};
         part.mesh->Upload(v, idx);
         parts_.push_back(std::move(part));
@@ -150,6 +162,10 @@ void WorldRenderer::Draw(const CameraImage& image, float aspect) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // The view flips z, so faces the right-hand rule turns outwards reach the screen clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
     for (const Part& part : parts_) {
         if (part.plane) {
@@ -161,6 +177,8 @@ void WorldRenderer::Draw(const CameraImage& image, float aspect) {
         part.mesh->Draw();
         if (part.plane) glDisable(GL_POLYGON_OFFSET_FILL);
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glUniform1i(program_.Uniform("uLit"), 0);
     glUniform1f(program_.Uniform("uTexScale"), 1.0f);
 }
