@@ -144,6 +144,7 @@ const GlMesh& Renderer::MeshFor(const engine::Mesh& mesh) {
     for (const int index : mesh.triangles()) meshIndices_.push_back(static_cast<std::uint32_t>(index));
     cached.mesh->Upload(meshVertices_, meshIndices_);
     cached.version = mesh.version();
+    ++uploads_.meshes;
     return *cached.mesh;
 }
 
@@ -157,6 +158,7 @@ const GlTexture& Renderer::TextureFor(const engine::Sprite* sprite) {
     Premultiply(pixels.data(), pixels.size() / 4);
     cached.texture->Upload(sprite->width(), sprite->height(), pixels.data(), false, false);
     cached.serial = sprite->serial();
+    ++uploads_.sprites;
     return *cached.texture;
 }
 

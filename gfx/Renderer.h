@@ -47,6 +47,13 @@ public:
     // viewport) over the camera image, or over dark grey when `camera` is null.
     void Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport);
 
+    // Uploads so far, for tools and tests that check nothing is sent twice.
+    struct Uploads {
+        std::uint64_t meshes = 0;
+        std::uint64_t sprites = 0;
+    };
+    const Uploads& uploads() const { return uploads_; }
+
 private:
     struct UiVertexGpu {
         float x, y, u, v, r, g, b, a;
@@ -95,6 +102,7 @@ private:
     std::vector<MeshVertex> meshVertices_;
     std::vector<std::uint32_t> meshIndices_;
     std::uint64_t frame_ = 0;
+    Uploads uploads_;
 };
 
 }  // namespace gfx
