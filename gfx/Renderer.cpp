@@ -103,7 +103,9 @@ Renderer::~Renderer() {
 void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport) {
     ++frame_;
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glDisable(GL_SCISSOR_TEST);
+    // Only the viewport is ours: a window may hold other things around the phone screen.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glClearColor(0.12f, 0.12f, 0.13f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -118,8 +120,10 @@ void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Vie
     glDepthRange(0.0, 0.5);
     if (list.hasCamera) DrawMeshes(list);
     if (!BuildOverlay(list, viewport)) BuildOverlay(list, viewport);
-    DrawOverlay();
+    DrawOverlay(viewport);
     glDepthRange(0.0, 1.0);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
     Evict();
 }
 
@@ -251,10 +255,12 @@ bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
         Batch& batch = begin(glyphs ? &atlas_ : &TextureFor(d.sprite.get()), ortho, false);
         if (d.clipped) {
             batch.clipped = true;
-            const int x0 = viewport.x + static_cast<int>(std::floor(d.clip.x * scaleX));
-            const int y0 = viewport.y + static_cast<int>(std::floor(d.clip.y * scaleY));
-            const int x1 = viewport.x + static_cast<int>(std::ceil(d.clip.xMax() * scaleX));
-            const int y1 = viewport.y + static_cast<int>(std::ceil(d.clip.yMax() * scaleY));
+            const int x0 = std::max(viewport.x, viewport.x + static_cast<int>(std::floor(d.clip.x * scaleX)));
+            const int y0 = std::max(viewport.y, viewport.y + static_cast<int>(std::floor(d.clip.y * scaleY)));
+            const int x1 = std::min(viewport.x + viewport.width,
+                                    viewport.x + static_cast<int>(std::ceil(d.clip.xMax() * scaleX)));
+            const int y1 = std::min(viewport.y + viewport.height,
+                                    viewport.y + static_cast<int>(std::ceil(d.clip.yMax() * scaleY)));
             batch.clip[0] = x0;
             batch.clip[1] = y0;
             batch.clip[2] = std::max(0, x1 - x0);
@@ -275,7 +281,7 @@ bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
     return text_.atlas().generation() == generation;
 }
 
-void Renderer::DrawOverlay() {
+void Renderer::DrawOverlay(Viewport viewport) {
     GlyphAtlas& atlas = text_.atlas();
     int top = 0, bottom = 0;
     atlas.TakeDirtyRows(top, bottom);
@@ -285,7 +291,10 @@ void Renderer::DrawOverlay() {
     } else {
         atlas_.UpdateRows(atlas.size(), top, bottom, atlas.pixels().data());
     }
-    if (vertices_.empty()) return;
+    if (vertices_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertexGpu)), vertices_.data(),
@@ -303,10 +312,9 @@ void Renderer::DrawOverlay() {
             glDisable(GL_DEPTH_TEST);
         }
         if (b.clipped) {
-            glEnable(GL_SCISSOR_TEST);
             glScissor(b.clip[0], b.clip[1], b.clip[2], b.clip[3]);
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
         }
         b.texture->Bind();
         glUniformMatrix4fv(matrix, 1, GL_FALSE, &b.matrix.m00);

@@ -44,7 +44,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws `list` (built for a screen of list.width × list.height, scaled to the
-    // viewport) over the camera image, or over dark grey when `camera` is null.
+    // viewport) over the camera image, or over dark grey when `camera` is null. Touches no
+    // pixel outside the viewport. Leaves blending, depth and scissor tests off.
     void Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport);
 
     // Uploads so far, for tools and tests that check nothing is sent twice.
@@ -84,7 +85,7 @@ private:
     // was emptied on the way (the caller builds again).
     bool BuildOverlay(const engine::DrawList& list, Viewport viewport);
     void AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap);
-    void DrawOverlay();
+    void DrawOverlay(Viewport viewport);
     void Evict();
 
     TextEngine& text_;

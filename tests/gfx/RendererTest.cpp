@@ -1,5 +1,6 @@
 #include "gfx/Renderer.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -93,4 +94,18 @@ TEST_F(RendererTest, SpritesAndMeshesUploadOnceUntilTheyChange) {
     mesh->setVertices({{-1, -1, 0}, {1, -1, 0}, {0, 0.5f, 0}});
     Draw();
     EXPECT_EQ(renderer.uploads().meshes, 2u);
+}
+
+TEST_F(RendererTest, DrawsOnlyInsideItsViewportScaledToIt) {
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The whole 200 x 100 screen drawn at half size in the right half of the framebuffer.
+    AddRect({0, 0, 200, 100}, {0, 0, 1, 1});
+    list.ui.back().clipped = true;
+    list.ui.back().clip = {0, 0, 100, 100};  // the screen's left half
+    renderer.Draw(list, nullptr, {100, 0, 100, 50});
+    EXPECT_EQ(At(50, 25)[1], 255);   // left of the viewport: untouched
+    EXPECT_EQ(At(120, 25)[2], 255);  // the screen's left half, scaled into the viewport
+    EXPECT_LT(At(180, 25)[2], 40);   // its right half is clipped: background
+    EXPECT_EQ(At(150, 75)[1], 255);  // above the viewport: untouched
 }
