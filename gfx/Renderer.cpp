@@ -221,46 +221,46 @@ void Renderer::AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool 
     }
 }
 
-bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
-    vertices_.clear();
-    batches_.clear();
-    const std::uint64_t generation = text_.atlas().generation();
+Renderer::Batch& Renderer::BeginBatch(const GlTexture* texture, const engine::Matrix4x4& matrix, bool depth) {
+    batches_.push_back({texture, matrix, depth, false, {0, 0, 0, 0}, static_cast<std::uint32_t>(vertices_.size()), 0});
+    return batches_.back();
+}
+
+void Renderer::EndBatch(Batch& batch) {
+    batch.count = static_cast<std::uint32_t>(vertices_.size()) - batch.first;
+}
+
+void Renderer::AddTexts3D(const engine::DrawList& list, Viewport viewport) {
+    const engine::Matrix4x4 viewProjection = list.projection * list.view;
+    for (const engine::Text3DDraw& t : list.texts3d) {
+        Batch& batch = BeginBatch(&atlas_, viewProjection * t.model, true);
+        // Glyph pictures are drawn at about the size the text has on screen.
+        const engine::Vector3 up{t.model.m01, t.model.m11, t.model.m21};
+        const float pixelsPerUnit =
+            up.magnitude() * list.projection.m11 * static_cast<float>(viewport.height) * 0.5f / std::max(t.depth, 0.05f);
+        for (std::uint32_t i = 0; i < t.runCount; ++i) {
+            AddGlyphs(list.glyphRuns[t.firstRun + i], std::max(pixelsPerUnit, 0.01f), false);
+        }
+        EndBatch(batch);
+    }
+}
+
+void Renderer::AddUi(const engine::DrawList& list, Viewport viewport) {
     const float scaleX = list.width > 0 ? static_cast<float>(viewport.width) / static_cast<float>(list.width) : 1;
     const float scaleY = list.height > 0 ? static_cast<float>(viewport.height) / static_cast<float>(list.height) : 1;
-    const auto begin = [&](const GlTexture* texture, const engine::Matrix4x4& matrix, bool depth) -> Batch& {
-        batches_.push_back({texture, matrix, depth, false, {0, 0, 0, 0},
-                            static_cast<std::uint32_t>(vertices_.size()), 0});
-        return batches_.back();
-    };
-    const auto end = [&](Batch& b) { b.count = static_cast<std::uint32_t>(vertices_.size()) - b.first; };
-
-    if (list.hasCamera) {
-        const engine::Matrix4x4 viewProjection = list.projection * list.view;
-        for (const engine::Text3DDraw& t : list.texts3d) {
-            Batch& batch = begin(&atlas_, viewProjection * t.model, true);
-            // Glyph pictures are drawn at about the size the text has on screen.
-            const engine::Vector3 up{t.model.m01, t.model.m11, t.model.m21};
-            const float pixelsPerUnit =
-                up.magnitude() * list.projection.m11 * static_cast<float>(viewport.height) * 0.5f / std::max(t.depth, 0.05f);
-            for (std::uint32_t i = 0; i < t.runCount; ++i) {
-                AddGlyphs(list.glyphRuns[t.firstRun + i], std::max(pixelsPerUnit, 0.01f), false);
-            }
-            end(batch);
-        }
-    }
     const engine::Matrix4x4 ortho =
         engine::Matrix4x4::Ortho(0, static_cast<float>(list.width), 0, static_cast<float>(list.height), -1, 1);
     for (const engine::UiDraw& d : list.ui) {
         const bool glyphs = d.kind == engine::UiDraw::Kind::Glyphs;
-        Batch& batch = begin(glyphs ? &atlas_ : &TextureFor(d.sprite.get()), ortho, false);
+        Batch& batch = BeginBatch(glyphs ? &atlas_ : &TextureFor(d.sprite.get()), ortho, false);
         if (d.clipped) {
-            batch.clipped = true;
             const int x0 = std::max(viewport.x, viewport.x + static_cast<int>(std::floor(d.clip.x * scaleX)));
             const int y0 = std::max(viewport.y, viewport.y + static_cast<int>(std::floor(d.clip.y * scaleY)));
             const int x1 = std::min(viewport.x + viewport.width,
                                     viewport.x + static_cast<int>(std::ceil(d.clip.xMax() * scaleX)));
             const int y1 = std::min(viewport.y + viewport.height,
                                     viewport.y + static_cast<int>(std::ceil(d.clip.yMax() * scaleY)));
+            batch.clipped = true;
             batch.clip[0] = x0;
             batch.clip[1] = y0;
             batch.clip[2] = std::max(0, x1 - x0);
@@ -276,8 +276,16 @@ bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
                                      v.color.b, v.color.a});
             }
         }
-        end(batch);
+        EndBatch(batch);
     }
+}
+
+bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
+    vertices_.clear();
+    batches_.clear();
+    const std::uint64_t generation = text_.atlas().generation();
+    if (list.hasCamera) AddTexts3D(list, viewport);
+    AddUi(list, viewport);
     return text_.atlas().generation() == generation;
 }
 

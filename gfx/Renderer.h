@@ -84,6 +84,10 @@ private:
     // Fills vertices_ and batches_ with the 3D texts and the UI; false when the glyph atlas
     // was emptied on the way (the caller builds again).
     bool BuildOverlay(const engine::DrawList& list, Viewport viewport);
+    void AddTexts3D(const engine::DrawList& list, Viewport viewport);
+    void AddUi(const engine::DrawList& list, Viewport viewport);
+    Batch& BeginBatch(const GlTexture* texture, const engine::Matrix4x4& matrix, bool depth);
+    void EndBatch(Batch& batch);
     void AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap);
     void DrawOverlay(Viewport viewport);
     void Evict();
