@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gfx/SurfaceTextures.h"
@@ -114,7 +115,9 @@ void WorldRenderer::Build(const platform::ar::VirtualWorld& world) {
     const auto add = [&](std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx, engine::Color color,
                          Surface surface, bool plane) {
         FaceOutwards(v, idx);
-        Part part{std::make_unique<GlMesh>(), color, static_cast<int>(surface), plane};
+        Vector3 centre = Vector3::zero;
+        for (const MeshVertex& m : v) centre += Vector3(m.x, m.y, m.z) / static_cast<float>(v.size());
+        Part part{std::make_unique<GlMesh>(), color, static_cast<int>(surface), plane, centre};
         part.mesh->Upload(v, idx);
         parts_.push_back(std::move(part));
     };
@@ -167,7 +170,15 @@ void WorldRenderer::Draw(const CameraImage& image, float aspect) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
-    for (const Part& part : parts_) {
+    // Nearest first, so the depth test spares the shading of what lies behind.
+    order_.resize(parts_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        if (parts_[a].plane != parts_[b].plane) return !parts_[a].plane;
+        return (parts_[a].centre - image.position).sqrMagnitude() < (parts_[b].centre - image.position).sqrMagnitude();
+    });
+    for (const std::size_t index : order_) {
+        const Part& part = parts_[index];
         if (part.plane) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(2.0f, 8.0f);
