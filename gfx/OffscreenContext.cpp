@@ -1,11 +1,14 @@
 #include "gfx/OffscreenContext.h"
 
+#include <dlfcn.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace gfx {
 namespace {
@@ -18,6 +21,24 @@ namespace {
                                  return std::string(hex);
                              }() +
                              ")");
+}
+
+// Contexts alive on the shared display; it is terminated with the last one.
+int& LiveContexts() {
+    static int live = 0;
+    return live;
+}
+
+// Keeps the GL driver that EGL loaded in memory for good. Mesa's driver holds state in its
+// globals; unloaded at eglTerminate, that state would be stranded (and reported as leaked).
+void PinDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -43,6 +64,8 @@ OffscreenContext::OffscreenContext(int width, int height) : width_(width), heigh
                                           EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) Fail("no OpenGL 3.3 core context");
     context_ = context;
+    ++LiveContexts();
+    PinDriver();
     MakeCurrent();
 }
 
@@ -52,9 +75,10 @@ OffscreenContext::~OffscreenContext() {
         DropFramebuffer();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
+        // The display is shared by every context made on it: only the last one ends it, and
+        // with it the driver's threads, well before the process exits.
+        if (--LiveContexts() == 0) eglTerminate(display_);
     }
-    // The display is the process's one surfaceless display, shared by every context made on
-    // it; terminating it would pull it from under the others, so it lives to the end.
 }
 
 void OffscreenContext::MakeCurrent() {

@@ -4,7 +4,7 @@
 // framebuffer of width × height (colour RGBA8, depth 24) bound for drawing.
 // The headless host and the pixel tests draw into it; ReadPixels() gives the picture.
 // Several may live at once; they share the process's one surfaceless EGL display, which
-// stays initialised until the process ends. One thread: the one that made it.
+// the last one to go terminates. One thread: the one that made it.
 
 #include <cstdint>
 #include <vector>
