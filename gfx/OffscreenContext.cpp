@@ -8,7 +8,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace gfx {
 namespace {
@@ -29,13 +28,13 @@ int& LiveContexts() {
     return live;
 }
 
-// Keeps the GL driver that EGL loaded in memory for good. Mesa's driver holds state in its
-// globals; unloaded at eglTerminate, that state would be stranded (and reported as leaked).
+// Keeps what EGL loaded (the GL driver and its libraries) in memory for good. Mesa's driver
+// holds state in its globals and threads in its thread-local storage; unloaded at
+// eglTerminate, that state would be stranded and reported as leaked.
 void PinDriver() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
-            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.ends_with("_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
