@@ -105,6 +105,12 @@ void MenuPanel::OnAddButton() {
     bMeasuring = true;
     if (measureType != MeasureType::GpsArea) {
         nodesBehaviour->Add(measureMethod->method);
+        // A tap that found no point starts nothing; the nodes have shown the error hint.
+        if (nodesBehaviour->GetPointCount() == 0) {
+            bMeasuring = false;
+            PlayClick();
+            return;
+        }
         switch (measureType) {
             case MeasureType::Length:
                 SetButtonEnabled(addButton.get(), true);

@@ -111,7 +111,8 @@ class MenuPanel : public engine::Component {
 
     // --- Measuring buttons ---
 
-    // Takes a point with the selector's method and sets the buttons for the tool.
+    // Takes a point with the selector's method and sets the buttons for the tool. A first
+    // tap that finds no point starts no measurement and changes no button.
     void OnAddButton();
     // Closes the measurement (a volume in two presses: base, then height).
     void OnEndButton();
@@ -131,9 +132,10 @@ class MenuPanel : public engine::Component {
     void OnToolsButton();
     // Shrinks the tool menu to nothing and hides it.
     void OnToolsCloseButton();
-    // Chooses tool `type` (a MeasureType value; 14 reads as Length): icon, layout, the
-    // nodes' and the selector's type, a volume back at its base, the menu hidden, and the
-    // tool's first-use hint 0.5 s later. A value outside 0..14 lays nothing out.
+    // Chooses tool `type` (a MeasureType value; 14 reads as Length): the menu hidden, then
+    // icon, layout, the nodes' and the selector's type (no half-done measurement carried
+    // over), a volume back at its base, and the tool's first-use hint 0.5 s later. A value
+    // outside 0..14 lays nothing out.
     void OnTools(int type);
 
     // ShowHint(measureType); scheduled by OnTools.
