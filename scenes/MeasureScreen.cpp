@@ -47,6 +47,7 @@ const Color kAccent{0.16f, 0.50f, 0.93f, 1};
 const Color kBar{0, 0, 0, 0.45f};
 
 constexpr Vector2 kButtonSize{200, 200};
+constexpr float kLevelSide = 240;
 
 // --- Buttons ---
 
@@ -85,10 +86,7 @@ Node* MakeHoldButton(Node* parent, const char* name, Vector2 position,
 
 // The nine tool panels, all hidden; their own builders where the tool has one.
 void MakeToolPanels(Node* screen, MenuPanel* menu) {
-    auto empty = [screen](const char* name) { return MakeFill(screen, name); };
-    Node* level = Halvex::Protractor::Build(screen);
-    level->GetComponent<Halvex::Protractor>()->menuPanel = menu;
-    menu->levelPanel = level;
+    menu->levelPanel = Halvex::Protractor::Build(screen);
     menu->wifiSignalPanel = Halvex::WifiSignalMeter::Build(screen);
     menu->visualPanel = Halvex::VisualPanel::Build(screen);
     menu->astigmatismPanel = Halvex::AstigmatismPanel::Build(screen);
@@ -200,9 +198,12 @@ MeasureScreen BuildMeasureScreen(Node* canvas, bool ar) {
     MakeToolPanels(screen, menu);
     MakeTopBar(screen, menu);
     out.rig = Halvex::BuildMeasureRig(screen);
-    // The bubble level reads the surface under the reticle.
-    menu->levelPanel->GetComponentInChildren<Halvex::LevelIndicator>(true)->aimPanel =
-        out.rig.aimPanel;
+    // The bubble level sits under the title, where it is seen while aiming, and reads the
+    // surface under the reticle.
+    Node* level = Halvex::LevelIndicator::Build(screen, kLevelSide);
+    level->rectData().anchorMin = level->rectData().anchorMax = {0.5f, 1};
+    level->rectData().anchoredPosition = {0, -340};
+    level->GetComponent<Halvex::LevelIndicator>()->aimPanel = out.rig.aimPanel;
     menu->measureMethod = out.rig.measureMethod;
     menu->nodesBehaviour = out.rig.nodes;
     MakeMeasuringButtons(screen, menu);

@@ -101,7 +101,8 @@ class MenuPanel : public engine::Component {
     // Called by the engine once, before the screen's first frame (in "Main" when the
     // menu is first shown). Hides the tool menu and the settings; starts on Length with
     // AR, else hides the banner and lays out the Level tool; sets the idle buttons and
-    // subscribes to the nodes', the map panel's and the method selector's events.
+    // subscribes to the nodes', the map panel's, the protractor's and the method
+    // selector's events.
     void Start() override;
     // Every frame: shows the running length while measuring (not for GpsArea) and tells
     // the method selector whether a measurement runs.
