@@ -25,6 +25,7 @@
 #include "app/tools/WifiSignalMeter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/MessageTarget.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -126,7 +127,7 @@ void MakeTopBar(Node* screen, MenuPanel* menu) {
                                   engine::Resources::LoadSprite("UI/Tools/Length"));
     tools->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnToolsButton(); });
     menu->toolsButton = tools;
-    // The flashlight tool binds this button; the menu only holds it.
+    // The tool menu's torch switch binds this button; the menu only holds it.
     Node* flashlight = MakePictureNode(screen, "FlashlightButton", {1, 1}, {1, 1}, {-30, -270},
                                        {160, 160}, engine::Resources::LoadSprite("UI/Light OFF"));
     flashlight->AddComponent<engine::Button>();
@@ -190,6 +191,12 @@ MeasureScreen BuildMeasureScreen(Node* canvas, bool ar) {
     Node* screen = MakeFill(canvas, "MenuPanel");
     if (!ar) MakeImage(MakeFill(screen, "Background"), kBackground);
     auto* menu = screen->AddComponent<MenuPanel>();
+    // The one entry the phone's Java side reaches by name.
+    const engine::Ref<MenuPanel> menuRef = menu;
+    screen->AddComponent<engine::MessageTarget>()->Bind("ReceiveMessage",
+                                                        [menuRef](const std::string& msg) {
+                                                            if (menuRef) menuRef->ReceiveMessage(msg);
+                                                        });
     // Slot 0 is not the screen's; the click is slot 1.
     menu->audioClips = {nullptr, engine::AudioClip::Load("Sounds/Click")};
     screen->AddComponent<engine::AudioSource>();
