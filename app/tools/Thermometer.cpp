@@ -50,7 +50,7 @@ void Thermometer::OnEnable() {
 void Thermometer::OnDisable() {
     if (TovelMob::IsBannerAdAvailable()) TovelMob::HideBannerAd();
     CancelInvoke(&Thermometer::ReadSensors);
-    // Also when hidden before the first showing had started them: stopping is harmless.
+    // At every hiding, also when an earlier one has stopped them already.
     if (obj) obj.call("destroy");
 }
 
