@@ -53,7 +53,7 @@ void main() {
 })";
 
 const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uMatrix;
@@ -62,7 +62,7 @@ out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uMatrix * vec4(aPos, 0.0, 1.0);
+    gl_Position = uMatrix * vec4(aPos, 1.0);
 })";
 
 const char* kUiFragment = R"(#version 330 core
@@ -87,7 +87,7 @@ Renderer::Renderer(TextEngine& text)
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     const GLsizei stride = sizeof(UiVertexGpu);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, u)));
     glEnableVertexAttribArray(2);
@@ -215,8 +215,8 @@ void Renderer::AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool 
         const float v0 = static_cast<float>(image.place.y) / atlasSize;  // the picture's top
         const float v1 = static_cast<float>(image.place.y + image.place.height) / atlasSize;
         const engine::Color c = image.color ? engine::Color{1, 1, 1, run.color.a} : run.color;
-        const UiVertexGpu a{x0, y0, u0, v1, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v1, c.r, c.g, c.b, c.a},
-            cc{x1, y1, u1, v0, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v0, c.r, c.g, c.b, c.a};
+        const UiVertexGpu a{x0, y0, 0, u0, v1, c.r, c.g, c.b, c.a}, b{x1, y0, 0, u1, v1, c.r, c.g, c.b, c.a},
+            cc{x1, y1, 0, u1, v0, c.r, c.g, c.b, c.a}, d{x0, y1, 0, u0, v0, c.r, c.g, c.b, c.a};
         for (const UiVertexGpu& v : {a, b, cc, a, cc, d}) vertices_.push_back(v);
     }
 }
@@ -231,18 +231,28 @@ void Renderer::EndBatch(Batch& batch) {
 }
 
 void Renderer::AddTexts3D(const engine::DrawList& list, Viewport viewport) {
-    const engine::Matrix4x4 viewProjection = list.projection * list.view;
+    if (list.texts3d.empty()) return;
+    // One batch for every label: their glyphs are placed in world space here, which costs
+    // far less on a software renderer than a draw call a label.
+    Batch& batch = BeginBatch(&atlas_, list.projection * list.view, true);
     for (const engine::Text3DDraw& t : list.texts3d) {
-        Batch& batch = BeginBatch(&atlas_, viewProjection * t.model, true);
         // Glyph pictures are drawn at about the size the text has on screen.
         const engine::Vector3 up{t.model.m01, t.model.m11, t.model.m21};
         const float pixelsPerUnit =
             up.magnitude() * list.projection.m11 * static_cast<float>(viewport.height) * 0.5f / std::max(t.depth, 0.05f);
+        const std::size_t first = vertices_.size();
         for (std::uint32_t i = 0; i < t.runCount; ++i) {
             AddGlyphs(list.glyphRuns[t.firstRun + i], std::max(pixelsPerUnit, 0.01f), false);
         }
-        EndBatch(batch);
+        for (std::size_t i = first; i < vertices_.size(); ++i) {
+            UiVertexGpu& v = vertices_[i];
+            const engine::Vector3 w = t.model.MultiplyPoint3x4({v.x, v.y, 0});
+            v.x = w.x;
+            v.y = w.y;
+            v.z = w.z;
+        }
     }
+    EndBatch(batch);
 }
 
 void Renderer::AddUi(const engine::DrawList& list, Viewport viewport) {
@@ -272,7 +282,7 @@ void Renderer::AddUi(const engine::DrawList& list, Viewport viewport) {
             for (std::uint32_t i = 0; i < d.count; ++i) {
                 const engine::UiVertex& v = list.uiVertices[d.first + i];
                 // Sprite rows are stored top first, so v runs downwards in the texture.
-                vertices_.push_back({v.position.x, v.position.y, v.uv.x, 1.0f - v.uv.y, v.color.r, v.color.g,
+                vertices_.push_back({v.position.x, v.position.y, 0, v.uv.x, 1.0f - v.uv.y, v.color.r, v.color.g,
                                      v.color.b, v.color.a});
             }
         }

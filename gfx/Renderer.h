@@ -57,7 +57,7 @@ public:
 
 private:
     struct UiVertexGpu {
-        float x, y, u, v, r, g, b, a;
+        float x, y, z, u, v, r, g, b, a;  // z: 0 for the UI, world z for 3D text
     };
     struct Batch {
         const GlTexture* texture;
