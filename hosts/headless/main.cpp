@@ -10,7 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/headless/Options.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
