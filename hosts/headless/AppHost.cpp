@@ -25,6 +25,7 @@
 #include "platform/device/CurrentDevice.h"
 #include "platform/device/DeviceState.h"
 #include "platform/device/SimDevice.h"
+#include "platform/settings/SettingsTable.h"
 #include "scenes/Scenes.h"
 
 namespace hosts {
@@ -138,12 +139,17 @@ bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
     }
     std::string_view key = std::string_view(keyValue).substr(0, eq);
     std::string_view value = std::string_view(keyValue).substr(eq + 1);
-    if (key.starts_with(platform::android::toutiao::AdNetworkSettings::kPrefix)) {
-        if (!platform::android::toutiao::AdNetworkSettings::Get().set(key, value, error)) {
-            return false;
-        }
+    auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
+    if (ads.hasKey(key)) {
+        if (!ads.set(key, value, error)) return false;
         HandOverAdsProvider();
         return true;
+    }
+    if (!state_->hasKey(key)) {
+        std::vector<std::string> known = state_->keys();
+        for (std::string& name : ads.keys()) known.push_back(std::move(name));
+        error = platform::settings::UnknownKeyError(key, known);
+        return false;
     }
     return state_->set(key, value, error);
 }

@@ -96,7 +96,30 @@ TEST_F(RunnerTest, MissingNodeAndBadDeviceKeyAreScriptErrors) {
     EXPECT_EQ(Run("tap NoSuchButton\n").code, hosts::Runner::kScriptError);
     Outcome o = Run("device no.such.key=1\n");
     EXPECT_EQ(o.code, hosts::Runner::kScriptError);
-    EXPECT_NE(o.err.find("line 1: device:"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("line 1: device: unknown device key \"no.such.key\""), std::string::npos)
+        << o.err;
+    // The phone's keys and the ad network's are listed alike.
+    EXPECT_NE(o.err.find(" screen.width "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(" ads.provider "), std::string::npos) << o.err;
+}
+
+TEST_F(RunnerTest, BadValuesOfThePhoneAndOfTheAdNetworkAreWordedAlike) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"device network=lan\n",
+         "device: bad value \"lan\" for device key network: expected none, carrier or wifi"},
+        {"device ads.show-result=maybe\n",
+         "device: bad value \"maybe\" for device key ads.show-result: expected complete, skip or "
+         "fail"},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Run(c.line);
+        EXPECT_EQ(o.code, hosts::Runner::kScriptError) << c.line;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
 }
 
 TEST_F(RunnerTest, DumpIsOneJsonLine) {

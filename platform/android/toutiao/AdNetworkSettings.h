@@ -59,7 +59,8 @@ public:
     static AdNetworkSettings& Get();
 
     // Sets one `ads.*` key from its text form. An unknown key or a bad value gives false
-    // with `error` naming the key and what it accepts; nothing changes then.
+    // with `error` naming the key and what it accepts, worded as the phone's other keys
+    // are (SettingsTable); nothing changes then.
     bool set(std::string_view key, std::string_view value, std::string& error);
     // The key's value in the form set() accepts; empty for an unknown key.
     std::string get(std::string_view key) const;
