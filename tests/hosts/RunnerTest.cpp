@@ -7,6 +7,7 @@
 #include "hosts/headless/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -18,21 +19,14 @@ struct Outcome {
 
 class RunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        data_ = std::filesystem::temp_directory_path() /
-                ("halvex-runner-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data_);
-    }
-    void TearDown() override { std::filesystem::remove_all(data_); }
+    void SetUp() override { engine::Log::SetEcho(false); }
 
     Outcome Run(const std::string& source) {
         hosts::ScriptError error{};
         auto script = hosts::Script::Parse(source, error);
         if (!script) return {hosts::Runner::kScriptError, "", "line " + std::to_string(error.line) + ": " + error.message};
         hosts::HostOptions options;
-        options.dataDir = data_;
+        options.dataDir = data_.path();
         options.firstScene = "Sandbox";
         hosts::AppHost host(options);
         std::ostringstream out, err;
@@ -41,7 +35,7 @@ protected:
         return {code, out.str(), err.str()};
     }
 
-    std::filesystem::path data_;
+    testsupport::TempDir data_{"runner"};
 };
 
 }  // namespace
