@@ -83,11 +83,13 @@ Node* MakeHoldButton(Node* parent, const char* name, Vector2 position,
 
 // --- Parts of the bar ---
 
-// The nine tool panels, all hidden; their own builders where the tool has one.
-void MakeToolPanels(Node* screen, MenuPanel* menu) {
-    auto empty = [screen](const char* name) { return MakeFill(screen, name); };
+// The nine tool panels, all hidden. The level tool's panel carries the bubble level below
+// its dial; that is returned, for the reticle it follows.
+Halvex::LevelIndicator* MakeToolPanels(Node* screen, MenuPanel* menu) {
     Node* level = Halvex::Protractor::Build(screen);
     level->GetComponent<Halvex::Protractor>()->menuPanel = menu;
+    Node* bubble = Halvex::LevelIndicator::Build(level);
+    bubble->rectData().anchoredPosition = {0, -350};
     menu->levelPanel = level;
     menu->wifiSignalPanel = Halvex::WifiSignalMeter::Build(screen);
     menu->visualPanel = Halvex::VisualPanel::Build(screen);
@@ -103,6 +105,7 @@ void MakeToolPanels(Node* screen, MenuPanel* menu) {
           menu->gpsPanel.get(), menu->sunPositionPanel.get(), menu->respiratoryRatePanel.get()}) {
         panel->SetActive(false);
     }
+    return bubble->GetComponent<Halvex::LevelIndicator>();
 }
 
 // The result label between the back and settings buttons, and the tool and flashlight
@@ -197,12 +200,11 @@ MeasureScreen BuildMeasureScreen(Node* canvas, bool ar) {
     screen->AddComponent<engine::AudioSource>();
     menu->dialogTemplate = &Halvex::Dialog::Build;
 
-    MakeToolPanels(screen, menu);
+    Halvex::LevelIndicator* bubbleLevel = MakeToolPanels(screen, menu);
     MakeTopBar(screen, menu);
     out.rig = Halvex::BuildMeasureRig(screen);
     // The bubble level reads the surface under the reticle.
-    menu->levelPanel->GetComponentInChildren<Halvex::LevelIndicator>(true)->aimPanel =
-        out.rig.aimPanel;
+    bubbleLevel->aimPanel = out.rig.aimPanel;
     menu->measureMethod = out.rig.measureMethod;
     menu->nodesBehaviour = out.rig.nodes;
     MakeMeasuringButtons(screen, menu);

@@ -45,8 +45,6 @@ Node* Protractor::Build(Node* parent) {
     label->setBestFit(true);
     label->setBestFitMaxSize(26);
     protractor->label = label;
-
-    LevelIndicator::Build(root)->rectData().anchoredPosition = {0, -350};
     return root;
 }
 

@@ -26,9 +26,9 @@ class Protractor : public engine::Component {
 
     // Builds the level tool's panel node "LevelPanel" under `parent`, carrying the
     // Protractor with its dial "Dial", needle "Dial/Indicator" and diagnostic line
-    // "AngleLabel", and the bubble level "LevelIndicator". `menuPanel` and the bubble
-    // level's `aimPanel` are left for the caller. It is active; a caller that wants it
-    // hidden hides it within the same build, before it wakes.
+    // "AngleLabel". The scene places the bubble level (LevelIndicator) on it and sets
+    // `menuPanel`. It is active; a caller that wants it hidden hides it within the same
+    // build, before it wakes.
     static engine::Node* Build(engine::Node* parent);
 
     // First time active: enables the gyroscope at a 0.1 s interval.

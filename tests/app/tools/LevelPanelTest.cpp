@@ -29,9 +29,10 @@ class LevelPanelTest : public paneltest::PanelTest {
         aim = engine::Node::Create("Aim");
         aimPanel->aim = aim;
 
+        // Placed and wired as the measuring screen does.
         root = Protractor::Build(canvas);
         root->GetComponent<Protractor>()->menuPanel = menu;
-        level = root->GetComponentInChildren<LevelIndicator>();
+        level = LevelIndicator::Build(root)->GetComponent<LevelIndicator>();
         level->aimPanel = aimPanel;
         ball = level->ball.get();
     }
