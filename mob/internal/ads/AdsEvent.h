@@ -45,7 +45,8 @@ public:
     AdsSubscription& operator=(const AdsSubscription&) = delete;
     ~AdsSubscription() { Reset(); }
 
-    // Removes the handler now; later resets do nothing.
+    // Removes the handler from the next raise on; later resets do nothing. A raise under
+    // way on another thread may still call it once.
     void Reset() {
         const std::uint64_t id = std::exchange(id_, 0);
         if (id == 0) return;
