@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/DeviceFrame.h"
+#include "engine/text/Parse.h"
 #include "platform/settings/SettingsTable.h"
 
 // Index: text helpers, the key table (one entry per key, grouped by subsystem), the clock,
@@ -14,7 +15,6 @@ namespace platform::device {
 namespace {
 
 using settings::Choice;
-using settings::ParseDouble;
 using settings::Text;
 using settings::ValueKind;
 using Table = settings::SettingsTable<DeviceValues>;
@@ -51,7 +51,7 @@ Key RangeEndKey(std::string name, int DeviceValues::*member, int DeviceValues::*
     key.accepted += isMin ? ", below " + partnerName : ", above " + partnerName;
     key.set = [member, partner, isMin, min, max](DeviceValues& v, std::string_view text) {
         int value = 0;
-        if (!settings::ParseInt(text, value) || value < min || value > max) return false;
+        if (!engine::TryParseInt(text, value) || value < min || value > max) return false;
         if (isMin ? value >= v.*partner : value <= v.*partner) return false;
         v.*member = value;
         return true;
@@ -123,12 +123,12 @@ Key LocationFixKey() {
                 const auto parts = SplitCommas(text);
                 GeoFix fix;
                 if (parts.size() < 2 || parts.size() > 3) return false;
-                if (!ParseDouble(parts[0], fix.latitude) || std::fabs(fix.latitude) > 90)
+                if (!engine::TryParseDouble(parts[0], fix.latitude) || std::fabs(fix.latitude) > 90)
                     return false;
-                if (!ParseDouble(parts[1], fix.longitude) || std::fabs(fix.longitude) > 180) {
+                if (!engine::TryParseDouble(parts[1], fix.longitude) || std::fabs(fix.longitude) > 180) {
                     return false;
                 }
-                if (parts.size() == 3 && !ParseDouble(parts[2], fix.altitude)) return false;
+                if (parts.size() == 3 && !engine::TryParseDouble(parts[2], fix.altitude)) return false;
                 v.locationFix = fix;
                 return true;
             }};
@@ -145,7 +145,7 @@ Key LocationDelayKey() {
                     return true;
                 }
                 double seconds = 0;
-                if (!ParseDouble(text, seconds) || seconds < 0) return false;
+                if (!engine::TryParseDouble(text, seconds) || seconds < 0) return false;
                 v.locationDelay = seconds;
                 return true;
             }};
@@ -182,7 +182,7 @@ Key UtcOffsetKey() {
             [](const DeviceValues& v) { return Text(v.utcOffsetHours); },
             [](DeviceValues& v, std::string_view text) {
                 double hours = 0;
-                if (!ParseDouble(text, hours) || std::fabs(hours) > 14) return false;
+                if (!engine::TryParseDouble(text, hours) || std::fabs(hours) > 14) return false;
                 v.utcOffsetHours = hours;
                 return true;
             }};

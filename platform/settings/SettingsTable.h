@@ -19,14 +19,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/Parse.h"
+
 namespace platform::settings {
 
 // --- Text forms ---
 
-bool ParseInt(std::string_view text, int& out);
+// Numbers are read with the engine's parser (engine/text/Parse.h); it has no 64-bit
+// whole numbers, so those are read here: decimal digits only.
 bool ParseUint64(std::string_view text, std::uint64_t& out);
-// A finite number.
-bool ParseDouble(std::string_view text, double& out);
 
 // The shortest text that reads back as `value`.
 template <class T>
@@ -131,7 +132,7 @@ public:
                 [member](const Values& v) { return Text(v.*member); },
                 [member, min, max](Values& v, std::string_view text) {
                     int value = 0;
-                    if (!ParseInt(text, value) || value < min || value > max) return false;
+                    if (!engine::TryParseInt(text, value) || value < min || value > max) return false;
                     v.*member = value;
                     return true;
                 }};
@@ -145,7 +146,7 @@ public:
                 [member](const Values& v) { return Text(v.*member); },
                 [member, min, max](Values& v, std::string_view text) {
                     double value = 0;
-                    if (!ParseDouble(text, value) || value < min || value > max) return false;
+                    if (!engine::TryParseDouble(text, value) || value < min || value > max) return false;
                     v.*member = static_cast<T>(value);
                     return true;
                 }};

@@ -1,13 +1,13 @@
 #include "platform/android/toutiao/AdNetworkSettings.h"
 
 #include "platform/android/toutiao/EngineCallbacks.h"
+#include "engine/text/Parse.h"
 #include "platform/settings/SettingsTable.h"
 
 namespace platform::android::toutiao {
 namespace {
 
 using settings::Choice;
-using settings::ParseDouble;
 using settings::Text;
 using settings::ValueKind;
 using Table = settings::SettingsTable<AdNetworkValues>;
@@ -46,7 +46,7 @@ Key ExpireSecondsKey() {
                     return true;
                 }
                 double value = 0;
-                if (!ParseDouble(text, value) || value <= 0 || value > 86400) return false;
+                if (!engine::TryParseDouble(text, value) || value <= 0 || value > 86400) return false;
                 v.expireSeconds = value;
                 return true;
             }};
