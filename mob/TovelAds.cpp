@@ -53,12 +53,24 @@ TovelAds::State& TovelAds::Current() {
     return *s_state;
 }
 
-bool TovelAds::AutoLoad() { return Current().autoLoad; }
-void TovelAds::SetAutoLoad(bool autoLoad) { Current().autoLoad = autoLoad; }
-bool TovelAds::ActiveOnServer() { return Current().activeOnServer; }
-void TovelAds::SetActiveOnServer(bool active) { Current().activeOnServer = active; }
-void TovelAds::UseProvider(const AdsProviderChoice& choice) { Current().choice = choice; }
-bool TovelAds::IsInited() { return Current().inited; }
+bool TovelAds::AutoLoad() {
+    return Current().autoLoad;
+}
+void TovelAds::SetAutoLoad(bool autoLoad) {
+    Current().autoLoad = autoLoad;
+}
+bool TovelAds::ActiveOnServer() {
+    return Current().activeOnServer;
+}
+void TovelAds::SetActiveOnServer(bool active) {
+    Current().activeOnServer = active;
+}
+void TovelAds::UseProvider(const AdsProviderChoice& choice) {
+    Current().choice = choice;
+}
+bool TovelAds::IsInited() {
+    return Current().inited;
+}
 
 // --- Initialisation ---
 
@@ -91,8 +103,9 @@ void TovelAds::Init(const AdSlots* adSlots, Action onInited) {
 }
 
 void TovelAds::CreateNativeAds(State& state, const AdSlots& adSlots) {
-    const bool simulator = state.choice.provider == Provider::Simulator ||
-                           !platform::android::JavaRegistry::find(TTAndroidNativeAds::kWrapperClass);
+    const bool simulator =
+        state.choice.provider == Provider::Simulator ||
+        !platform::android::JavaRegistry::find(TTAndroidNativeAds::kWrapperClass);
     if (simulator) {
         state.simulator = DummyNativeAds::GetInstance(state.choice.simulatorSeed);
     } else {
@@ -112,7 +125,8 @@ void TovelAds::CreateUnits(State& state, const AdSlots& slots) {
         state.rewardedVideoAds.emplace(rewardIds.size());
         for (std::size_t i = 0; i < rewardIds.size(); ++i) {
             if (rewardIds[i].empty()) continue;
-            (*state.rewardedVideoAds)[i] = std::make_unique<RewardedVideoAd>(nativeAds, rewardIds[i]);
+            (*state.rewardedVideoAds)[i] =
+                std::make_unique<RewardedVideoAd>(nativeAds, rewardIds[i]);
         }
     }
     if (!slots.InterstitialAdId.empty()) {

@@ -288,39 +288,18 @@ engine::DateTime LocalNow(const DeviceValues& v) {
 
 // --- Keyed interface ---
 
-bool DeviceState::set(std::string_view key, std::string_view value, std::string& error) {
-    std::lock_guard lock(mutex_);
-    return Keys().set(values_, key, value, error);
-}
-
-std::string DeviceState::get(std::string_view key) const {
-    std::lock_guard lock(mutex_);
-    return Keys().get(values_, key);
-}
-
-bool DeviceState::hasKey(std::string_view key) const {
-    return Keys().find(key) != nullptr;
-}
-
-std::vector<std::string> DeviceState::keys() const {
-    return Keys().names();
-}
+DeviceState::DeviceState() : KeyedSettings(Keys()) {}
 
 std::string DeviceState::toJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     {
         std::lock_guard lock(mutex_);
-        Keys().addTo(json, values_);
+        table_.addTo(json, values_);
     }
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // --- Typed interface ---
-
-DeviceValues DeviceState::values() const {
-    std::lock_guard lock(mutex_);
-    return values_;
-}
 
 void DeviceState::setCameraPose(const engine::Vector3& position,
                                 const engine::Quaternion& rotation) {

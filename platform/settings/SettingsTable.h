@@ -12,12 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/text/Parse.h"
 
@@ -91,8 +90,8 @@ public:
             return false;
         }
         if (!k->set) {
-            error = "device key " + k->name +
-                    " is read-only: it reports what the app or the phone did";
+            error =
+                "device key " + k->name + " is read-only: it reports what the app or the phone did";
             return false;
         }
         Values changed = values;
@@ -116,10 +115,18 @@ public:
         for (const Key& k : keys_) {
             const std::string text = k.get(values);
             switch (k.kind) {
-                case ValueKind::Int: json[k.name] = std::stoll(text); break;
-                case ValueKind::Float: json[k.name] = std::stod(text); break;
-                case ValueKind::Bool: json[k.name] = text == "true"; break;
-                case ValueKind::Text: json[k.name] = text; break;
+                case ValueKind::Int:
+                    json[k.name] = std::stoll(text);
+                    break;
+                case ValueKind::Float:
+                    json[k.name] = std::stod(text);
+                    break;
+                case ValueKind::Bool:
+                    json[k.name] = text == "true";
+                    break;
+                case ValueKind::Text:
+                    json[k.name] = text;
+                    break;
             }
         }
     }
@@ -132,7 +139,8 @@ public:
                 [member](const Values& v) { return Text(v.*member); },
                 [member, min, max](Values& v, std::string_view text) {
                     int value = 0;
-                    if (!engine::TryParseInt(text, value) || value < min || value > max) return false;
+                    if (!engine::TryParseInt(text, value) || value < min || value > max)
+                        return false;
                     v.*member = value;
                     return true;
                 }};
@@ -146,7 +154,8 @@ public:
                 [member](const Values& v) { return Text(v.*member); },
                 [member, min, max](Values& v, std::string_view text) {
                     double value = 0;
-                    if (!engine::TryParseDouble(text, value) || value < min || value > max) return false;
+                    if (!engine::TryParseDouble(text, value) || value < min || value > max)
+                        return false;
                     v.*member = static_cast<T>(value);
                     return true;
                 }};

@@ -1,44 +1,44 @@
 #include "platform/android/toutiao/AdNetworkSettings.h"
 
-#include "platform/android/toutiao/EngineCallbacks.h"
 #include "engine/text/Parse.h"
+#include "platform/android/toutiao/EngineCallbacks.h"
 #include "platform/settings/SettingsTable.h"
 
 namespace platform::android::toutiao {
 namespace {
 
-using settings::Choice;
-using settings::Text;
-using settings::ValueKind;
 using Table = settings::SettingsTable<AdNetworkValues>;
 using Key = Table::Key;
 
-constexpr Choice<AdProviderSwitch> kProviders[] = {{AdProviderSwitch::Asset, "asset"},
-                                                   {AdProviderSwitch::None, "none"},
-                                                   {AdProviderSwitch::TouTiao, "toutiao"},
-                                                   {AdProviderSwitch::Simulator, "simulator"}};
-constexpr Choice<AdShowResult> kShowResults[] = {{AdShowResult::Complete, "complete"},
-                                                 {AdShowResult::Skip, "skip"},
-                                                 {AdShowResult::Fail, "fail"}};
-constexpr Choice<RewardOrder> kRewardOrders[] = {{RewardOrder::RewardFirst, "reward-first"},
-                                                 {RewardOrder::CloseFirst, "close-first"}};
-constexpr Choice<AdFault> kFaults[] = {{AdFault::None, "none"},
-                                       {AdFault::NoFill, "no-fill"},
-                                       {AdFault::SlowFill, "slow-fill"},
-                                       {AdFault::CallbackTwice, "callback-twice"},
-                                       {AdFault::CallbackNever, "callback-never"},
-                                       {AdFault::Racing, "racing"}};
+constexpr settings::Choice<AdProviderSwitch> kProviders[] = {
+    {AdProviderSwitch::Asset, "asset"},
+    {AdProviderSwitch::None, "none"},
+    {AdProviderSwitch::TouTiao, "toutiao"},
+    {AdProviderSwitch::Simulator, "simulator"}};
+constexpr settings::Choice<AdShowResult> kShowResults[] = {{AdShowResult::Complete, "complete"},
+                                                           {AdShowResult::Skip, "skip"},
+                                                           {AdShowResult::Fail, "fail"}};
+constexpr settings::Choice<RewardOrder> kRewardOrders[] = {
+    {RewardOrder::RewardFirst, "reward-first"}, {RewardOrder::CloseFirst, "close-first"}};
+constexpr settings::Choice<AdFault> kFaults[] = {{AdFault::None, "none"},
+                                                 {AdFault::NoFill, "no-fill"},
+                                                 {AdFault::SlowFill, "slow-fill"},
+                                                 {AdFault::CallbackTwice, "callback-twice"},
+                                                 {AdFault::CallbackNever, "callback-never"},
+                                                 {AdFault::Racing, "racing"}};
 
 // --- The key table ---
 
 Key SecondsKey(std::string name, double AdNetworkValues::*member, double max) {
-    return Table::Number(std::move(name), member, 0, max, "seconds from 0 to " + Text(max));
+    return Table::Number(std::move(name), member, 0, max,
+                         "seconds from 0 to " + settings::Text(max));
 }
 
 Key ExpireSecondsKey() {
-    return {"ads.expire-seconds", ValueKind::Text, "seconds above 0 up to 86400, or never",
+    return {"ads.expire-seconds", settings::ValueKind::Text,
+            "seconds above 0 up to 86400, or never",
             [](const AdNetworkValues& v) {
-                return v.expireSeconds < 0 ? std::string("never") : Text(v.expireSeconds);
+                return v.expireSeconds < 0 ? std::string("never") : settings::Text(v.expireSeconds);
             },
             [](AdNetworkValues& v, std::string_view text) {
                 if (text == "never") {
@@ -46,14 +46,15 @@ Key ExpireSecondsKey() {
                     return true;
                 }
                 double value = 0;
-                if (!engine::TryParseDouble(text, value) || value <= 0 || value > 86400) return false;
+                if (!engine::TryParseDouble(text, value) || value <= 0 || value > 86400)
+                    return false;
                 v.expireSeconds = value;
                 return true;
             }};
 }
 
 Key FaultCallbackKey() {
-    return {"ads.fault-callback", ValueKind::Text,
+    return {"ads.fault-callback", settings::ValueKind::Text,
             "all, or a method of " + std::string(EngineCallbacks::kInterfaceName),
             [](const AdNetworkValues& v) { return v.faultCallback; },
             [](AdNetworkValues& v, std::string_view text) {
@@ -64,7 +65,7 @@ Key FaultCallbackKey() {
 }
 
 Key SeedKey() {
-    return {"ads.seed", ValueKind::Text, "an integer from 0 to 18446744073709551615",
+    return {"ads.seed", settings::ValueKind::Text, "an integer from 0 to 18446744073709551615",
             [](const AdNetworkValues& v) { return std::to_string(v.seed); },
             [](AdNetworkValues& v, std::string_view text) {
                 return settings::ParseUint64(text, v.seed);
@@ -97,32 +98,6 @@ AdNetworkSettings& AdNetworkSettings::Get() {
     return settings;
 }
 
-bool AdNetworkSettings::set(std::string_view key, std::string_view value, std::string& error) {
-    std::lock_guard lock(mutex_);
-    return Keys().set(values_, key, value, error);
-}
-
-std::string AdNetworkSettings::get(std::string_view key) const {
-    std::lock_guard lock(mutex_);
-    return Keys().get(values_, key);
-}
-
-bool AdNetworkSettings::hasKey(std::string_view key) const {
-    return Keys().find(key) != nullptr;
-}
-
-std::vector<std::string> AdNetworkSettings::keys() const {
-    return Keys().names();
-}
-
-AdNetworkValues AdNetworkSettings::values() const {
-    std::lock_guard lock(mutex_);
-    return values_;
-}
-
-void AdNetworkSettings::reset() {
-    std::lock_guard lock(mutex_);
-    values_ = {};
-}
+AdNetworkSettings::AdNetworkSettings() : KeyedSettings(Keys()) {}
 
 }  // namespace platform::android::toutiao
