@@ -214,6 +214,7 @@ std::vector<Key> MakeKeys() {
     // Torch, sensors, Wi-Fi, tone player
     k.push_back(Table::Bool("torch.present", &DeviceValues::torchPresent));
     k.push_back(Table::Bool("torch.lit", &DeviceValues::torchLit));
+    k.push_back(Table::Bool("sensor.present", &DeviceValues::climateSensors));
     k.push_back(Table::Number("sensor.temperature", &DeviceValues::temperature, -100, 100,
                          "degrees Celsius from -100 to 100"));
     k.push_back(

@@ -68,6 +68,8 @@ TEST(AdsAndroidCallbacksRouting, EveryMethodRaisesItsEventWithItsArgumentsOnTheN
     l.Id(AdsEvents::OnBannerShownEvent, "BannerShown");
     l.Id(AdsEvents::OnBannerClickedEvent, "BannerClicked");
     l.IdError(AdsEvents::OnBannerFailedEvent, "BannerFailed");
+    AdsSubscription splashShown =
+        AdsEvents::OnSplashShownEvent.Subscribe([&] { seen.push_back("SplashShown"); });
     AdsSubscription splashDone =
         AdsEvents::OnSplashCompletedEvent.Subscribe([&] { seen.push_back("SplashCompleted"); });
     AdsSubscription splashFailed = AdsEvents::OnSplashFailedEvent.Subscribe(
@@ -99,6 +101,7 @@ TEST(AdsAndroidCallbacksRouting, EveryMethodRaisesItsEventWithItsArgumentsOnTheN
         {"OnPluginBannerShown", {"b"}, "BannerShown b"},
         {"OnPluginBannerClicked", {"b"}, "BannerClicked b"},
         {"OnPluginBannerFailed", {"b", "e6"}, "BannerFailed b e6"},
+        {"OnPluginSplashShown", {}, "SplashShown"},
         {"OnPluginSplashCompleted", {}, "SplashCompleted"},
         {"OnPluginSplashFailed", {"e7"}, "SplashFailed e7"},
     };

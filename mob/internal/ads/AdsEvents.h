@@ -39,6 +39,8 @@ public:
     static IdEvent OnBannerShownEvent;
     static IdEvent OnBannerClickedEvent;
     static IdErrorEvent OnBannerFailedEvent;
+    // The network has the splash on screen; it still owes completed or failed.
+    static PlainEvent OnSplashShownEvent;
     static PlainEvent OnSplashCompletedEvent;
     static ErrorEvent OnSplashFailedEvent;
 
@@ -67,6 +69,7 @@ public:
     static void RaiseBannerShownEvent(const std::string& adId);
     static void RaiseBannerClickedEvent(const std::string& adId);
     static void RaiseBannerFailedEvent(const std::string& adId, const std::string& error);
+    static void RaiseSplashShownEvent();
     static void RaiseSplashCompletedEvent();
     static void RaiseSplashFailedEvent(const std::string& error);
 };
