@@ -1,6 +1,7 @@
 #include "hosts/headless/AppHost.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
 
@@ -122,6 +123,24 @@ bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
         return platform::android::toutiao::AdNetworkSettings::Get().set(key, value, error);
     }
     return state_->set(key, value, error);
+}
+
+bool AppHost::GetDevice(const std::string& key, std::string& value) const {
+    auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
+    if (ads.hasKey(key)) {
+        value = ads.get(key);
+        return true;
+    }
+    if (!state_->hasKey(key)) return false;
+    value = state_->get(key);
+    return true;
+}
+
+std::string AppHost::DeviceJson() const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(state_->toJson());
+    auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
+    for (const std::string& key : ads.keys()) json[key] = ads.get(key);
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {

@@ -64,6 +64,11 @@ public:
 
     // Applies KEY=VALUE to the phone; false with `error` set on a bad key or value.
     bool SetDevice(const std::string& keyValue, std::string& error);
+    // The value of a phone key (device or ads.*) as SetDevice accepts it; false for an
+    // unknown key.
+    bool GetDevice(const std::string& key, std::string& value) const;
+    // Every phone key with its value, one JSON object (the dump's "device").
+    std::string DeviceJson() const;
     void SetCameraPose(engine::Vector3 position, engine::Quaternion rotation);
     engine::Vector3 cameraPosition() const;
 
