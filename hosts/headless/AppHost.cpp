@@ -1,6 +1,9 @@
 #include "hosts/headless/AppHost.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
@@ -29,6 +32,51 @@
 #include "scenes/Scenes.h"
 
 namespace hosts {
+namespace {
+
+// The asset names of the worlds under assets/worlds/, sorted.
+std::string WorldNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
+        if (entry.path().extension() == ".json") names.push_back("worlds/" + entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out.empty() ? "none" : out;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+}  // namespace
+
+std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& name, std::string& error) {
+    if (name.empty()) return platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset, error);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(name, ec)) {
+        std::string text;
+        if (!ReadFile(name, text)) {
+            error = "world file '" + name + "' cannot be read";
+            return std::nullopt;
+        }
+        auto world = platform::ar::VirtualWorld::parse(text, error);
+        if (!world) error = "world file '" + name + "': " + error;
+        return world;
+    }
+    if (!engine::Resources::Exists(name)) {
+        error = "no world file or asset '" + name + "'; worlds: " + WorldNames();
+        return std::nullopt;
+    }
+    return platform::ar::VirtualWorld::loadAsset(name, error);
+}
 
 std::filesystem::path AppHost::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -63,11 +111,9 @@ AppHost::AppHost(const HostOptions& options)
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
     engine::PlayerPrefs::Open(dataDir_);
 
-    const std::string worldName =
-        options.world.empty() ? std::string(platform::ar::VirtualWorld::kDefaultAsset) : options.world;
     std::string worldError;
-    auto world = platform::ar::VirtualWorld::loadAsset(worldName, worldError);
-    if (!world) throw std::runtime_error("world '" + worldName + "': " + worldError);
+    auto world = LoadWorld(options.world, worldError);
+    if (!world) throw std::runtime_error(worldError);
     world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
     state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
@@ -75,7 +121,13 @@ AppHost::AppHost(const HostOptions& options)
     engine_ = std::make_unique<engine::Engine>();
     scenes::RegisterScenes();
     const std::string first = options.firstScene.empty() ? scenes::kFirstScene : options.firstScene;
-    if (!engine_->LoadFirstScene(first)) throw std::runtime_error("no scene named '" + first + "'");
+    if (!engine_->LoadFirstScene(first)) {
+        std::string names;
+        for (const std::string& name : engine::SceneManager::RegisteredNames()) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        throw std::runtime_error("no scene named '" + first + "'; scenes: " + names);
+    }
 }
 
 AppHost::~AppHost() {

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "platform/ar/VirtualWorld.h"
 
 namespace platform::device {
 class CurrentDevice;
@@ -28,7 +30,6 @@ class AdNetwork;
 
 namespace platform::ar {
 class CurrentWorld;
-struct VirtualWorld;
 }  // namespace platform::ar
 
 namespace hosts {
@@ -38,7 +39,7 @@ struct HostOptions {
     std::filesystem::path assetsDir;  // empty: "assets" beside the executable
     std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
     std::string firstScene;                   // empty: the app's first scene
-    std::string world;  // asset name of the virtual world; empty: the default room
+    std::string world;  // a world file, or the asset name of one; empty: the default room
 };
 
 class AppHost {
@@ -77,6 +78,10 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     static std::filesystem::path DefaultDataDir();
+    // The virtual world of `name`: a JSON file on disk, else an asset ("worlds/room");
+    // empty names the default room. Nullopt with `error` naming what is wrong and, for an
+    // unknown name, the worlds there are.
+    static std::optional<platform::ar::VirtualWorld> LoadWorld(const std::string& name, std::string& error);
 
 private:
     std::filesystem::path dataDir_;
