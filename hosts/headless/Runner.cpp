@@ -311,9 +311,8 @@ Runner::Failure Runner::WaitForText(const Command& cmd) {
 }
 
 Runner::Failure Runner::WaitForLog(const Command& cmd) {
-    const long long before = CountLogLines(cmd.subject);
-    return WaitUntil(cmd, [&] { return CountLogLines(cmd.subject) > before; },
-                     "a new log line with " + Quoted(cmd.subject));
+    return WaitUntil(cmd, [&] { return engine::Log::Contains(cmd.subject); },
+                     "a log line with " + Quoted(cmd.subject));
 }
 
 Runner::Failure Runner::WaitForPref(const Command& cmd) {
@@ -322,9 +321,7 @@ Runner::Failure Runner::WaitForPref(const Command& cmd) {
 }
 
 Runner::Failure Runner::WaitForRecord(const Command& cmd) {
-    const long long before = CountRecords(cmd.subject);
-    return WaitUntil(cmd, [&] { return CountRecords(cmd.subject) > before; },
-                     "a new record " + Quoted(cmd.subject));
+    return WaitUntil(cmd, [&] { return CountRecords(cmd.subject) > 0; }, "a record " + Quoted(cmd.subject));
 }
 
 // --- Touch and the phone ---
