@@ -85,7 +85,6 @@ Node* MakeHoldButton(Node* parent, const char* name, Vector2 position,
 
 // The nine tool panels, all hidden; their own builders where the tool has one.
 void MakeToolPanels(Node* screen, MenuPanel* menu) {
-    auto empty = [screen](const char* name) { return MakeFill(screen, name); };
     Node* level = Halvex::Protractor::Build(screen);
     level->GetComponent<Halvex::Protractor>()->menuPanel = menu;
     menu->levelPanel = level;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -38,8 +38,10 @@ namespace {
 std::string WorldNames() {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
-        if (entry.path().extension() == ".json") names.push_back("worlds/" + entry.path().stem().string());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
+        if (entry.path().extension() == ".json")
+            names.push_back("worlds/" + entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     std::string out;
@@ -58,8 +60,11 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
 
 }  // namespace
 
-std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& name, std::string& error) {
-    if (name.empty()) return platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset, error);
+std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& name,
+                                                             std::string& error) {
+    if (name.empty())
+        return platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset,
+                                                     error);
     std::error_code ec;
     if (std::filesystem::is_regular_file(name, ec)) {
         std::string text;
@@ -160,8 +165,12 @@ void AppHost::Step(float seconds) {
     }
 }
 
-void AppHost::Pause() { engine_->SetPaused(true); }
-void AppHost::Resume() { engine_->SetPaused(false); }
+void AppHost::Pause() {
+    engine_->SetPaused(true);
+}
+void AppHost::Resume() {
+    engine_->SetPaused(false);
+}
 
 bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
     std::size_t eq = keyValue.find('=');

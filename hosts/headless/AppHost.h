@@ -81,7 +81,8 @@ public:
     // The virtual world of `name`: a JSON file on disk, else an asset ("worlds/room");
     // empty names the default room. Nullopt with `error` naming what is wrong and, for an
     // unknown name, the worlds there are.
-    static std::optional<platform::ar::VirtualWorld> LoadWorld(const std::string& name, std::string& error);
+    static std::optional<platform::ar::VirtualWorld> LoadWorld(const std::string& name,
+                                                               std::string& error);
 
 private:
     std::filesystem::path dataDir_;

@@ -8,7 +8,9 @@
 namespace hosts {
 namespace {
 
-bool Number(const std::string& word, double& value) { return engine::TryParseDouble(word, value); }
+bool Number(const std::string& word, double& value) {
+    return engine::TryParseDouble(word, value);
+}
 
 std::string Join(const std::vector<std::string>& words, std::size_t count) {
     std::string out;
@@ -67,7 +69,8 @@ std::string CheckShape(ArgShape shape, Command& cmd) {
         }
         case ArgShape::Seconds: {
             double v = 0;
-            if (args.size() != 1 || !Number(args[0], v) || v < 0) return "needs one number of seconds >= 0";
+            if (args.size() != 1 || !Number(args[0], v) || v < 0)
+                return "needs one number of seconds >= 0";
             cmd.numbers.push_back(v);
             return {};
         }
@@ -105,7 +108,8 @@ std::string CheckShape(ArgShape shape, Command& cmd) {
             if (args.size() != 2) return "needs X Y";
             return Numbers(cmd, 0);
         case ArgShape::KeyValue:
-            if (args.size() != 1 || args[0].find('=') == std::string::npos || args[0].front() == '=')
+            if (args.size() != 1 || args[0].find('=') == std::string::npos ||
+                args[0].front() == '=')
                 return "needs KEY=VALUE";
             return {};
     }

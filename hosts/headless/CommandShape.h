@@ -26,10 +26,10 @@ enum class ArgShape {
 };
 
 enum class CommandKind {
-    Action,  // runs frames or changes the phone; echoed in the transcript
-    Check,   // looks at the state; also allowed after the app has ended
-    Output,  // prints; also allowed after the app has ended
-    Control, // repeat / end; handled by the runner's loop
+    Action,   // runs frames or changes the phone; echoed in the transcript
+    Check,    // looks at the state; also allowed after the app has ended
+    Output,   // prints; also allowed after the app has ended
+    Control,  // repeat / end; handled by the runner's loop
 };
 
 // Checks `cmd.args` against `shape` and fills `cmd.subject`, `cmd.limit` and

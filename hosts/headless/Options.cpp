@@ -19,19 +19,34 @@ struct FlagOption {
 };
 
 const FlagOption kFlags[] = {
-    {"--headless", Flag::Headless}, {"--help", Flag::Help},   {"-h", Flag::Help},
-    {"--version", Flag::Version},   {"--transcript", Flag::Transcript}, {"--quiet", Flag::Quiet},
+    {"--headless", Flag::Headless},
+    {"--help", Flag::Help},
+    {"-h", Flag::Help},
+    {"--version", Flag::Version},
+    {"--transcript", Flag::Transcript},
+    {"--quiet", Flag::Quiet},
 };
 
-const char* const kValued[] = {"--script", "--data-dir", "--assets", "--device", "--world", "--scene"};
+const char* const kValued[] = {"--script", "--data-dir", "--assets",
+                               "--device", "--world",    "--scene"};
 
 void SetFlag(Options& o, Flag flag) {
     switch (flag) {
-        case Flag::Headless: o.headless = true; break;
-        case Flag::Help: o.help = true; break;
-        case Flag::Version: o.version = true; break;
-        case Flag::Transcript: o.transcript = true; break;
-        case Flag::Quiet: o.quiet = true; break;
+        case Flag::Headless:
+            o.headless = true;
+            break;
+        case Flag::Help:
+            o.help = true;
+            break;
+        case Flag::Version:
+            o.version = true;
+            break;
+        case Flag::Transcript:
+            o.transcript = true;
+            break;
+        case Flag::Quiet:
+            o.quiet = true;
+            break;
     }
 }
 
@@ -93,11 +108,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
     return o;
 }
 
-std::optional<Options> WithScriptOptions(const Options& commandLine, const std::vector<std::string>& words,
+std::optional<Options> WithScriptOptions(const Options& commandLine,
+                                         const std::vector<std::string>& words,
                                          std::string& error) {
     auto fromScript = ParseOptions(words, error);
     if (!fromScript) return std::nullopt;
-    if (!fromScript->script.empty() || fromScript->headless || fromScript->help || fromScript->version) {
+    if (!fromScript->script.empty() || fromScript->headless || fromScript->help ||
+        fromScript->version) {
         error = "#! lines may not choose what runs (--script, --headless, --help, --version)";
         return std::nullopt;
     }
@@ -110,12 +127,15 @@ std::optional<Options> WithScriptOptions(const Options& commandLine, const std::
     if (o.host.world.empty()) o.host.world = s.world;
     if (o.host.firstScene.empty()) o.host.firstScene = s.firstScene;
     o.host.deviceSettings = s.deviceSettings;
-    o.host.deviceSettings.insert(o.host.deviceSettings.end(), commandLine.host.deviceSettings.begin(),
+    o.host.deviceSettings.insert(o.host.deviceSettings.end(),
+                                 commandLine.host.deviceSettings.begin(),
                                  commandLine.host.deviceSettings.end());
     return o;
 }
 
-std::string VersionText() { return std::string("halvex ") + HALVEX_VERSION + "\n"; }
+std::string VersionText() {
+    return std::string("halvex ") + HALVEX_VERSION + "\n";
+}
 
 std::string OptionsHelp() {
     return "usage: halvex [options]\n"

@@ -30,8 +30,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
 // A script's "#! …" words under the command line's options: the command line wins for
 // every option it gives; device settings of both apply, the script's first. Options that
 // choose what runs (--script, --headless, --help, --version) are refused in a script.
-std::optional<Options> WithScriptOptions(const Options& commandLine, const std::vector<std::string>& words,
-                                         std::string& error);
+std::optional<Options> WithScriptOptions(const Options& commandLine,
+                                         const std::vector<std::string>& words, std::string& error);
 std::string OptionsHelp();
 std::string VersionText();
 

@@ -89,7 +89,9 @@ long long CountLogLines(const std::string& needle) {
     return count;
 }
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 
 std::string ListTexts(const std::vector<VisibleText>& texts) {
     std::string list;
@@ -125,7 +127,8 @@ using R = Runner;
 
 const Runner::CommandSpec Runner::kTable[] = {
     {"frames", A::Count, K::Action, "frames N            run N frames of 1/60 s", &R::Frames},
-    {"wait", A::Seconds, K::Action, "wait SECONDS        run frames for SECONDS of game time", &R::Wait},
+    {"wait", A::Seconds, K::Action, "wait SECONDS        run frames for SECONDS of game time",
+     &R::Wait},
     {"wait-for-scene", A::TextMax, K::Action,
      "wait-for-scene NAME [MAX]  run frames until scene NAME is active (at most MAX s, 60)",
      &R::WaitForScene},
@@ -137,46 +140,59 @@ const Runner::CommandSpec Runner::kTable[] = {
      "wait-for-pref KEY [MAX]  run frames until the preference KEY is stored", &R::WaitForPref},
     {"wait-for-record", A::TextMax, K::Action,
      "wait-for-record KIND [MAX]  run frames until the phone records KIND", &R::WaitForRecord},
-    {"tap", A::Word, K::Action, "tap NODE            press and release at the centre of NODE", &R::Tap},
-    {"tap-at", A::Pixel, K::Action, "tap-at X Y          press and release at screen pixel X Y", &R::TapAt},
+    {"tap", A::Word, K::Action, "tap NODE            press and release at the centre of NODE",
+     &R::Tap},
+    {"tap-at", A::Pixel, K::Action, "tap-at X Y          press and release at screen pixel X Y",
+     &R::TapAt},
     {"press", A::Word, K::Action, "press NODE          put a finger down on NODE", &R::Press},
     {"release", A::Word, K::Action, "release NODE        lift the finger over NODE", &R::Release},
-    {"type", A::WordText, K::Action, "type NODE TEXT      type TEXT into the input field NODE", &R::Type},
+    {"type", A::WordText, K::Action, "type NODE TEXT      type TEXT into the input field NODE",
+     &R::Type},
     {"key", A::Word, K::Action, "key back            press the back key for one frame", &R::Key},
     {"pose", A::Pose, K::Action,
-     "pose X Y Z [PITCH YAW ROLL]  put the phone's corner there, turned (degrees)", &R::Pose},
-    {"aim", A::Point, K::Action, "aim X Y Z           turn the phone's camera to look at a point", &R::Aim},
-    {"device", A::KeyValue, K::Action, "device KEY=VALUE    change the simulated phone", &R::Device},
-    {"pause", A::None, K::Action, "pause               send the app to the background", &R::PauseApp},
+     "pose X Y Z [PITCH YAW ROLL]  put the phone (camera and corner) there, turned (degrees)",
+     &R::Pose},
+    {"aim", A::Point, K::Action, "aim X Y Z           turn the phone's camera to look at a point",
+     &R::Aim},
+    {"device", A::KeyValue, K::Action, "device KEY=VALUE    change the simulated phone",
+     &R::Device},
+    {"pause", A::None, K::Action, "pause               send the app to the background",
+     &R::PauseApp},
     {"resume", A::None, K::Action, "resume              bring it back", &R::ResumeApp},
-    {"map-point", A::Text, K::Action, "map-point LAT LNG   tap a point on the open map screen", &R::Map},
+    {"map-point", A::Text, K::Action, "map-point LAT LNG   tap a point on the open map screen",
+     &R::Map},
     {"map-clear", A::None, K::Action, "map-clear           clear the map screen's points", &R::Map},
     {"map-close", A::None, K::Action, "map-close           leave the map screen", &R::Map},
-    {"repeat", A::Count, K::Control, "repeat N            run the lines up to the matching end N times",
-     &R::Repeat},
+    {"repeat", A::Count, K::Control,
+     "repeat N            run the lines up to the matching end N times", &R::Repeat},
     {"end", A::None, K::Control, "end                 closes a repeat", &R::End},
-    {"include", A::Word, K::Control, "include FILE        the lines of FILE (beside the script) here",
-     nullptr},
-    {"dump", A::None, K::Output, "dump                print the app's state as one JSON line", &R::Dump},
+    {"include", A::Word, K::Control,
+     "include FILE        the lines of FILE (beside the script) here", nullptr},
+    {"dump", A::None, K::Output, "dump                print the app's state as one JSON line",
+     &R::Dump},
     {"print", A::Text, K::Output, "print TEXT          print TEXT to the transcript", &R::Print},
-    {"expect-text", A::Text, K::Check, "expect-text TEXT    a visible text equals TEXT", &R::ExpectText},
+    {"expect-text", A::Text, K::Check, "expect-text TEXT    a visible text equals TEXT",
+     &R::ExpectText},
     {"expect-text-contains", A::Text, K::Check,
      "expect-text-contains TEXT  a visible text contains TEXT", &R::ExpectTextContains},
     {"expect-text-match", A::Regex, K::Check,
      "expect-text-match REGEX  a visible text matches REGEX (ECMAScript)", &R::ExpectTextMatch},
-    {"expect-no-text", A::Text, K::Check, "expect-no-text TEXT no visible text equals TEXT", &R::ExpectNoText},
+    {"expect-no-text", A::Text, K::Check, "expect-no-text TEXT no visible text equals TEXT",
+     &R::ExpectNoText},
     {"expect-node-text", A::WordText, K::Check,
      "expect-node-text NODE TEXT  the text of NODE equals TEXT", &R::ExpectNodeText},
     {"expect-number", A::NodeNumber, K::Check,
-     "expect-number NODE VALUE TOLERANCE  the number in NODE's text is VALUE give or take TOLERANCE",
-     &R::ExpectNumber},
+     "expect-number NODE VALUE TOLERANCE  NODE's text shows VALUE ± TOLERANCE", &R::ExpectNumber},
     {"expect-log", A::TextCount, K::Check,
      "expect-log TEXT [COUNT]  a log line (exactly COUNT lines) contains TEXT", &R::ExpectLog},
-    {"expect-no-log", A::Text, K::Check, "expect-no-log TEXT  no log line contains TEXT", &R::ExpectNoLog},
-    {"expect-scene", A::Word, K::Check, "expect-scene NAME   the active scene is NAME", &R::ExpectScene},
+    {"expect-no-log", A::Text, K::Check, "expect-no-log TEXT  no log line contains TEXT",
+     &R::ExpectNoLog},
+    {"expect-scene", A::Word, K::Check, "expect-scene NAME   the active scene is NAME",
+     &R::ExpectScene},
     {"expect-pref", A::WordText, K::Check, "expect-pref KEY VALUE  the preference KEY holds VALUE",
      &R::ExpectPref},
-    {"expect-no-pref", A::Word, K::Check, "expect-no-pref KEY  the preference KEY is absent", &R::ExpectNoPref},
+    {"expect-no-pref", A::Word, K::Check, "expect-no-pref KEY  the preference KEY is absent",
+     &R::ExpectNoPref},
     {"expect-device", A::WordText, K::Check, "expect-device KEY VALUE  the phone's KEY holds VALUE",
      &R::ExpectDevice},
     {"expect-active", A::Word, K::Check, "expect-active NODE  NODE is active in the hierarchy",
@@ -187,12 +203,15 @@ const Runner::CommandSpec Runner::kTable[] = {
      "expect-record KIND [COUNT]  the phone recorded KIND (exactly COUNT times)", &R::ExpectRecord},
     {"expect-no-record", A::Text, K::Check, "expect-no-record KIND  the phone recorded no KIND",
      &R::ExpectNoRecord},
-    {"expect-quit", A::None, K::Check, "expect-quit         the app has asked to end", &R::ExpectQuit},
+    {"expect-quit", A::None, K::Check, "expect-quit         the app has asked to end",
+     &R::ExpectQuit},
 };
 
 std::atomic<bool> Runner::stopRequested_{false};
 
-std::span<const Runner::CommandSpec> Runner::Commands() { return kTable; }
+std::span<const Runner::CommandSpec> Runner::Commands() {
+    return kTable;
+}
 
 const Runner::CommandSpec* Runner::FindCommand(std::string_view name) {
     for (const CommandSpec& s : kTable) {
@@ -201,7 +220,9 @@ const Runner::CommandSpec* Runner::FindCommand(std::string_view name) {
     return nullptr;
 }
 
-void Runner::RequestStop() { stopRequested_.store(true); }
+void Runner::RequestStop() {
+    stopRequested_.store(true);
+}
 
 Runner::Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript)
     : host_(host), out_(out), err_(err), transcript_(transcript) {}
@@ -228,6 +249,7 @@ int Runner::Run(const Script& script) {
         if (f.code == kOk && stopRequested_.load()) f = {kInterrupted, "interrupted"};
         if (f.code != kOk) {
             err_ << cmd.where() << ": " << f.message << "\n";
+            if (f.code == kInterrupted) return f.code;
             err_ << "recent log:\n";
             for (const auto& e : engine::Log::Recent(15)) {
                 err_ << "  [" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
@@ -266,7 +288,8 @@ void Runner::StepFrames(int count) {
         Transcribe();
         const double now = engine::Time::timeAsDouble();
         if (now - lastOutputTime_ >= kProgressEvery) {
-            out_ << "-- still running at " << engine::FormatNumber(now, "0.00") << " s" << std::endl;
+            out_ << "-- still running at " << engine::FormatNumber(now, "0.00") << " s"
+                 << std::endl;
             lastOutputTime_ = now;
         }
     }
@@ -292,36 +315,43 @@ Runner::Failure Runner::WaitUntil(const Command& cmd, const std::function<bool()
                                   const std::string& what) {
     const double limit = cmd.limit.value_or(kDefaultWaitLimit);
     const long long maxFrames = std::llround(limit / AppHost::kFrameSeconds);
-    for (long long i = 0; i < maxFrames && !reached() && !host_.quit() && !stopRequested_.load(); ++i) {
+    for (long long i = 0; i < maxFrames && !reached() && !host_.quit() && !stopRequested_.load();
+         ++i) {
         StepFrames(1);
     }
     if (reached()) return {kOk, {}};
-    return {kExpectationFailed, cmd.name + ": expected " + what + " within " + engine::ToString(limit) +
-                                    " s; scene is '" + engine::SceneManager::ActiveSceneName() + "'"};
+    return {kExpectationFailed, cmd.name + ": expected " + what + " within " +
+                                    engine::ToString(limit) + " s; scene is '" +
+                                    engine::SceneManager::ActiveSceneName() + "'"};
 }
 
 Runner::Failure Runner::WaitForScene(const Command& cmd) {
-    return WaitUntil(cmd, [&] { return engine::SceneManager::ActiveSceneName() == cmd.subject; },
-                     Quoted(cmd.subject));
+    return WaitUntil(
+        cmd, [&] { return engine::SceneManager::ActiveSceneName() == cmd.subject; },
+        Quoted(cmd.subject));
 }
 
 Runner::Failure Runner::WaitForText(const Command& cmd) {
-    return WaitUntil(cmd, [&] { return AnyText([&](const std::string& t) { return t == cmd.subject; }); },
-                     Quoted(cmd.subject));
+    return WaitUntil(
+        cmd, [&] { return AnyText([&](const std::string& t) { return t == cmd.subject; }); },
+        Quoted(cmd.subject));
 }
 
 Runner::Failure Runner::WaitForLog(const Command& cmd) {
-    return WaitUntil(cmd, [&] { return engine::Log::Contains(cmd.subject); },
-                     "a log line with " + Quoted(cmd.subject));
+    return WaitUntil(
+        cmd, [&] { return engine::Log::Contains(cmd.subject); },
+        "a log line with " + Quoted(cmd.subject));
 }
 
 Runner::Failure Runner::WaitForPref(const Command& cmd) {
-    return WaitUntil(cmd, [&] { return engine::PlayerPrefs::HasKey(cmd.subject); },
-                     "the preference " + Quoted(cmd.subject));
+    return WaitUntil(
+        cmd, [&] { return engine::PlayerPrefs::HasKey(cmd.subject); },
+        "the preference " + Quoted(cmd.subject));
 }
 
 Runner::Failure Runner::WaitForRecord(const Command& cmd) {
-    return WaitUntil(cmd, [&] { return CountRecords(cmd.subject) > 0; }, "a record " + Quoted(cmd.subject));
+    return WaitUntil(
+        cmd, [&] { return CountRecords(cmd.subject) > 0; }, "a record " + Quoted(cmd.subject));
 }
 
 // --- Touch and the phone ---
@@ -339,7 +369,8 @@ Runner::Failure Runner::Touch(const Command& cmd, bool down, bool up) {
     const std::string& target = cmd.args[0];
     Node* node = FindNode(target);
     if (!node) return {kScriptError, cmd.name + ": no node '" + target + "'"};
-    if (!node->activeInHierarchy()) return {kScriptError, cmd.name + ": '" + target + "' is hidden"};
+    if (!node->activeInHierarchy())
+        return {kScriptError, cmd.name + ": '" + target + "' is hidden"};
     if (!node->hasRect()) return {kScriptError, cmd.name + ": '" + target + "' is not on screen"};
     engine::Vector2 at = node->WorldRect().center();
     Node* hit = engine::EventSystem::RaycastTop(at);
@@ -358,12 +389,19 @@ Runner::Failure Runner::Touch(const Command& cmd, bool down, bool up) {
     return {kOk, {}};
 }
 
-Runner::Failure Runner::Tap(const Command& cmd) { return Touch(cmd, true, true); }
-Runner::Failure Runner::Press(const Command& cmd) { return Touch(cmd, true, false); }
-Runner::Failure Runner::Release(const Command& cmd) { return Touch(cmd, false, true); }
+Runner::Failure Runner::Tap(const Command& cmd) {
+    return Touch(cmd, true, true);
+}
+Runner::Failure Runner::Press(const Command& cmd) {
+    return Touch(cmd, true, false);
+}
+Runner::Failure Runner::Release(const Command& cmd) {
+    return Touch(cmd, false, true);
+}
 
 Runner::Failure Runner::TapAt(const Command& cmd) {
-    const engine::Vector2 at{static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])};
+    const engine::Vector2 at{static_cast<float>(cmd.numbers[0]),
+                             static_cast<float>(cmd.numbers[1])};
     const int width = engine::Screen::width(), height = engine::Screen::height();
     if (at.x < 0 || at.y < 0 || at.x > width || at.y > height) {
         return {kScriptError, "tap-at: " + cmd.text + " is off the " + std::to_string(width) + "x" +
@@ -397,7 +435,8 @@ Runner::Failure Runner::Key(const Command& cmd) {
 
 Runner::Failure Runner::Pose(const Command& cmd) {
     const auto& v = cmd.numbers;
-    const engine::Vector3 p{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+    const engine::Vector3 p{static_cast<float>(v[0]), static_cast<float>(v[1]),
+                            static_cast<float>(v[2])};
     const bool turned = v.size() == 6;
     host_.SetCameraPose(p, engine::Quaternion::Euler(turned ? static_cast<float>(v[3]) : 0.0f,
                                                      turned ? static_cast<float>(v[4]) : 0.0f,
@@ -408,9 +447,11 @@ Runner::Failure Runner::Pose(const Command& cmd) {
 
 Runner::Failure Runner::Aim(const Command& cmd) {
     const auto& v = cmd.numbers;
-    const engine::Vector3 p{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+    const engine::Vector3 p{static_cast<float>(v[0]), static_cast<float>(v[1]),
+                            static_cast<float>(v[2])};
     const engine::Vector3 from = host_.cameraPosition();
-    if ((p - from).sqrMagnitude() < 1e-10f) return {kScriptError, "aim: the phone is at that point"};
+    if ((p - from).sqrMagnitude() < 1e-10f)
+        return {kScriptError, "aim: the phone is at that point"};
     host_.SetCameraPose(from, engine::Quaternion::LookRotation(p - from));
     StepFrames(1);
     return {kOk, {}};
@@ -457,19 +498,21 @@ Runner::Failure Runner::Print(const Command& cmd) {
 
 Runner::Failure Runner::ExpectText(const Command& cmd) {
     if (AnyText([&](const std::string& t) { return t == cmd.text; })) return {kOk, {}};
-    return {kExpectationFailed,
-            cmd.name + ": no visible text '" + cmd.text + "'; visible:" + ListTexts(StateDump::Texts())};
+    return {kExpectationFailed, cmd.name + ": no visible text '" + cmd.text +
+                                    "'; visible:" + ListTexts(StateDump::Texts())};
 }
 
 Runner::Failure Runner::ExpectTextContains(const Command& cmd) {
-    if (AnyText([&](const std::string& t) { return t.find(cmd.text) != std::string::npos; })) return {kOk, {}};
+    if (AnyText([&](const std::string& t) { return t.find(cmd.text) != std::string::npos; }))
+        return {kOk, {}};
     return {kExpectationFailed, cmd.name + ": no visible text contains '" + cmd.text +
                                     "'; visible:" + ListTexts(StateDump::Texts())};
 }
 
 Runner::Failure Runner::ExpectTextMatch(const Command& cmd) {
     const std::regex pattern(cmd.text, std::regex::ECMAScript);
-    if (AnyText([&](const std::string& t) { return std::regex_search(t, pattern); })) return {kOk, {}};
+    if (AnyText([&](const std::string& t) { return std::regex_search(t, pattern); }))
+        return {kOk, {}};
     return {kExpectationFailed, cmd.name + ": no visible text matches '" + cmd.text +
                                     "'; visible:" + ListTexts(StateDump::Texts())};
 }
@@ -485,8 +528,8 @@ Runner::Failure Runner::ExpectNodeText(const Command& cmd) {
     auto* text = node->GetComponentInChildren<engine::Text>(true);
     if (!text) return {kScriptError, cmd.name + ": '" + cmd.args[0] + "' has no text"};
     if (text->text() == cmd.subject) return {kOk, {}};
-    return {kExpectationFailed,
-            cmd.name + ": '" + cmd.args[0] + "' shows '" + text->text() + "', not '" + cmd.subject + "'"};
+    return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' shows '" + text->text() +
+                                    "', not '" + cmd.subject + "'"};
 }
 
 Runner::Failure Runner::ExpectNumber(const Command& cmd) {
@@ -496,11 +539,12 @@ Runner::Failure Runner::ExpectNumber(const Command& cmd) {
     if (!text) return {kScriptError, cmd.name + ": '" + cmd.args[0] + "' has no text"};
     double value = 0;
     if (!FirstNumber(text->text(), value))
-        return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' shows '" + text->text() + "', no number"};
+        return {kExpectationFailed,
+                cmd.name + ": '" + cmd.args[0] + "' shows '" + text->text() + "', no number"};
     const double wanted = cmd.numbers[0], tolerance = cmd.numbers[1];
     if (std::fabs(value - wanted) <= tolerance + 1e-9) return {kOk, {}};
-    return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' shows '" + text->text() + "', not " +
-                                    cmd.args[1] + " ± " + cmd.args[2]};
+    return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' shows '" + text->text() +
+                                    "', not " + cmd.args[1] + " ± " + cmd.args[2]};
 }
 
 Runner::Failure Runner::ExpectLog(const Command& cmd) {
@@ -520,16 +564,20 @@ Runner::Failure Runner::ExpectNoLog(const Command& cmd) {
 Runner::Failure Runner::ExpectScene(const Command& cmd) {
     const std::string& scene = engine::SceneManager::ActiveSceneName();
     if (scene == cmd.args[0]) return {kOk, {}};
-    return {kExpectationFailed, cmd.name + ": the scene is '" + scene + "', not '" + cmd.args[0] + "'"};
+    return {kExpectationFailed,
+            cmd.name + ": the scene is '" + scene + "', not '" + cmd.args[0] + "'"};
 }
 
 Runner::Failure Runner::ExpectPref(const Command& cmd) {
     const std::string& key = cmd.args[0];
     bool found = false;
     const std::string value = PrefText(key, found);
-    if (!found) return {kExpectationFailed, cmd.name + ": '" + key + "' is absent, expected '" + cmd.subject + "'"};
+    if (!found)
+        return {kExpectationFailed,
+                cmd.name + ": '" + key + "' is absent, expected '" + cmd.subject + "'"};
     if (value == cmd.subject) return {kOk, {}};
-    return {kExpectationFailed, cmd.name + ": '" + key + "' holds '" + value + "', not '" + cmd.subject + "'"};
+    return {kExpectationFailed,
+            cmd.name + ": '" + key + "' holds '" + value + "', not '" + cmd.subject + "'"};
 }
 
 Runner::Failure Runner::ExpectNoPref(const Command& cmd) {
@@ -541,9 +589,11 @@ Runner::Failure Runner::ExpectNoPref(const Command& cmd) {
 
 Runner::Failure Runner::ExpectDevice(const Command& cmd) {
     std::string value;
-    if (!host_.GetDevice(cmd.args[0], value)) return {kScriptError, cmd.name + ": no device key '" + cmd.args[0] + "'"};
+    if (!host_.GetDevice(cmd.args[0], value))
+        return {kScriptError, cmd.name + ": no device key '" + cmd.args[0] + "'"};
     if (value == cmd.subject) return {kOk, {}};
-    return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' holds '" + value + "', not '" + cmd.subject + "'"};
+    return {kExpectationFailed,
+            cmd.name + ": '" + cmd.args[0] + "' holds '" + value + "', not '" + cmd.subject + "'"};
 }
 
 Runner::Failure Runner::ExpectActive(const Command& cmd) {
@@ -565,16 +615,17 @@ Runner::Failure Runner::ExpectRecord(const Command& cmd) {
     if (!cmd.limit && count > 0) return {kOk, {}};
     if (cmd.limit && count == std::llround(*cmd.limit)) return {kOk, {}};
     std::string wanted = cmd.limit ? std::to_string(std::llround(*cmd.limit)) : "one or more";
-    return {kExpectationFailed, cmd.name + ": " + std::to_string(count) + " records match '" + cmd.subject +
-                                    "', expected " + wanted + "; records:" + (all.empty() ? " none" : all)};
+    return {kExpectationFailed, cmd.name + ": " + std::to_string(count) + " records match '" +
+                                    cmd.subject + "', expected " + wanted +
+                                    "; records:" + (all.empty() ? " none" : all)};
 }
 
 Runner::Failure Runner::ExpectNoRecord(const Command& cmd) {
     std::string all;
     const long long count = CountRecords(cmd.text, &all);
     if (count == 0) return {kOk, {}};
-    return {kExpectationFailed, cmd.name + ": " + std::to_string(count) + " records match '" + cmd.text +
-                                    "'; records:" + all};
+    return {kExpectationFailed, cmd.name + ": " + std::to_string(count) + " records match '" +
+                                    cmd.text + "'; records:" + all};
 }
 
 Runner::Failure Runner::ExpectQuit(const Command& cmd) {
@@ -587,8 +638,8 @@ Runner::Failure Runner::ExpectQuit(const Command& cmd) {
 void Runner::TranscribeLog() {
     const long long total = engine::Log::Count();
     if (total <= loggedLines_) return;
-    const auto fresh = engine::Log::Recent(static_cast<std::size_t>(std::min<long long>(total - loggedLines_,
-                                                                                         engine::Log::kKeep)));
+    const auto fresh = engine::Log::Recent(
+        static_cast<std::size_t>(std::min<long long>(total - loggedLines_, engine::Log::kKeep)));
     loggedLines_ = total;
     const std::string at = engine::FormatNumber(engine::Time::time(), "0.00");
     for (const auto& e : fresh) {
@@ -603,8 +654,8 @@ void Runner::Transcribe() {
     TranscribeLog();
     const std::string& scene = engine::SceneManager::ActiveSceneName();
     if (scene != lastScene_) {
-        out_ << "== scene \"" << scene << "\" (" << engine::FormatNumber(engine::Time::time(), "0.00")
-             << " s)" << std::endl;
+        out_ << "== scene \"" << scene << "\" ("
+             << engine::FormatNumber(engine::Time::time(), "0.00") << " s)" << std::endl;
         lastScene_ = scene;
         lastTexts_.clear();
     }
@@ -612,14 +663,15 @@ void Runner::Transcribe() {
     for (const auto& t : StateDump::Texts()) {
         if (t.text.empty()) continue;
         std::string line = t.text;
-        for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 6)) {
+        for (std::size_t at = line.find('\n'); at != std::string::npos;
+             at = line.find('\n', at + 6)) {
             line.replace(at, 1, "\n   | ");
         }
         texts += (t.covered ? "   ~ (covered) " : "   | ") + line + "\n";
     }
     if (texts != lastTexts_) {
-        out_ << "-- screen at " << engine::FormatNumber(engine::Time::time(), "0.00") << " s\n" << texts
-             << std::flush;
+        out_ << "-- screen at " << engine::FormatNumber(engine::Time::time(), "0.00") << " s\n"
+             << texts << std::flush;
         lastTexts_ = texts;
         lastOutputTime_ = engine::Time::timeAsDouble();
     }

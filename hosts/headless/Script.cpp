@@ -124,8 +124,10 @@ bool Script::AddLine(std::vector<std::string> words, int lineNo, const std::file
     }
     if (cmd.name == "include") {
         if (depth >= kMaxIncludeDepth) {
-            error = {lineNo, "include: more than " + std::to_string(kMaxIncludeDepth) +
-                                 " files deep (does a file include itself?)", file};
+            error = {lineNo,
+                     "include: more than " + std::to_string(kMaxIncludeDepth) +
+                         " files deep (does a file include itself?)",
+                     file};
             return false;
         }
         const std::filesystem::path path = dir / cmd.args[0];
@@ -134,8 +136,9 @@ bool Script::AddLine(std::vector<std::string> words, int lineNo, const std::file
             error = {lineNo, "include: cannot read '" + cmd.args[0] + "'", file};
             return false;
         }
-        const std::string shown = file.empty() ? cmd.args[0]
-                                               : (std::filesystem::path(file).parent_path() / cmd.args[0]).string();
+        const std::string shown =
+            file.empty() ? cmd.args[0]
+                         : (std::filesystem::path(file).parent_path() / cmd.args[0]).string();
         return ParseInto(text, path.parent_path(), shown, depth + 1, error);
     }
     if (cmd.name == "repeat") {

@@ -72,7 +72,8 @@ std::vector<std::string> StateDump::ActivePanels() {
     auto visit = [&out](engine::Node* n) {
         if (!n->activeInHierarchy()) return false;
         const std::string& name = n->name();
-        if (name.size() >= 5 && name.compare(name.size() - 5, 5, "Panel") == 0) out.push_back(n->Path());
+        if (name.size() >= 5 && name.compare(name.size() - 5, 5, "Panel") == 0)
+            out.push_back(n->Path());
         return true;
     };
     engine::Engine& e = engine::Engine::Get();

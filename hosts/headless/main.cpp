@@ -50,7 +50,8 @@ fs::path SeedFor(const std::string& script) {
     fs::path base = path.stem();
     if (!base.extension().empty()) {
         const std::string number = base.extension().string().substr(1);
-        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) base = base.stem();
+        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+            base = base.stem();
     }
     return path.parent_path() / (base.string() + ".prefs.json");
 }
@@ -74,7 +75,11 @@ private:
     fs::path path_;
 };
 
-extern "C" void OnStopSignal(int) { hosts::Runner::RequestStop(); }
+// The run ends after its frame and cleans up; a second Ctrl-C ends it at once.
+extern "C" void OnStopSignal(int signal) {
+    hosts::Runner::RequestStop();
+    std::signal(signal, SIG_DFL);
+}
 
 int Fail(const std::string& message) {
     std::cerr << "halvex: " << message << "\n";
@@ -118,8 +123,8 @@ int main(int argc, char** argv) {
     auto script = hosts::Script::Parse(source, scriptError, scriptDir);
     if (!script) {
         std::cerr << scriptName << ": line " << scriptError.line
-                  << (scriptError.file.empty() ? "" : " of " + scriptError.file) << ": " << scriptError.message
-                  << "\n";
+                  << (scriptError.file.empty() ? "" : " of " + scriptError.file) << ": "
+                  << scriptError.message << "\n";
         return hosts::Runner::kScriptError;
     }
     options = hosts::WithScriptOptions(*options, script->optionWords(), error);
@@ -135,10 +140,13 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     const fs::path seed = options->headless ? SeedFor(scriptName) : fs::path();
-    if (!seed.empty() && fs::is_regular_file(seed, ec) && !fs::exists(options->host.dataDir / engine::PlayerPrefs::kFileName, ec)) {
+    if (!seed.empty() && fs::is_regular_file(seed, ec) &&
+        !fs::exists(options->host.dataDir / engine::PlayerPrefs::kFileName, ec)) {
         fs::create_directories(options->host.dataDir, ec);
         fs::copy_file(seed, options->host.dataDir / engine::PlayerPrefs::kFileName, ec);
-        if (ec) return Fail("cannot seed the data folder from '" + seed.string() + "': " + ec.message());
+        if (ec)
+            return Fail("cannot seed the data folder from '" + seed.string() +
+                        "': " + ec.message());
     }
 
     std::signal(SIGINT, OnStopSignal);
@@ -148,7 +156,9 @@ int main(int argc, char** argv) {
         hosts::AppHost host(options->host);
         hosts::Runner runner(host, std::cout, std::cerr, options->transcript);
         code = runner.Run(*script);
-        if (code != hosts::Runner::kOk) std::cerr << scriptName << ": failed\n";
+        if (code != hosts::Runner::kOk && code != hosts::Runner::kInterrupted) {
+            std::cerr << scriptName << ": failed\n";
+        }
     } catch (const std::exception& e) {
         std::cerr << "halvex: " << e.what() << "\n";
     }

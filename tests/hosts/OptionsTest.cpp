@@ -34,22 +34,24 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
 
 TEST(Options, EqualsFormAndSpaceFormMeanTheSame) {
     std::string error;
-    auto o = CommandLine({"--headless", "--script=a.scn", "--scene=Main", "--device", "network=none",
-                          "--device=clock=2020-10-20 18:00:00", "--world=w.json"},
+    auto o = CommandLine({"--headless", "--script=a.scn", "--scene=Main", "--device",
+                          "network=none", "--device=clock=2020-10-20 18:00:00", "--world=w.json"},
                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->script, "a.scn");
     EXPECT_EQ(o->host.firstScene, "Main");
     EXPECT_EQ(o->host.world, "w.json");
-    EXPECT_EQ(o->host.deviceSettings, (std::vector<std::string>{"network=none", "clock=2020-10-20 18:00:00"}));
+    EXPECT_EQ(o->host.deviceSettings,
+              (std::vector<std::string>{"network=none", "clock=2020-10-20 18:00:00"}));
 }
 
 TEST(Options, TheCommandLineWinsOverTheScriptsLines) {
     std::string error;
-    auto line = CommandLine({"--headless", "--script", "a.scn", "--scene", "Quit", "--device", "network=wifi"}, error);
+    auto line = CommandLine(
+        {"--headless", "--script", "a.scn", "--scene", "Quit", "--device", "network=wifi"}, error);
     ASSERT_TRUE(line) << error;
-    auto o = hosts::WithScriptOptions(*line, {"--scene", "Main", "--world", "w.json", "--device", "network=none"},
-                                      error);
+    auto o = hosts::WithScriptOptions(
+        *line, {"--scene", "Main", "--world", "w.json", "--device", "network=none"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->host.firstScene, "Quit");
     EXPECT_EQ(o->host.world, "w.json");

@@ -73,7 +73,8 @@ TEST(ServerSwitchFlow, AServerThatDisablesAdsForThisVersionSendsTheSplashStraigh
     ASSERT_GT(port, 0);
     std::thread serving([&server] { server.listen_after_bind(); });
 
-    const fs::path root = fs::temp_directory_path() / ("halvex-server-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("halvex-server-" + std::to_string(::getpid()));
     fs::remove_all(root);
     const fs::path assets =
         AssetsAskingServer(root / "assets", "http://127.0.0.1:" + std::to_string(port) + "/config");

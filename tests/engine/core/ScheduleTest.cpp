@@ -192,11 +192,11 @@ TEST(Events, RaiseUsesTheListFromItsStart) {
     std::vector<std::string> seen;
     EventToken b = 0;
     EventToken a = ev.Add([&](int v) {
-        seen.push_back("a" + std::to_string(v));
+        seen.push_back(std::to_string(v).insert(0, "a"));
         ev.Remove(b);                                   // still called in this raise
         ev.Add([&](int) { seen.push_back("late"); });  // first called next raise
     });
-    b = ev.Add([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    b = ev.Add([&](int v) { seen.push_back(std::to_string(v).insert(0, "b")); });
     ev.Raise(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1"}));
     seen.clear();

@@ -322,7 +322,7 @@ TEST_F(PlayerPrefsTest, SaveStoresWhatAFailedWriteLeftInMemory) {
 
 // --- Crash safety ---
 
-std::string Grown(int i) { return "v" + std::to_string(i) + std::string(i % 700, 'x'); }
+std::string Grown(int i) { return std::to_string(i).insert(0, "v") + std::string(i % 700, 'x'); }
 
 // Writes K = i, then S = Grown(i), for ever, continuing from what the file holds; a
 // pair the previous writer left half done is completed first, so the file always holds
