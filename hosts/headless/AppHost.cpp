@@ -12,6 +12,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/device/Input.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
@@ -114,6 +115,9 @@ AppHost::AppHost(const HostOptions& options)
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
+    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
+    if (lock_->busy())
+        throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     engine::PlayerPrefs::Open(dataDir_);
 
     std::string worldError;
@@ -144,6 +148,8 @@ AppHost::~AppHost() {
     android_.reset();
     engine::Device::Install(nullptr);
     installed_.reset();
+    // What a failed write left in memory gets one more chance before the values go.
+    engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
 }
 
@@ -154,7 +160,6 @@ void AppHost::Step(float seconds) {
     // The ad network runs on game time, so its answers land on the same frames every run.
     ads_->advance(seconds);
     ads_->flush();
-    engine::Input::EndFrame();
     // Toasts and other UI-thread work land before the next frame looks at them.
     android_->uiThread().flush();
     // Game time runs far faster than real time; a real server needs real time to answer.

@@ -367,6 +367,7 @@ Node* Runner::FindNode(const std::string& target) const {
 
 Runner::Failure Runner::Touch(const Command& cmd, bool down, bool up) {
     const std::string& target = cmd.args[0];
+    if (host_.paused()) return Paused(cmd);
     Node* node = FindNode(target);
     if (!node) return {kScriptError, cmd.name + ": no node '" + target + "'"};
     if (!node->activeInHierarchy())
@@ -378,15 +379,47 @@ Runner::Failure Runner::Touch(const Command& cmd, bool down, bool up) {
     if (!IsWithin(hit, node) && !IsWithin(node, hit)) {
         return {kScriptError, cmd.name + ": '" + target + "' is covered by '" + hit->Path() + "'"};
     }
+    // The engine delivers the touch inside the next frame; by then the node may have moved
+    // (an opening panel) or been covered, and a touch that misses must not pass unnoticed.
+    const std::string path = node->Path();
     if (down) {
-        engine::EventSystem::PointerDown(at);
+        engine::EventSystem::QueuePointerDown(at);
         StepFrames(1);
+        if (Failure f = Landed(cmd, path, engine::EventSystem::lastDown()); f.code != kOk) return f;
     }
     if (up) {
-        engine::EventSystem::PointerUp(at);
+        engine::EventSystem::QueuePointerUp(at);
         StepFrames(1);
+        if (Failure f = Landed(cmd, path, engine::EventSystem::lastUp()); f.code != kOk) return f;
     }
     return {kOk, {}};
+}
+
+Runner::Failure Runner::Landed(const Command& cmd, const std::string& path,
+                               const engine::EventSystem::Delivery& delivery) const {
+    const std::string& target = cmd.args[0];
+    if (delivery.frame != engine::Time::frameCount()) {
+        return {kScriptError,
+                cmd.name + ": the app ended before the touch on '" + target + "' arrived"};
+    }
+    const std::string& hit = delivery.hitPath;
+    auto within = [](const std::string& inner, const std::string& outer) {
+        return inner == outer || inner.starts_with(outer + "/");
+    };
+    if (hit.empty()) {
+        return {kScriptError,
+                cmd.name + ": the touch on '" + target +
+                    "' met nothing when the frame delivered it (is it still opening?)"};
+    }
+    if (!within(hit, path) && !within(path, hit)) {
+        return {kScriptError, cmd.name + ": the touch on '" + target + "' met '" + hit +
+                                  "' when the frame delivered it"};
+    }
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::Paused(const Command& cmd) const {
+    return {kScriptError, cmd.name + ": the app is paused; resume it first"};
 }
 
 Runner::Failure Runner::Tap(const Command& cmd) {
@@ -400,6 +433,7 @@ Runner::Failure Runner::Release(const Command& cmd) {
 }
 
 Runner::Failure Runner::TapAt(const Command& cmd) {
+    if (host_.paused()) return Paused(cmd);
     const engine::Vector2 at{static_cast<float>(cmd.numbers[0]),
                              static_cast<float>(cmd.numbers[1])};
     const int width = engine::Screen::width(), height = engine::Screen::height();
@@ -407,14 +441,15 @@ Runner::Failure Runner::TapAt(const Command& cmd) {
         return {kScriptError, "tap-at: " + cmd.text + " is off the " + std::to_string(width) + "x" +
                                   std::to_string(height) + " screen"};
     }
-    engine::EventSystem::PointerDown(at);
+    engine::EventSystem::QueuePointerDown(at);
     StepFrames(1);
-    engine::EventSystem::PointerUp(at);
+    engine::EventSystem::QueuePointerUp(at);
     StepFrames(1);
     return {kOk, {}};
 }
 
 Runner::Failure Runner::Type(const Command& cmd) {
+    if (host_.paused()) return Paused(cmd);
     Node* node = FindNode(cmd.args[0]);
     if (!node) return {kScriptError, "type: no node '" + cmd.args[0] + "'"};
     auto* field = node->GetComponent<engine::InputField>();
@@ -427,6 +462,7 @@ Runner::Failure Runner::Type(const Command& cmd) {
 
 Runner::Failure Runner::Key(const Command& cmd) {
     if (cmd.args[0] != "back") return {kScriptError, "key: only 'back' is known"};
+    if (host_.paused()) return Paused(cmd);
     engine::Input::PressKey(engine::KeyCode::Escape);
     StepFrames(1);
     engine::Input::ReleaseKey(engine::KeyCode::Escape);

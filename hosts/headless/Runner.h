@@ -15,13 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/EventSystem.h"
 #include "hosts/headless/AppHost.h"
 #include "hosts/headless/CommandShape.h"
 #include "hosts/headless/Script.h"
-
-namespace engine {
-class Node;
-}
 
 namespace hosts {
 
@@ -105,6 +102,10 @@ private:
     Failure WaitUntil(const Command& cmd, const std::function<bool()>& reached,
                       const std::string& what);
     Failure Touch(const Command& cmd, bool down, bool up);
+    // Whether the touch the engine delivered met the node at `path` (or a part of it).
+    Failure Landed(const Command& cmd, const std::string& path,
+                   const engine::EventSystem::Delivery& delivery) const;
+    Failure Paused(const Command& cmd) const;
     // A node by path from a scene root ("Canvas/Menu/Add") or by name anywhere, the
     // active one first; null when there is none.
     engine::Node* FindNode(const std::string& target) const;

@@ -26,6 +26,10 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
 
 }  // namespace
 
+bool TryParseSeconds(std::string_view word, double& seconds) {
+    return engine::TryParseDouble(word, seconds) && seconds >= 0 && seconds <= kMaxSeconds;
+}
+
 std::string Command::where() const {
     std::string out = "line " + std::to_string(line);
     if (!file.empty()) out += " of " + file;
