@@ -142,10 +142,10 @@ std::string OptionsHelp() {
            "\n"
            "  --headless            run without a window, driven by a scenario script\n"
            "  --script FILE|-       the scenario to run (- reads standard input)\n"
-           "  --transcript          print each screen the app shows as it changes\n"
+           "  --transcript          print each screen the app shows as it changes, and the log\n"
            "  --quiet               keep log lines off standard error\n"
-           "  --data-dir DIR        where the app keeps its preferences (default for a\n"
-           "                        script: a fresh folder, removed at exit)\n"
+           "  --data-dir DIR        where the app keeps its preferences (default: a fresh\n"
+           "                        folder for the run, removed at exit)\n"
            "  --assets DIR          the packaged assets (default: found beside the program)\n"
            "  --device KEY=VALUE    set the simulated phone (repeatable; see docs/device.md)\n"
            "  --world FILE|NAME     the virtual world the AR camera sees: a world file, or an\n"
@@ -166,7 +166,8 @@ std::string OptionsHelp() {
            "       option, missing node, bad device key, unreadable file)\n"
            "  130  interrupted (Ctrl-C)\n"
            "\n"
-           "Scenario commands:\n" +
+           "Scenario commands (every wait-for gives up after MAX seconds, default 60; see\n"
+           "docs/scenarios.md):\n" +
            Script::Usage();
 }
 
