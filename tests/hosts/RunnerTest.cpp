@@ -12,6 +12,7 @@
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "platform/android/Records.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -25,14 +26,15 @@ class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
+        Reset();
+    }
+    // A fresh phone for the next run: no log, no records, an empty data folder.
+    void Reset() {
         engine::Log::Clear();
         platform::android::Records::Get().clear();
-        data_ = std::filesystem::temp_directory_path() /
-                ("halvex-runner-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data_);
+        std::filesystem::remove_all(data_.path());
+        std::filesystem::create_directories(data_.path());
     }
-    void TearDown() override { std::filesystem::remove_all(data_); }
 
     Outcome Run(const std::string& source, const char* scene = "Sandbox") {
         hosts::ScriptError error{};
@@ -41,7 +43,7 @@ protected:
             return {hosts::Runner::kScriptError, "",
                     "line " + std::to_string(error.line) + ": " + error.message};
         hosts::HostOptions options;
-        options.dataDir = data_;
+        options.dataDir = data_.path();
         options.firstScene = scene;
         hosts::AppHost host(options);
         std::ostringstream out, err;
@@ -50,7 +52,7 @@ protected:
         return {code, out.str(), err.str()};
     }
 
-    std::filesystem::path data_;
+    testsupport::TempDir data_{"runner"};
 };
 
 }  // namespace
@@ -127,7 +129,30 @@ TEST_F(RunnerTest, MissingNodeAndBadDeviceKeyAreScriptErrors) {
     EXPECT_EQ(Run("tap NoSuchButton\n").code, hosts::Runner::kScriptError);
     Outcome o = Run("device no.such.key=1\n");
     EXPECT_EQ(o.code, hosts::Runner::kScriptError);
-    EXPECT_NE(o.err.find("line 1: device:"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("line 1: device: unknown device key \"no.such.key\""), std::string::npos)
+        << o.err;
+    // The phone's keys and the ad network's are listed alike.
+    EXPECT_NE(o.err.find(" screen.width "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(" ads.provider "), std::string::npos) << o.err;
+}
+
+TEST_F(RunnerTest, BadValuesOfThePhoneAndOfTheAdNetworkAreWordedAlike) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"device network=lan\n",
+         "device: bad value \"lan\" for device key network: expected none, carrier or wifi"},
+        {"device ads.show-result=maybe\n",
+         "device: bad value \"maybe\" for device key ads.show-result: expected complete, skip or "
+         "fail"},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Run(c.line);
+        EXPECT_EQ(o.code, hosts::Runner::kScriptError) << c.line;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
 }
 
 TEST_F(RunnerTest, DumpIsOneJsonLine) {
@@ -181,8 +206,7 @@ TEST_F(RunnerTest, NewChecksPassAndFailWithTheirLine) {
         Outcome o = Run(c.source);
         EXPECT_EQ(o.code, c.code) << c.source << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.source << o.err;
-        TearDown();
-        SetUp();
+        Reset();
     }
 }
 
@@ -202,7 +226,7 @@ TEST_F(RunnerTest, WaitForPrefEndsWhenTheKeyIsStored) {
         Run("wait-for-scene Start 2\ntap AgreeButton\nwait-for-pref SHOW_PRIVACY 1\n", "Splash")
             .code,
         0);
-    TearDown();
+    Reset();
     Outcome o = Run("wait-for-pref SHOW_PRIVACY 0.5\n");
     EXPECT_EQ(o.code, hosts::Runner::kExpectationFailed);
     EXPECT_NE(o.err.find("expected the preference 'SHOW_PRIVACY' within 0.5 s"), std::string::npos)
@@ -214,7 +238,7 @@ TEST_F(RunnerTest, CoveredTextsAreMarkedInTheTranscriptAndTheDump) {
     auto script = hosts::Script::Parse("tap TapButton\ntap CoverButton\ndump\n", error);
     ASSERT_TRUE(script);
     hosts::HostOptions options;
-    options.dataDir = data_;
+    options.dataDir = data_.path();
     options.firstScene = "Sandbox";
     hosts::AppHost host(options);
     std::ostringstream out, err;
@@ -238,7 +262,7 @@ TEST_F(RunnerTest, LongWaitsShowProgressInTheTranscript) {
     auto script = hosts::Script::Parse("wait 700\n", error);
     ASSERT_TRUE(script);
     hosts::HostOptions options;
-    options.dataDir = data_;
+    options.dataDir = data_.path();
     options.firstScene = "Sandbox";
     hosts::AppHost host(options);
     std::ostringstream out, err;
@@ -326,9 +350,9 @@ TEST_F(RunnerTest, TapsRightAfterASceneSwitchWaitForItsStart) {
          hosts::Runner::kOk, ""},
     };
     for (const Case& c : kCases) {
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        std::ofstream(data_ / "prefs.json")
+        std::filesystem::remove_all(data_.path());
+        std::filesystem::create_directories(data_.path());
+        std::ofstream(data_.path() / "prefs.json")
             << R"({"SHOW_PRIVACY": 0, "LENGTH_HINT_KEY": 0, "HEIGHT_HINT_KEY": 0, "AREA_HINT_KEY": 0,
                    "CIRCLE_HINT_KEY": 0, "VOLUME_HINT_KEY": 0, "VISION_HINT_KEY": 0,
                    "GPS_HINT_KEY": 0, "TOOLS_HINT_KEY": 0})";
@@ -346,7 +370,7 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     ASSERT_GE(other, 0);
     if (other == 0) {
         // The other run: holds the folder until told to end.
-        engine::DataFolderLock lock(data_);
+        engine::DataFolderLock lock(data_.path());
         char byte = lock.held() ? '1' : '0';
         (void)!::write(locked[1], &byte, 1);
         (void)!::read(done[0], &byte, 1);
@@ -357,7 +381,7 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     ASSERT_EQ(byte, '1');
 
     hosts::HostOptions options;
-    options.dataDir = data_;
+    options.dataDir = data_.path();
     options.firstScene = "Sandbox";
     std::string message;
     try {
@@ -365,7 +389,7 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     } catch (const std::runtime_error& e) {
         message = e.what();
     }
-    EXPECT_NE(message.find("the data folder " + data_.string() +
+    EXPECT_NE(message.find("the data folder " + data_.path().string() +
                            " is in use by another run (process " + std::to_string(other) + ")"),
               std::string::npos)
         << message;
