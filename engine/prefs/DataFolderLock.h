@@ -13,7 +13,8 @@ namespace engine {
 
 class DataFolderLock {
 public:
-    // Makes `dir` if needed and locks <dir>/data.lock, writing this process's id into it.
+    // Makes `dir` if needed and locks <dir>/data.lock (an empty file; the system knows the
+    // holder).
     // Not held when another process holds it (busy(), holder() its id) or when the file
     // cannot be made (then nobody can write the folder either; the prefs report that).
     explicit DataFolderLock(const std::filesystem::path& dir);
