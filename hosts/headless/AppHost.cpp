@@ -4,16 +4,18 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/AudioLog.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
-#include "engine/device/Input.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
+#include "platform/android/Records.h"
 #include "platform/android/app/LightManager.h"
 #include "platform/android/app/Map2D.h"
 #include "platform/android/app/SinWavePlay.h"
@@ -43,6 +45,11 @@ std::filesystem::path AppHost::DefaultDataDir() {
 AppHost::AppHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
       state_(std::make_unique<platform::device::DeviceState>()) {
+    // A launch starts with an empty log and no records of sounds, toasts or ads: what an
+    // earlier launch in this process left belongs to it, and kept would grow without end.
+    engine::Log::Clear();
+    engine::AudioLog::Clear();
+    platform::android::Records::Get().clear();
     platform::android::toutiao::AdNetworkSettings::Get().reset();
     for (const std::string& kv : options.deviceSettings) {
         std::string error;

@@ -1,7 +1,10 @@
 #include "hosts/headless/Monkey.h"
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <exception>
+#include <fstream>
 #include <ostream>
 #include <string_view>
 
@@ -64,6 +67,13 @@ const Setting kLaunchSettings[] = {
     {"ar.connect-failure", {"none", "none", "none", "camera-permission-denied", "other"}},
     {"permission.camera", {"ask-grant", "granted", "ask-deny"}},
 };
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
 
 bool IsWithin(const Node* n, const Node* ancestor) {
     for (; n; n = n->parent()) {
@@ -133,6 +143,7 @@ MonkeyReport Monkey::Run() {
         }
         host_.reset();
         LookAtLog();
+        report_.residentKbAtEnd = ResidentKb();
     } catch (const std::exception& e) {
         report_.faults.push_back(std::string("exception out of the app: ") + e.what());
     }
@@ -147,6 +158,9 @@ MonkeyReport Monkey::Run() {
 
 void Monkey::Launch() {
     host_.reset();
+    // The shutdown's lines are looked at before the new launch clears the log.
+    if (!LookAtLog()) return;
+    logSeen_ = 0;
     HostOptions options;
     options.dataDir = options_.dataDir;
     options.assetsDir = options_.assetsDir;
@@ -154,7 +168,7 @@ void Monkey::Launch() {
         options.deviceSettings.push_back(std::string(s.key) + "=" +
                                          s.values[Between(0, int(s.values.size()) - 1)]);
     }
-    ++report_.launches;
+    if (++report_.launches == 10) report_.residentKbAtLaunch10 = ResidentKb();
     std::string settings;
     for (const std::string& kv : options.deviceSettings) settings += " " + kv;
     Note("launch" + settings);

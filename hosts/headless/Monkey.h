@@ -35,6 +35,8 @@ struct MonkeyReport {
     long long actions = 0;
     long long taps = 0;
     std::map<std::string, long long> tapsByScene;  // which screens the run reached
+    long residentKbAtLaunch10 = 0;  // resident size as the 10th launch starts; 0: fewer
+    long residentKbAtEnd = 0;       // after the last shutdown
     std::vector<std::string> faults;  // the first fault line, with what led to it
 };
 

@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
         std::cout << (scene == report.tapsByScene.begin()->first ? "" : ", ") << scene << " " << taps;
     }
     std::cout << ")" << std::endl;
+    if (report.residentKbAtLaunch10 > 0) {
+        std::cout << "monkey: resident size " << report.residentKbAtLaunch10 << " KB at launch 10, "
+                  << report.residentKbAtEnd << " KB at the end" << std::endl;
+    }
     if (report.faults.empty()) {
         std::cout << "monkey: no fault" << std::endl;
         return 0;
