@@ -4,9 +4,8 @@
 // Reports the resident size after 10 and after 1,000 launches; more than 1 MB between the
 // two is an error: something survives a shutdown.
 
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,7 +52,8 @@ void BM_Relaunch(benchmark::State& state) {
     std::filesystem::remove_all(data);
     state.counters["rss_after_10_kb"] = static_cast<double>(early);
     state.counters["rss_after_1000_kb"] = static_cast<double>(late);
-    state.counters["growth_per_launch_b"] = 1024.0 * static_cast<double>(late - early) / (kLaunches - kEarly);
+    state.counters["growth_per_launch_b"] =
+        1024.0 * static_cast<double>(late - early) / (kLaunches - kEarly);
     if (late - early > kAllowedGrowthKb) {
         state.SkipWithError(("resident size grew by " + std::to_string(late - early) +
                              " KB from launch 10 to launch 1000")

@@ -1,8 +1,8 @@
 #include "hosts/headless/Monkey.h"
 
-#include <algorithm>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <ostream>
@@ -241,7 +241,8 @@ void Monkey::Hold() {
     Node* target = targets[static_cast<std::size_t>(Between(0, int(targets.size()) - 1))];
     const engine::Vector2 at = target->WorldRect().center();
     const int frames = Between(2, 60);
-    const engine::Vector2 drag{static_cast<float>(Uniform(-300, 300)), static_cast<float>(Uniform(-300, 300))};
+    const engine::Vector2 drag{static_cast<float>(Uniform(-300, 300)),
+                               static_cast<float>(Uniform(-300, 300))};
     Note("hold " + target->Path() + " for " + std::to_string(frames) + " frames, dragging");
     engine::EventSystem::QueuePointerDown(at);
     Frames(frames / 2);
@@ -253,18 +254,21 @@ void Monkey::Hold() {
 
 void Monkey::MovePhone() {
     // Anywhere a person could hold a phone in the room, turned anyhow.
-    const engine::Vector3 position{static_cast<float>(Uniform(-2, 2)), static_cast<float>(Uniform(0.3, 2)),
+    const engine::Vector3 position{static_cast<float>(Uniform(-2, 2)),
+                                   static_cast<float>(Uniform(0.3, 2)),
                                    static_cast<float>(Uniform(-2, 2))};
     if (Between(0, 1) == 0) {
-        const engine::Vector3 look{static_cast<float>(Uniform(-3, 3)), static_cast<float>(Uniform(0, 1.5)),
+        const engine::Vector3 look{static_cast<float>(Uniform(-3, 3)),
+                                   static_cast<float>(Uniform(0, 1.5)),
                                    static_cast<float>(Uniform(-3, 3))};
         if ((look - position).sqrMagnitude() > 1e-4f) {
             host_->SetCameraPose(position, engine::Quaternion::LookRotation(look - position));
         }
     } else {
-        host_->SetCameraPose(position, engine::Quaternion::Euler(static_cast<float>(Uniform(-90, 90)),
-                                                                 static_cast<float>(Uniform(0, 360)),
-                                                                 static_cast<float>(Uniform(-30, 30))));
+        host_->SetCameraPose(position,
+                             engine::Quaternion::Euler(static_cast<float>(Uniform(-90, 90)),
+                                                       static_cast<float>(Uniform(0, 360)),
+                                                       static_cast<float>(Uniform(-30, 30))));
     }
     Note("move the phone");
     Frames(Between(1, 30));
@@ -272,10 +276,12 @@ void Monkey::MovePhone() {
 
 void Monkey::ChangeDevice() {
     const Setting& s = kSettings[Between(0, int(std::size(kSettings)) - 1)];
-    const std::string kv = std::string(s.key) + "=" + s.values[Between(0, int(s.values.size()) - 1)];
+    const std::string kv =
+        std::string(s.key) + "=" + s.values[Between(0, int(s.values.size()) - 1)];
     Note("device " + kv);
     std::string error;
-    if (!host_->SetDevice(kv, error)) report_.faults.push_back("the monkey's own setting " + kv + ": " + error);
+    if (!host_->SetDevice(kv, error))
+        report_.faults.push_back("the monkey's own setting " + kv + ": " + error);
     Frames(1);
 }
 
@@ -332,6 +338,8 @@ double Monkey::Uniform(double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(random_);
 }
 
-int Monkey::Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+int Monkey::Between(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random_);
+}
 
 }  // namespace hosts

@@ -35,13 +35,13 @@ struct MonkeyReport {
     long long actions = 0;
     long long taps = 0;
     std::map<std::string, long long> tapsByScene;  // which screens the run reached
-    long residentKbAtLaunch10 = 0;  // resident size as the 10th launch starts; 0: fewer
-    long residentKbAtEnd = 0;       // after the last shutdown
+    long residentKbAtLaunch10 = 0;    // resident size as the 10th launch starts; 0: fewer
+    long residentKbAtEnd = 0;         // after the last shutdown
     std::vector<std::string> faults;  // the first fault line, with what led to it
 };
 
 class Monkey {
-public:
+  public:
     Monkey(const MonkeyOptions& options, std::ostream& out);
     ~Monkey();
     Monkey(const Monkey&) = delete;
@@ -54,7 +54,7 @@ public:
     // True for an error line that only a fault logs.
     static bool IsFault(const std::string& line);
 
-private:
+  private:
     void Launch();
     void Act();
     void Tap();
@@ -76,9 +76,9 @@ private:
     std::mt19937_64 random_;
     std::unique_ptr<AppHost> host_;
     MonkeyReport report_;
-    double elapsed_ = 0;       // game time used, all launches
-    double launchEnds_ = 0;    // when the current launch is relaunched
-    long long logSeen_ = 0;    // log lines already looked at
+    double elapsed_ = 0;              // game time used, all launches
+    double launchEnds_ = 0;           // when the current launch is relaunched
+    long long logSeen_ = 0;           // log lines already looked at
     std::deque<std::string> recent_;  // the last actions, for a fault's report
 };
 

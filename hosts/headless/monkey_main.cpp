@@ -22,7 +22,8 @@
 namespace {
 
 bool ParseSeed(std::string_view text, std::uint64_t& seed) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
     seed = 0;
     for (char c : text) {
         const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
             if (!ParseSeed(v, options.seed)) return Usage("--seed needs a whole number");
         } else if (a == "--seconds") {
             if (!hosts::TryParseSeconds(v, options.seconds))
-                return Usage("--seconds needs a number from 0 to " + std::to_string(hosts::kMaxSeconds));
+                return Usage("--seconds needs a number from 0 to " +
+                             std::to_string(hosts::kMaxSeconds));
         } else if (a == "--assets") {
             options.assetsDir = v;
         } else {
@@ -59,8 +61,8 @@ int main(int argc, char** argv) {
         }
     }
     // Every launch of the run shares one fresh data folder, as one phone would keep it.
-    options.dataDir = std::filesystem::temp_directory_path() /
-                      ("halvex-monkey-" + std::to_string(::getpid()));
+    options.dataDir =
+        std::filesystem::temp_directory_path() / ("halvex-monkey-" + std::to_string(::getpid()));
     std::filesystem::remove_all(options.dataDir);
     engine::Log::SetEcho(false);
 
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
     std::cout << "monkey: " << report.launches << " launches, " << report.actions << " actions, "
               << report.taps << " taps (";
     for (const auto& [scene, taps] : report.tapsByScene) {
-        std::cout << (scene == report.tapsByScene.begin()->first ? "" : ", ") << scene << " " << taps;
+        std::cout << (scene == report.tapsByScene.begin()->first ? "" : ", ") << scene << " "
+                  << taps;
     }
     std::cout << ")" << std::endl;
     if (report.residentKbAtLaunch10 > 0) {
