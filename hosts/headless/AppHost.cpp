@@ -47,6 +47,9 @@ AppHost::AppHost(const HostOptions& options)
     engine::Log::Clear();
     engine::AudioLog::Clear();
     platform::android::Records::Get().clear();
+    // Before anything is set up, so a refused run leaves nothing half made.
+    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
+    if (lock_->busy()) throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     platform::android::toutiao::AdNetworkSettings::Get().reset();
     for (const std::string& kv : options.deviceSettings) {
         std::string error;
@@ -62,8 +65,6 @@ AppHost::AppHost(const HostOptions& options)
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
-    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
-    if (lock_->busy()) throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     engine::PlayerPrefs::Open(dataDir_);
 
     const std::string worldName =
