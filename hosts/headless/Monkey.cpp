@@ -31,12 +31,14 @@ constexpr double kShortestLaunch = 30;
 constexpr double kLongestLaunch = 400;
 
 // Error lines the app logs on purpose, for conditions the phone reports (an AR session
-// that cannot start, a refused camera, a configuration request that fails).
+// that cannot start, a refused camera, a configuration request that fails), and the one
+// exception the app leaves to the engine: the market link on a phone without the market.
 constexpr std::string_view kExpectedErrors[] = {
     "[SessionComponent] ",
     "camera permission is denied",
     "connection failed because a needed permission was rejected.",
     "Failed to parse json.",
+    "android.content.ActivityNotFoundException: ",
 };
 
 // The phone's settings the monkey changes, with the values it picks from.
