@@ -40,7 +40,13 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    // Nodes go first: their components unregister from the runners below.
+    // The app ends as a scene unloads, with OnDisable and OnDestroy for every component,
+    // so class-wide subscriptions are removed and nothing of this run outlives it.
+    for (Scene* scene : {active_.get(), kept_.get()}) {
+        while (scene->rootCount() > 0) DestroyNow(scene->root(scene->rootCount() - 1));
+    }
+    RunDestroys();
+    // Nodes go before the runners: their components unregister from them.
     active_.reset();
     kept_.reset();
     MainThreadQueue::Clear();

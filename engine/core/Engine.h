@@ -31,6 +31,7 @@ class TweenRunner;
 class Engine {
 public:
     Engine();
+    // Destroys every node of both scenes as an unload does (OnDisable, OnDestroy).
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
