@@ -11,8 +11,15 @@ void Selectable::setInteractable(bool interactable) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::InteractableAt(node());
+bool Selectable::IsInteractable() const { return interactable_ && GroupsAllow(); }
+
+bool Selectable::GroupsAllow() const {
+    const std::uint64_t now = CanvasGroup::version();
+    if (groupsVersion_ != now) {
+        groupsAllow_ = CanvasGroup::InteractableAt(node());
+        groupsVersion_ = now;
+    }
+    return groupsAllow_;
 }
 
 void Selectable::setTargetGraphic(Graphic* graphic) {
@@ -43,6 +50,7 @@ Color Selectable::currentTint() const {
 }
 
 void Selectable::ApplyTint() {
+    tintVersion_ = CanvasGroup::version();
     if (Graphic* g = targetGraphic_.get()) g->setTintColor(currentTint());
 }
 
@@ -58,7 +66,9 @@ void Selectable::OnDisable() {
     if (Graphic* g = targetGraphic_.get()) g->setTintColor(Color::white);
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+    if (tintVersion_ != CanvasGroup::version()) ApplyTint();
+}
 
 void Selectable::OnPointerDown(const PointerEvent&) {
     if (!IsInteractable()) return;

@@ -6,6 +6,8 @@
 // catching pointers. The target graphic defaults to the first Graphic on the same node
 // when the Selectable wakes. Main thread only.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -43,7 +45,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Re-applies the tint once a frame, so CanvasGroup changes show before drawing.
+    // Re-applies the tint when a CanvasGroup above may have changed, so the change shows
+    // before drawing; otherwise costs nothing.
     void LateUpdate() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
@@ -53,11 +56,17 @@ protected:
     void ApplyTint();
 
 private:
+    // Whether the groups above allow interaction, kept until CanvasGroup::version moves.
+    bool GroupsAllow() const;
+
     Ref<Graphic> targetGraphic_;
     ColorBlock colors_;
     Transition transition_ = Transition::ColorTint;
     bool interactable_ = true;
     bool pressed_ = false;
+    mutable bool groupsAllow_ = true;
+    mutable std::uint64_t groupsVersion_ = 0;  // 0: not asked yet
+    std::uint64_t tintVersion_ = 0;            // the groups' version the tint was made at
 };
 
 }  // namespace engine
