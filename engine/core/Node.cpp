@@ -104,6 +104,7 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    ++hierarchyVersion_;
 }
 
 void Node::SetAsLastSibling() {
@@ -206,6 +207,7 @@ void Node::DontDestroyOnLoad() {
     from.erase(it);
     SetSceneRecursive(&kept);
     kept.roots_.push_back(std::move(self));
+    ++hierarchyVersion_;
 }
 
 // --- Transform ---

@@ -89,9 +89,9 @@ public:
     bool destroyPending() const { return destroyPending_; }
     // Keeps this root node across scene loads.
     void DontDestroyOnLoad();
-    // Moves on whenever a node goes under another parent or becomes active or inactive
-    // in the hierarchy, anywhere: state derived from the ancestors of a node may be kept
-    // while this stays the same.
+    // Moves on whenever a node goes under another parent or to another place among its
+    // siblings or scenes, or becomes active or inactive in the hierarchy, anywhere: state
+    // derived from where nodes stand may be kept while this stays the same.
     static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     // --- Transform ---
