@@ -46,7 +46,7 @@ bool PrefsWriter::Flush() {
     if (durable_ >= target) return true;
     const std::uint64_t ticket = ++flushWanted_;
     wake_.notify_one();
-    done_.wait(lock, [&] { return flushServed_ >= ticket; });
+    done_.wait(lock, [&] { return durable_ >= target || flushServed_ >= ticket; });
     return durable_ >= target;
 }
 
