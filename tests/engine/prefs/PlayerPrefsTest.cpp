@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -417,7 +418,11 @@ TEST_F(PlayerPrefsTest, PauseQuitAndCloseReturnWithEverythingOnDisk) {
     for (const Case& c : cases) {
         Engine e;
         PlayerPrefs::Open(dir_.path());
-        for (int i = 0; i < 200; ++i) PlayerPrefs::SetInt("K" + std::to_string(i), i);
+        for (int i = 0; i < 200; ++i) {
+            char key[8];
+            std::snprintf(key, sizeof key, "K%d", i);
+            PlayerPrefs::SetInt(key, i);
+        }
         PlayerPrefs::SetString("LAST", c.what);
         c.moment(e);
         const nlohmann::json stored = nlohmann::json::parse(ReadBytes(file()));
