@@ -24,7 +24,7 @@ using Tovel::Mob::TovelAds;
 
 class AdUnitsTest : public ::testing::Test {
 protected:
-    ~AdUnitsTest() override { TovelAds::autoLoad = true; }
+    ~AdUnitsTest() override { TovelAds::SetAutoLoad(true); }
 
     mobtest::MobHarness phone;
     mobtest::FakeNativeAds provider;
@@ -181,7 +181,7 @@ TEST_F(AdUnitsTest, AFullscreenVideoReadsAsNotLoadedInsideItsHandler) {
 }
 
 TEST_F(AdUnitsTest, WithoutAutoLoadAnExpiredAdStillReadsLoadedAndACompletionLeavesItIdle) {
-    TovelAds::autoLoad = false;
+    TovelAds::SetAutoLoad(false);
     InterstitialAd unit(&provider, "int");
     EXPECT_TRUE(provider.calls.empty()) << "no first load without auto-load";
     AdsEvents::RaiseInterstitialLoadedEvent("int");
@@ -257,6 +257,20 @@ TEST_F(AdUnitsTest, ASplashTheProviderNeverReportsOnFailsAfterItsTimeOut) {
     phone.Run(SplashAd::kTimeoutSeconds + 1);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(mobtest::MobHarness::CountLog("[TovelAds] Splash for ad id spl failed"), 1);
+    unit->Destroy();
+}
+
+TEST_F(AdUnitsTest, ASplashReportedShownIsNotTimedOut) {
+    auto unit = std::make_shared<SplashAd>(&provider, "spl", false);
+    int done = 0;
+    unit->onComplete = [&] { ++done; };
+    unit->Show();
+    AdsEvents::RaiseSplashShownEvent();
+    phone.Run(SplashAd::kTimeoutSeconds * 2);
+    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(mobtest::MobHarness::CountLog("[TovelAds] Splash for ad id spl failed"));
+    AdsEvents::RaiseSplashCompletedEvent();
+    EXPECT_EQ(done, 1);
     unit->Destroy();
 }
 
