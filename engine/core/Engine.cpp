@@ -11,6 +11,7 @@
 #include "engine/core/TweenRunner.h"
 #include "engine/device/Input.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -397,10 +398,13 @@ void Engine::SetPaused(bool paused) {
         Input::ClearKeys();
     }
     ForEachAwake([paused](Component* c) { c->OnApplicationPause(paused); });
+    // The process may be killed while in the background: what was set is on disk first.
+    if (paused) PlayerPrefs::Save();
 }
 
 void Engine::Quit() {
     ForEachAwake([](Component* c) { c->OnApplicationQuit(); });
+    PlayerPrefs::Save();
 }
 
 // --- Templates ---
