@@ -4,9 +4,8 @@
 // every run and every machine (its own generator, no standard distribution).
 // One per session; main thread.
 
-#include <cstdint>
-
 #include "platform/ar/ArPose.h"
+#include "platform/ar/SeededDraws.h"
 #include "platform/ar/VirtualWorld.h"
 
 namespace platform::ar {
@@ -21,11 +20,8 @@ public:
     ArPose next(const ArPose& pose);
 
 private:
-    // Uniform in [-1, 1).
-    float draw();
-
     WorldNoise noise_;
-    std::uint64_t state_;
+    SeededDraws draws_;
 };
 
 }  // namespace platform::ar
