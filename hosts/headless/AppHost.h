@@ -4,6 +4,8 @@
 // The host calls Step() once a frame. Main thread only.
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,10 +34,14 @@ class AdNetwork;
 
 namespace platform::ar {
 class CurrentWorld;
+class Trajectory;
 struct VirtualWorld;
+struct ArPose;
 }  // namespace platform::ar
 
 namespace hosts {
+
+class PhoneMotion;
 
 struct HostOptions {
     std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/halvex (or ~/.local/share/halvex)
@@ -43,6 +49,10 @@ struct HostOptions {
     std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
     std::string firstScene;                   // empty: the app's first scene
     std::string world;  // asset name of the virtual world; empty: the default room
+    std::string play;   // a recorded path played from the phone start; empty: none
+    bool playLoops = false;
+    std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
+    std::uint64_t shakeSeed = 1;
 };
 
 class AppHost {
@@ -69,8 +79,21 @@ public:
 
     // Applies KEY=VALUE to the phone; false with `error` set on a bad key or value.
     bool SetDevice(const std::string& keyValue, std::string& error);
+    // The pose the script sets; a path being played ends, a tremor chosen rides on it.
     void SetCameraPose(engine::Vector3 position, engine::Quaternion rotation);
+    // Where the script put the phone (without tremor), or where the path played is now.
     engine::Vector3 cameraPosition() const;
+    // Plays `path` as the phone's pose from now, its first pose at `anchor` (none: the
+    // world's phone start), stopping or starting over at the end.
+    void Play(const platform::ar::Trajectory& path, const std::optional<platform::ar::ArPose>& anchor,
+              bool loop);
+    void StopPlaying();
+    // A tremor taken from `path` on every scripted pose from now on; none: a steady hand.
+    void Shake(const platform::ar::Trajectory* path, std::uint64_t seed);
+    // A recorded path by file name, or by asset name ("trajectories/…"); nullopt with
+    // `error` naming the file, line and reason.
+    static std::optional<platform::ar::Trajectory> LoadPath(const std::string& name,
+                                                            std::string& error);
 
     engine::Engine& engine() { return *engine_; }
     platform::device::DeviceState& device() { return *state_; }
@@ -88,6 +111,7 @@ private:
     std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
+    std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
     bool quit_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/text/Parse.h"
 #include "hosts/headless/Script.h"
 
 namespace hosts {
@@ -45,6 +46,25 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--world");
             if (!v) return std::nullopt;
             o.host.world = v;
+        } else if (a == "--play") {
+            const char* v = value("--play");
+            if (!v) return std::nullopt;
+            o.host.play = v;
+        } else if (a == "--loop") {
+            o.host.playLoops = true;
+        } else if (a == "--shake") {
+            const char* v = value("--shake");
+            if (!v) return std::nullopt;
+            o.host.shake = v;
+        } else if (a == "--shake-seed") {
+            const char* v = value("--shake-seed");
+            if (!v) return std::nullopt;
+            int seed = 0;
+            if (!engine::TryParseInt(v, seed) || seed < 0) {
+                error = "--shake-seed needs a whole number >= 0";
+                return std::nullopt;
+            }
+            o.host.shakeSeed = static_cast<std::uint64_t>(seed);
         } else if (a == "--scene") {
             const char* v = value("--scene");
             if (!v) return std::nullopt;
@@ -53,6 +73,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option '" + std::string(a) + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (o.host.playLoops && o.host.play.empty()) {
+        error = "--loop needs --play FILE";
+        return std::nullopt;
     }
     if (o.headless && o.script.empty()) {
         error = "--headless needs --script FILE (or - for standard input)";
@@ -75,6 +99,12 @@ std::string OptionsHelp() {
            "  --world NAME          the virtual world the AR camera sees (an asset under\n"
            "                        worlds/, default worlds/room; see docs/worlds.md)\n"
            "  --scene NAME          start in scene NAME instead of the splash screen\n"
+           "  --play FILE           move the phone along a recorded path (TUM format) from\n"
+           "                        the world's phone start; it stops at the end\n"
+           "  --loop                the path played starts over at its end\n"
+           "  --shake FILE          a hand's tremor, taken from a recorded path, on every\n"
+           "                        pose the script sets\n"
+           "  --shake-seed N        where in the path the tremor starts (default 1)\n"
            "  --help                this text\n"
            "\n"
            "Without --headless the built-in demo scenario runs headless with a transcript.\n"

@@ -18,6 +18,7 @@
 #include "hosts/headless/StateDump.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/MapCommands.h"
+#include "platform/ar/Trajectory.h"
 
 namespace hosts {
 
@@ -120,6 +121,10 @@ Runner::Failure Runner::Execute(const Command& cmd) {
         engine::Input::ReleaseKey(engine::KeyCode::Escape);
     } else if (n == "pose" || n == "aim") {
         return Pose(cmd);
+    } else if (n == "play") {
+        return Play(cmd);
+    } else if (n == "shake") {
+        return Shake(cmd);
     } else if (n == "device") {
         std::string error;
         if (!host_.SetDevice(cmd.args[0], error)) return {kScriptError, "device: " + error};
@@ -260,6 +265,52 @@ Runner::Failure Runner::Pose(const Command& cmd) {
         host_.SetCameraPose(p, engine::Quaternion::Euler(v[3], v[4], v[5]));
     }
     Frames(1);
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::Play(const Command& cmd) {
+    if (cmd.args[0] == "off") {
+        if (cmd.args.size() != 1) return {kScriptError, "play off takes nothing more"};
+        host_.StopPlaying();
+        return {kOk, {}};
+    }
+    std::size_t next = 1;
+    const bool loop = cmd.args.size() > next && cmd.args[next] == "loop";
+    if (loop) ++next;
+    const std::size_t numbers = cmd.args.size() - next;
+    if (numbers != 0 && numbers != 3 && numbers != 6) {
+        return {kScriptError, "play FILE|off [loop] [X Y Z [PITCH YAW ROLL]]"};
+    }
+    float v[6] = {};
+    for (std::size_t i = 0; i < numbers; ++i) {
+        if (!engine::TryParseFloat(cmd.args[next + i], v[i]))
+            return {kScriptError, "play: '" + cmd.args[next + i] + "' is not a number"};
+    }
+    std::string error;
+    const auto path = AppHost::LoadPath(cmd.args[0], error);
+    if (!path) return {kScriptError, "play: " + error};
+    std::optional<platform::ar::ArPose> anchor;
+    if (numbers > 0) {
+        anchor = platform::ar::ArPose{{v[0], v[1], v[2]}, engine::Quaternion::Euler(v[3], v[4], v[5])};
+    }
+    host_.Play(*path, anchor, loop);
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::Shake(const Command& cmd) {
+    if (cmd.args.size() > 2) return {kScriptError, "shake FILE|off [SEED]"};
+    if (cmd.args[0] == "off") {
+        if (cmd.args.size() != 1) return {kScriptError, "shake off takes nothing more"};
+        host_.Shake(nullptr, 0);
+        return {kOk, {}};
+    }
+    int seed = 1;
+    if (cmd.args.size() == 2 && (!engine::TryParseInt(cmd.args[1], seed) || seed < 0))
+        return {kScriptError, "shake: the seed must be a whole number >= 0"};
+    std::string error;
+    const auto path = AppHost::LoadPath(cmd.args[0], error);
+    if (!path) return {kScriptError, "shake: " + error};
+    host_.Shake(&*path, static_cast<std::uint64_t>(seed));
     return {kOk, {}};
 }
 

@@ -36,6 +36,8 @@ private:
                    const engine::EventSystem::Delivery& delivery) const;
     Failure Type(const Command& cmd);
     Failure Pose(const Command& cmd);
+    Failure Play(const Command& cmd);
+    Failure Shake(const Command& cmd);
     Failure Expect(const Command& cmd);
     Failure WaitFor(const Command& cmd);
     void Frames(int count);
