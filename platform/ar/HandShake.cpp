@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ar/SeededDraws.h"
+#include "engine/math/SplitMix64.h"
 
 namespace platform::ar {
 namespace {
@@ -51,8 +51,8 @@ HandShake::HandShake(const Trajectory& path, std::uint64_t seed) {
         offsets_.push_back({toLocal * (poses[i].position - smooth.position),
                             (toLocal * poses[i].rotation).normalized()});
     }
-    SeededDraws draws(seed);
-    start_ = draws.unit() * duration();
+    engine::SplitMix64 draws(seed);
+    start_ = draws.nextUnit() * duration();
 }
 
 ArPose HandShake::at(double now) const {

@@ -16,7 +16,7 @@
 
 #include "engine/math/Vector3.h"
 #include "platform/ar/ArPose.h"
-#include "platform/ar/SeededDraws.h"
+#include "engine/math/SplitMix64.h"
 #include "platform/device/DeviceState.h"
 
 namespace platform::ar {
@@ -40,8 +40,8 @@ private:
     std::optional<int> seed_;
     engine::Vector3 driftDirection_;  // level, unit
     engine::Vector3 jumpDirection_;   // unit
-    SeededDraws jitter_{0};
-    SeededDraws drops_{0};
+    engine::SplitMix64 jitter_{0};
+    engine::SplitMix64 drops_{0};
     std::optional<engine::Vector3> origin_;  // true position at the first update
     engine::Vector3 last_;
     double travelled_ = 0.0;

@@ -4,8 +4,8 @@
 // every run and every machine (its own generator, no standard distribution).
 // One per session; main thread.
 
+#include "engine/math/SplitMix64.h"
 #include "platform/ar/ArPose.h"
-#include "platform/ar/SeededDraws.h"
 #include "platform/ar/VirtualWorld.h"
 
 namespace platform::ar {
@@ -20,8 +20,11 @@ public:
     ArPose next(const ArPose& pose);
 
 private:
+    // Uniform in [-1, 1).
+    float draw();
+
     WorldNoise noise_;
-    SeededDraws draws_;
+    engine::SplitMix64 random_;
 };
 
 }  // namespace platform::ar
