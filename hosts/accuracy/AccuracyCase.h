@@ -9,12 +9,12 @@
 namespace accuracy {
 
 struct AccuracyCase {
-    std::string name;      // "length", "height", …
-    std::string what;      // what is measured, for the report
-    std::string unit;      // the unit errors are given in: "mm", "cm²", "cm³"
-    double unitScale;      // SI value × unitScale = value in `unit`
-    double truth;          // SI: metres, square metres, cubic metres
-    std::string script;    // the scenario; a line "#mid" marks the middle of the measurement
+    std::string name;    // "length", "height", …
+    std::string what;    // what is measured, for the report
+    std::string unit;    // the unit errors are given in: "mm", "cm²", "cm³"
+    double unitScale;    // SI value × unitScale = value in `unit`
+    double truth;        // SI: metres, square metres, cubic metres
+    std::string script;  // the scenario; a line "#mid" marks the middle of the measurement
 };
 
 // The five cases: a length, a height, an area, a circle's radius and a volume.

@@ -30,8 +30,10 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::string Cell(const std::vector<double>& errors, int missed) {
-    std::string cell = errors.empty() ? "—" : Fixed(Median(errors), 1) + " / " +
-                                                  Fixed(*std::max_element(errors.begin(), errors.end()), 1);
+    std::string cell = errors.empty()
+                           ? "—"
+                           : Fixed(Median(errors), 1) + " / " +
+                                 Fixed(*std::max_element(errors.begin(), errors.end()), 1);
     if (missed > 0) cell += " (" + std::to_string(missed) + " missed)";
     return cell;
 }
@@ -108,14 +110,15 @@ AccuracyReport::Errors AccuracyReport::Run(const AccuracyCase& c, Condition cond
 
 std::string AccuracyReport::HandsSection(const std::filesystem::path& work, std::ostream& log,
                                          std::string& headline) {
-    std::string text = "## Steady hand and a real hand's tremor\n\n"
-                       "Median / worst error over the seeds, no tracking fault. The tremor is the "
-                       "high-frequency part of a recorded handheld path (`shake` in "
-                       "`docs/scenarios.md`), the seed choosing where in it the hand starts. "
-                       "Smoothing is the reticle's optional end-point smoothing (the preference "
-                       "`AIM_SMOOTHING_FRAMES`, off by default): each point is the mean of the "
-                       "last frames' hits.\n\n" +
-                       CaseHeader("hand");
+    std::string text =
+        "## Steady hand and a real hand's tremor\n\n"
+        "Median / worst error over the seeds, no tracking fault. The tremor is the "
+        "high-frequency part of a recorded handheld path (`shake` in "
+        "`docs/scenarios.md`), the seed choosing where in it the hand starts. "
+        "Smoothing is the reticle's optional end-point smoothing (the preference "
+        "`AIM_SMOOTHING_FRAMES`, off by default): each point is the mean of the "
+        "last frames' hits.\n\n" +
+        CaseHeader("hand");
     double steadyWorst = 0.0, shakeWorst = 0.0;
     for (const Hand& hand : plan_.hands) {
         text += "| " + hand.label + " |";
@@ -130,8 +133,8 @@ std::string AccuracyReport::HandsSection(const std::filesystem::path& work, std:
         text += "\n";
     }
     // The label shows lengths under a metre to a tenth of a millimetre.
-    headline = "Lengths within " + Fixed(std::max(steadyWorst, 0.1), 1) + " mm with a steady hand, " +
-               Fixed(shakeWorst, 1) + " mm with tremor";
+    headline = "Lengths within " + Fixed(std::max(steadyWorst, 0.1), 1) +
+               " mm with a steady hand, " + Fixed(shakeWorst, 1) + " mm with tremor";
     return text + "\n";
 }
 
@@ -160,8 +163,9 @@ int AccuracyReport::Write(const std::filesystem::path& dir, std::ostream& log) {
     std::filesystem::create_directories(dir);
     std::string headline;
     const std::string hands = HandsSection(dir / "work", log, headline);
-    std::string faults = "## Tracking faults\n\nMedian / worst error over the seeds, steady hand; "
-                         "the plots show the median error in % of the true size.\n\n";
+    std::string faults =
+        "## Tracking faults\n\nMedian / worst error over the seeds, steady hand; "
+        "the plots show the median error in % of the true size.\n\n";
     std::ofstream plots(dir / "plots.gp");
     plots << "set terminal svg size 640,400 font 'sans,11'\nset grid\nset key top left\n"
              "set ylabel 'median error (% of the true size)'\nset datafile missing 'nan'\n";
@@ -191,7 +195,8 @@ int AccuracyReport::Write(const std::filesystem::path& dir, std::ostream& log) {
               "phone's corner on points whose true distances are known, and reads the result "
               "label. Errors are against the true size between those points. Made by `make "
               "accuracy`.\n\n"
-           << cases << "\n" << hands << faults;
+           << cases << "\n"
+           << hands << faults;
     report.close();
     if (!Gnuplot(dir, "plots.gp")) {
         log << "gnuplot could not draw the plots (is gnuplot installed?)\n";

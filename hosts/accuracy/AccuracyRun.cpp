@@ -40,7 +40,8 @@ std::string ScriptFor(const AccuracyCase& c, const Condition& condition) {
     }
     std::string middle;
     if (condition.fault == "jump") {
-        middle = "device tracking.jump=" + Number(condition.level) + "\ndevice tracking.jump-at=0\n";
+        middle =
+            "device tracking.jump=" + Number(condition.level) + "\ndevice tracking.jump-at=0\n";
     }
     const std::size_t mark = script.find("#mid\n");
     if (mark != std::string::npos) script.replace(mark, 5, middle);
@@ -75,8 +76,8 @@ std::optional<double> ParseResult(const std::string& text) {
         std::string_view text;
         double scale;
     };
-    constexpr Unit kUnits[] = {{"m", 1},      {"cm", 1e-2},  {"㎡", 1},     {"d㎡", 1e-2},
-                               {"c㎡", 1e-4}, {"m³", 1},     {"dm³", 1e-3}, {"cm³", 1e-6}};
+    constexpr Unit kUnits[] = {{"m", 1},      {"cm", 1e-2}, {"㎡", 1},     {"d㎡", 1e-2},
+                               {"c㎡", 1e-4}, {"m³", 1},    {"dm³", 1e-3}, {"cm³", 1e-6}};
     for (const Unit& u : kUnits) {
         if (unit == u.text) return number * u.scale;
     }
@@ -91,14 +92,17 @@ Measurement Measure(const AccuracyCase& c, const Condition& condition,
 
     hosts::ScriptError scriptError{};
     const auto script = hosts::Script::Parse(ScriptFor(c, condition), scriptError);
-    if (!script) return {std::nullopt, "line " + std::to_string(scriptError.line) + ": " + scriptError.message};
+    if (!script)
+        return {std::nullopt,
+                "line " + std::to_string(scriptError.line) + ": " + scriptError.message};
 
     hosts::HostOptions options;
     options.dataDir = workDir;
     options.firstScene = "Main";
     options.deviceSettings.push_back("tracking.seed=" + std::to_string(condition.seed));
     if (!condition.fault.empty() && condition.fault != "jump") {
-        options.deviceSettings.push_back("tracking." + condition.fault + "=" + Number(condition.level));
+        options.deviceSettings.push_back("tracking." + condition.fault + "=" +
+                                         Number(condition.level));
     }
     hosts::AppHost host(options);
     std::ostringstream out, err;

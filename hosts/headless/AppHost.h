@@ -5,15 +5,16 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "platform/ar/VirtualWorld.h"
 
 namespace engine {
 class DataFolderLock;
@@ -35,7 +36,6 @@ class AdNetwork;
 namespace platform::ar {
 class CurrentWorld;
 class Trajectory;
-struct VirtualWorld;
 struct ArPose;
 }  // namespace platform::ar
 
@@ -48,7 +48,7 @@ struct HostOptions {
     std::filesystem::path assetsDir;  // empty: "assets" beside the executable
     std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
     std::string firstScene;                   // empty: the app's first scene
-    std::string world;  // asset name of the virtual world; empty: the default room
+    std::string world;  // a world file, or the asset name of one; empty: the default room
     std::string play;   // a recorded path played from the phone start; empty: none
     bool playLoops = false;
     std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
@@ -79,6 +79,11 @@ public:
 
     // Applies KEY=VALUE to the phone; false with `error` set on a bad key or value.
     bool SetDevice(const std::string& keyValue, std::string& error);
+    // The value of a phone key (device or ads.*) as SetDevice accepts it; false for an
+    // unknown key.
+    bool GetDevice(const std::string& key, std::string& value) const;
+    // Every phone key with its value, one JSON object (the dump's "device").
+    std::string DeviceJson() const;
     // The pose the script sets; a path being played ends, a tremor chosen rides on it.
     void SetCameraPose(engine::Vector3 position, engine::Quaternion rotation);
     // Where the script put the phone (without tremor), or where the path played is now.
@@ -100,6 +105,11 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     static std::filesystem::path DefaultDataDir();
+    // The virtual world of `name`: a JSON file on disk, else an asset ("worlds/room");
+    // empty names the default room. Nullopt with `error` naming what is wrong and, for an
+    // unknown name, the worlds there are.
+    static std::optional<platform::ar::VirtualWorld> LoadWorld(const std::string& name,
+                                                               std::string& error);
 
 private:
     std::filesystem::path dataDir_;

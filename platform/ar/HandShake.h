@@ -19,8 +19,8 @@ namespace platform::ar {
 
 class HandShake {
 public:
-    static constexpr double kRate = 100.0;   // samples a second of the tremor
-    static constexpr double kWindow = 0.1;   // seconds of the low-pass's moving average
+    static constexpr double kRate = 100.0;  // samples a second of the tremor
+    static constexpr double kWindow = 0.1;  // seconds of the low-pass's moving average
 
     HandShake(const Trajectory& path, std::uint64_t seed);
 

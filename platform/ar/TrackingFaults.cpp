@@ -37,8 +37,8 @@ ArPose TrackingFaults::track(const ArPose& pose, double now,
     ArPose tracked = pose;
     const Vector3 fromOrigin = pose.position - *origin_;
     tracked.position = *origin_ + fromOrigin * (1.0f + faults.scalePercent / 100.0f);
-    tracked.position += driftDirection_ *
-                        static_cast<float>(travelled_ * faults.driftCmPerMetre / 100.0);
+    tracked.position +=
+        driftDirection_ * static_cast<float>(travelled_ * faults.driftCmPerMetre / 100.0);
     if (faults.jumpAt && now >= *faults.jumpAt) {
         tracked.position += jumpDirection_ * (faults.jumpCm / 100.0f);
     }

@@ -14,9 +14,9 @@
 
 #include <optional>
 
+#include "engine/math/SplitMix64.h"
 #include "engine/math/Vector3.h"
 #include "platform/ar/ArPose.h"
-#include "engine/math/SplitMix64.h"
 #include "platform/device/DeviceState.h"
 
 namespace platform::ar {

@@ -39,8 +39,7 @@ public:
 
     // The engine pose of a TUM pose: position (x, y, z) in the z-up world, rotation
     // (x, y, z, w) of the optical frame.
-    static ArPose FromTum(double x, double y, double z, double qx, double qy, double qz,
-                          double qw);
+    static ArPose FromTum(double x, double y, double z, double qx, double qy, double qz, double qw);
 
     const std::vector<TrajectorySample>& samples() const { return samples_; }
     double duration() const { return samples_.back().time; }

@@ -66,8 +66,8 @@ TEST(HandShakeTest, TheSeedChoosesWhereTheTremorStarts) {
 }
 
 TEST(HandShakeTest, ARecordedHandShakesByMillimetresAndTenthsOfADegree) {
-    for (const char* name : {"trajectories/freiburg1_xyz-groundtruth.txt",
-                             "trajectories/fr2_desk_groundtruth.txt"}) {
+    for (const char* name :
+         {"trajectories/freiburg1_xyz-groundtruth.txt", "trajectories/fr2_desk_groundtruth.txt"}) {
         SCOPED_TRACE(name);
         const std::optional<Trajectory> path = Load(name);
         ASSERT_TRUE(path);

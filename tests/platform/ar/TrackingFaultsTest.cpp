@@ -57,7 +57,7 @@ TEST_F(TrackingFaultsTest, PoseFaultsMoveTheTrackedPositionOnlyAsDocumented) {
         bool level;   // the error lies in the horizontal
     };
     const Case cases[] = {
-        {"tracking.drift", "2", 0.02f, true},  // 2 cm over the metre travelled
+        {"tracking.drift", "2", 0.02f, true},        // 2 cm over the metre travelled
         {"tracking.scale-error", "5", 0.05f, true},  // 5 % of the metre from the start
     };
     for (const Case& c : cases) {

@@ -52,10 +52,10 @@ TEST(TrajectoryTest, FramesOfTheOpticalCameraAndTheZUpWorldBecomeTheEngines) {
 }
 
 TEST(TrajectoryTest, GivesTheFilesPosesAtTheirTimesAndBlendsBetween) {
-    const Trajectory path = Parse(std::string("# header\n\n") +  //
-                                  "1000.5 0 0 1 " + kNorth + "\n" +
-                                  "1001.5 2 0 1 -0.5 0.5 -0.5 0.5\r\n" +
-                                  "1003.5 2 4 1 -0.5 0.5 -0.5 0.5");
+    const Trajectory path =
+        Parse(std::string("# header\n\n") +  //
+              "1000.5 0 0 1 " + kNorth + "\n" + "1001.5 2 0 1 -0.5 0.5 -0.5 0.5\r\n" +
+              "1003.5 2 4 1 -0.5 0.5 -0.5 0.5");
     ASSERT_EQ(path.samples().size(), 3u);
     EXPECT_DOUBLE_EQ(path.samples()[1].time, 1.0);
     EXPECT_DOUBLE_EQ(path.duration(), 3.0);
@@ -89,7 +89,8 @@ TEST(TrajectoryTest, AMalformedLineNamesFileLineAndReason) {
         {"# only\n0 1 2 3 0 0 0\n", "path.txt:2: expected 8 numbers"},
         {"0 1 2 x 0 0 0 1\n", "path.txt:1: tz: 'x' is not a number"},
         {"0 1 2 3 0 0 0 2\n", "path.txt:1: the quaternion's length is 2"},
-        {"1 1 2 3 0 0 0 1\n1 1 2 3 0 0 0 1\n0 1 2 3 0 0 0 1\n", "path.txt:3: the timestamp goes back"},
+        {"1 1 2 3 0 0 0 1\n1 1 2 3 0 0 0 1\n0 1 2 3 0 0 0 1\n",
+         "path.txt:3: the timestamp goes back"},
         {"# nothing\n", "path.txt:1: no poses"},
     };
     for (const Case& c : cases) {
