@@ -3,6 +3,8 @@ set grid
 set key top left
 set ylabel 'median error (% of the true size)'
 set datafile missing 'nan'
+set logscale y
+set format y '%g'
 set output 'drift.svg'
 set xlabel 'drift (cm per m travelled)'
 plot 'drift.dat' using 1:2 with linespoints title 'length', 'drift.dat' using 1:3 with linespoints title 'height', 'drift.dat' using 1:4 with linespoints title 'area', 'drift.dat' using 1:5 with linespoints title 'radius', 'drift.dat' using 1:6 with linespoints title 'volume'

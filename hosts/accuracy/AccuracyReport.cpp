@@ -168,7 +168,8 @@ int AccuracyReport::Write(const std::filesystem::path& dir, std::ostream& log) {
         "the plots show the median error in % of the true size.\n\n";
     std::ofstream plots(dir / "plots.gp");
     plots << "set terminal svg size 640,400 font 'sans,11'\nset grid\nset key top left\n"
-             "set ylabel 'median error (% of the true size)'\nset datafile missing 'nan'\n";
+             "set ylabel 'median error (% of the true size)'\nset datafile missing 'nan'\n"
+             "set logscale y\nset format y '%g'\n";
     for (const FaultSweep& sweep : plan_.faults) {
         faults += FaultSection(sweep, dir, log);
         plots << "set output '" << sweep.fault << ".svg'\nset xlabel '" << sweep.label << "'\nplot";
