@@ -1,6 +1,6 @@
 # Halvex: `make run` starts the app, `make test` runs every test. Both install what is
 # missing on a fresh Debian machine first.
-.PHONY: all deps build run test test-dev test-release test-tsan bench accuracy tsan format format-check install soak clean
+.PHONY: all deps build run test test-dev test-release test-tsan bench accuracy tsan format format-check install soak clean readme-screens
 
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -40,6 +40,16 @@ test-tsan: deps build/tsan/build.ninja
 tsan: deps build/tsan/build.ninja
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# The README's pictures, from docs/screens/*.scn on fresh data folders (run again when the
+# screens change, then commit docs/images).
+readme-screens: build
+	@for s in docs/screens/*.scn; do \
+	  d=$$(mktemp -d); \
+	  build/release/hosts/headless/halvex --headless --quiet --data-dir "$$d" --script "$$s" || { rm -rf "$$d"; exit 1; }; \
+	  rm -rf "$$d"; \
+	done
+	@ls -l docs/images
 
 # The random user on every screen for SOAK_SECONDS of game time (48 h by default), with a
 # fresh seed that it prints; SEED=N repeats a run. Any crash or fault line fails it.

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/text/Parse.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"

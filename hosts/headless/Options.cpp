@@ -29,8 +29,8 @@ const FlagOption kFlags[] = {
     {"--loop", Flag::Loop},
 };
 
-const char* const kValued[] = {"--script", "--data-dir", "--assets", "--device",    "--world",
-                               "--scene",  "--play",     "--shake",  "--shake-seed"};
+const char* const kValued[] = {"--script", "--data-dir", "--assets", "--device",      "--world",
+                               "--scene",  "--play",     "--shake",  "--shake-seed", "--screenshots"};
 
 void SetFlag(Options& o, Flag flag) {
     switch (flag) {
@@ -63,6 +63,7 @@ std::string SetValue(Options& o, std::string_view name, const std::string& value
     if (name == "--device") o.host.deviceSettings.push_back(value);
     if (name == "--world") o.host.world = value;
     if (name == "--scene") o.host.firstScene = value;
+    if (name == "--screenshots") o.screenshots = value;
     if (name == "--play") o.host.play = value;
     if (name == "--shake") o.host.shake = value;
     if (name == "--shake-seed") {
@@ -139,6 +140,7 @@ std::optional<Options> WithScriptOptions(const Options& commandLine,
     const HostOptions& s = fromScript->host;
     o.transcript = o.transcript || fromScript->transcript;
     o.quiet = o.quiet || fromScript->quiet;
+    if (o.screenshots.empty()) o.screenshots = fromScript->screenshots;
     if (o.host.dataDir.empty()) o.host.dataDir = s.dataDir;
     if (o.host.assetsDir.empty()) o.host.assetsDir = s.assetsDir;
     if (o.host.world.empty()) o.host.world = s.world;
@@ -161,6 +163,8 @@ std::string OptionsHelp() {
            "  --script FILE|-       the scenario to run (- reads standard input)\n"
            "  --transcript          print each screen the app shows as it changes, and the log\n"
            "  --quiet               keep log lines off standard error\n"
+           "  --screenshots DIR     save each screen change as DIR/NNNN-<scene>.png, with\n"
+           "                        an index.html contact sheet beside them\n"
            "  --data-dir DIR        where the app keeps its preferences (default: a fresh\n"
            "                        folder for the run, removed at exit)\n"
            "  --assets DIR          the packaged assets (default: found beside the program)\n"
@@ -180,7 +184,9 @@ std::string OptionsHelp() {
            "Every option also takes the form --option=value. A script's own \"#! OPTIONS\"\n"
            "lines add options; the command line wins over them. NAME.prefs.json beside a\n"
            "script NAME.scn (or NAME.1.scn …) seeds a data folder that has no preferences.\n"
-           "Without --headless the built-in demo scenario runs headless with a transcript.\n"
+           "Without --headless the built-in demo scenario runs headless with a transcript\n"
+           "and saves its screens (to --screenshots DIR, default halvex-demo-screens in\n"
+           "the temporary folder).\n"
            "\n"
            "Exit codes:\n"
            "  0    every line ran and every expectation held\n"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 
 namespace hosts {
 
@@ -18,6 +18,7 @@ struct Options {
     bool transcript = false;
     bool quiet = false;
     std::string script;  // a file, or "-" for standard input
+    std::filesystem::path screenshots;  // empty: no screenshots of screen changes
     HostOptions host;
 };
 

@@ -3,7 +3,10 @@
 // Sections: the command table; the run loop; running time; waits; touch and the phone;
 // output; expectations; the transcript.
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <regex>
@@ -176,6 +179,9 @@ const Runner::CommandSpec Runner::kTable[] = {
     {"dump", A::None, K::Output, "dump                print the app's state as one JSON line",
      &R::Dump},
     {"print", A::Text, K::Output, "print TEXT          print TEXT to the transcript", &R::Print},
+    {"screenshot", A::Text, K::Action,
+     "screenshot FILE [WIDTH]  save the phone screen as a PNG (scaled down to WIDTH)",
+     &R::Screenshot},
     {"expect-text", A::Text, K::Check, "expect-text TEXT    a visible text equals TEXT",
      &R::ExpectText},
     {"expect-text-contains", A::Text, K::Check,
@@ -232,10 +238,42 @@ void Runner::RequestStop() {
 Runner::Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript)
     : host_(host), out_(out), err_(err), transcript_(transcript) {}
 
+Runner::~Runner() = default;
+
+bool Runner::SetScreenshots(const std::filesystem::path& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        error = "cannot make the folder '" + dir.string() + "'";
+        return false;
+    }
+    shotsDir_ = dir;
+    return true;
+}
+
 // --- The run loop ---
 
 int Runner::Run(const Script& script) {
+    const bool shoots = std::any_of(script.commands().begin(), script.commands().end(),
+                                    [](const Command& c) { return c.name == "screenshot"; });
+    if ((shoots || !shotsDir_.empty()) && !pictures_) pictures_ = std::make_unique<Pictures>(host_);
+    const int code = RunCommands(script);
+    if (!shotsDir_.empty()) {
+        std::string error;
+        if (!sheet_.Write(shotsDir_, "Halvex: " + std::to_string(shots_) + " screens", error)) {
+            err_ << error << "\n";
+            return code == kOk ? kScriptError : code;
+        }
+    }
+    return code;
+}
+
+int Runner::RunCommands(const Script& script) {
     Transcribe();
+    if (!shotError_.empty()) {
+        err_ << shotError_ << "\n";
+        return kScriptError;
+    }
     const auto& commands = script.commands();
     next_ = 0;
     passesLeft_.clear();
@@ -246,11 +284,12 @@ int Runner::Run(const Script& script) {
             err_ << cmd.where() << ": " << cmd.name << ": the app has ended\n";
             return kScriptError;
         }
-        if (transcript_ && spec->kind == CommandKind::Action) {
-            out_ << "> " << cmd.name << (cmd.text.empty() ? "" : " ") << cmd.text << std::endl;
+        if (spec->kind == CommandKind::Action) {
+            Say("> " + cmd.name + (cmd.text.empty() ? "" : " ") + cmd.text);
             lastOutputTime_ = engine::Time::timeAsDouble();
         }
         Failure f = (this->*spec->run)(cmd);
+        if (f.code == kOk && !shotError_.empty()) f = {kScriptError, shotError_};
         if (f.code == kOk && stopRequested_.load()) f = {kInterrupted, "interrupted"};
         if (f.code != kOk) {
             err_ << cmd.where() << ": " << f.message << "\n";
@@ -289,8 +328,8 @@ Runner::Failure Runner::End(const Command& cmd) {
 void Runner::StepFrames(int count) {
     for (int i = 0; i < count && !host_.quit() && !stopRequested_.load(); ++i) {
         host_.Step();
-        if (!transcript_) continue;
         Transcribe();
+        if (!transcript_) continue;
         const double now = engine::Time::timeAsDouble();
         if (now - lastOutputTime_ >= kProgressEvery) {
             out_ << "-- still running at " << engine::FormatNumber(now, "0.00") << " s"
@@ -736,15 +775,50 @@ void Runner::TranscribeLog() {
     lastOutputTime_ = engine::Time::timeAsDouble();
 }
 
+void Runner::Say(const std::string& line) {
+    if (transcript_) out_ << line << std::endl;
+    if (!shotsDir_.empty()) sheet_.AddLine(line);
+}
+
+Runner::Failure Runner::Screenshot(const Command& cmd) {
+    int width = 0;
+    if (cmd.args.size() > 2 ||
+        (cmd.args.size() == 2 && (!engine::TryParseInt(cmd.args[1], width) || width <= 0))) {
+        return {kScriptError, "screenshot FILE [WIDTH]"};
+    }
+    std::string error;
+    if (!pictures_->Save(cmd.args[0], error, width)) return {kScriptError, "screenshot: " + error};
+    return {kOk, {}};
+}
+
+bool Runner::ShootScreen() {
+    std::string scene = engine::SceneManager::ActiveSceneName();
+    for (char& c : scene) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d", ++shots_);
+    const std::string name = std::string(number) + "-" + scene + ".png";
+    std::string error;
+    if (!pictures_->Save(shotsDir_ / name, error)) {
+        shotError_ = "screenshots: " + error;
+        return false;
+    }
+    sheet_.AddShot(name);
+    if (transcript_) out_ << "   [screenshot " << (shotsDir_ / name).string() << "]" << std::endl;
+    return true;
+}
+
 void Runner::Transcribe() {
-    if (!transcript_) return;
-    TranscribeLog();
+    if (!transcript_ && shotsDir_.empty()) return;
+    if (transcript_) TranscribeLog();
     const std::string& scene = engine::SceneManager::ActiveSceneName();
+    bool changed = false;
     if (scene != lastScene_) {
-        out_ << "== scene \"" << scene << "\" ("
-             << engine::FormatNumber(engine::Time::time(), "0.00") << " s)" << std::endl;
+        Say("== scene \"" + scene + "\" (" + engine::FormatNumber(engine::Time::time(), "0.00") + " s)");
         lastScene_ = scene;
         lastTexts_.clear();
+        changed = true;
     }
     std::string texts;
     for (const auto& t : StateDump::Texts()) {
@@ -757,11 +831,13 @@ void Runner::Transcribe() {
         texts += (t.covered ? "   ~ (covered) " : "   | ") + line + "\n";
     }
     if (texts != lastTexts_) {
-        out_ << "-- screen at " << engine::FormatNumber(engine::Time::time(), "0.00") << " s\n"
-             << texts << std::flush;
+        const std::string heading = "-- screen at " + engine::FormatNumber(engine::Time::time(), "0.00") + " s";
+        Say(texts.empty() ? heading : heading + "\n" + texts.substr(0, texts.size() - 1));
         lastTexts_ = texts;
         lastOutputTime_ = engine::Time::timeAsDouble();
+        changed = true;
     }
+    if (changed && !shotsDir_.empty() && shotError_.empty()) ShootScreen();
 }
 
 }  // namespace hosts

@@ -9,15 +9,19 @@
 // command is a new row and a new handler.
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/ui/EventSystem.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/headless/CommandShape.h"
+#include "hosts/headless/ContactSheet.h"
+#include "hosts/headless/Pictures.h"
 #include "hosts/headless/Script.h"
 
 namespace hosts {
@@ -47,6 +51,13 @@ public:
     // With `transcript`, every change of scene and of the visible texts, and every log
     // line, is printed to `out` as it happens, so a reader can follow the screens.
     Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript);
+    ~Runner();
+    // Saves each screen change that the transcript shows as `dir`/NNNN-<scene>.png (the
+    // transcript names the file) and, when the run ends, `dir`/index.html beside them.
+    // The folder is made if missing; false with `error` set when it cannot be.
+    bool SetScreenshots(const std::filesystem::path& dir, std::string& error);
+    // Runs the script; pictures are drawn only when it takes screenshots or
+    // SetScreenshots asked for them.
     int Run(const Script& script);
 
     // Safe from a signal handler: the run ends after the current frame with kInterrupted.
@@ -76,6 +87,7 @@ private:
     Failure ResumeApp(const Command& cmd);
     Failure Dump(const Command& cmd);
     Failure Print(const Command& cmd);
+    Failure Screenshot(const Command& cmd);
     Failure Map(const Command& cmd);
     Failure Repeat(const Command& cmd);
     Failure End(const Command& cmd);
@@ -111,8 +123,13 @@ private:
     // A node by path from a scene root ("Canvas/Menu/Add") or by name anywhere, the
     // active one first; null when there is none.
     engine::Node* FindNode(const std::string& target) const;
+    int RunCommands(const Script& script);
     void Transcribe();
     void TranscribeLog();
+    // A transcript line: printed with the transcript on, kept for the contact sheet.
+    void Say(const std::string& line);
+    // The next screenshot of a screen change; false (with shotError_ set) when it fails.
+    bool ShootScreen();
 
     AppHost& host_;
     std::ostream& out_;
@@ -126,6 +143,11 @@ private:
     // passes still to go.
     std::size_t next_ = 0;
     std::vector<long long> passesLeft_;
+    std::unique_ptr<Pictures> pictures_;
+    std::filesystem::path shotsDir_;
+    int shots_ = 0;
+    ContactSheet sheet_;
+    std::string shotError_;
 
     static const CommandSpec kTable[];
     static std::atomic<bool> stopRequested_;

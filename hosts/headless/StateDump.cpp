@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "platform/android/Records.h"
 
 namespace hosts {

@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/headless/Options.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
@@ -117,6 +117,12 @@ int main(int argc, char** argv) {
         source = *demo;
         scriptName = "demo";
         scriptDir = engine::Resources::Root() / "scenarios";
+        // No window yet: the demo's screens go to a folder a browser can show.
+        if (options->screenshots.empty()) {
+            options->screenshots = fs::temp_directory_path() / "halvex-demo-screens";
+            std::error_code ec;
+            fs::remove_all(options->screenshots, ec);
+        }
     }
 
     hosts::ScriptError scriptError{};
@@ -155,9 +161,17 @@ int main(int argc, char** argv) {
     try {
         hosts::AppHost host(options->host);
         hosts::Runner runner(host, std::cout, std::cerr, options->transcript);
-        code = runner.Run(*script);
-        if (code != hosts::Runner::kOk && code != hosts::Runner::kInterrupted) {
-            std::cerr << scriptName << ": failed\n";
+        std::string shotsError;
+        if (!options->screenshots.empty() && !runner.SetScreenshots(options->screenshots, shotsError)) {
+            std::cerr << "halvex: --screenshots: " << shotsError << "\n";
+        } else {
+            code = runner.Run(*script);
+            if (!options->headless) {
+                std::cout << "\nThe demo's screens: " << (options->screenshots / "index.html").string() << "\n";
+            }
+            if (code != hosts::Runner::kOk && code != hosts::Runner::kInterrupted) {
+                std::cerr << scriptName << ": failed\n";
+            }
         }
     } catch (const std::exception& e) {
         std::cerr << "halvex: " << e.what() << "\n";

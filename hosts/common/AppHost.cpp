@@ -1,4 +1,4 @@
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,8 +24,9 @@
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
+#include "platform/ar/ArSession.h"
 #include "engine/core/Time.h"
-#include "hosts/headless/PhoneMotion.h"
+#include "hosts/common/PhoneMotion.h"
 #include "platform/ar/CurrentWorld.h"
 #include "platform/ar/HandShake.h"
 #include "platform/ar/Trajectory.h"
@@ -159,6 +160,8 @@ AppHost::AppHost(const HostOptions& options)
     state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
     motion_ = std::make_unique<PhoneMotion>(world_->phoneStart);
 
+    text_ = std::make_unique<gfx::TextEngine>();
+    text_->Install();
     engine_ = std::make_unique<engine::Engine>();
     for (const std::string* name : {&options.play, &options.shake}) {
         if (name->empty()) continue;
@@ -187,6 +190,7 @@ AppHost::~AppHost() {
     TovelMob::Shutdown();
     ads_.reset();
     engine_.reset();
+    text_.reset();
     worldInstalled_.reset();
     android_.reset();
     engine::Device::Install(nullptr);
@@ -203,6 +207,8 @@ void AppHost::Step(float seconds) {
     }
     device_->advance(seconds);
     if (engine_->paused()) return;
+    // Lines neither measured nor drawn since the frame before are let go.
+    text_->EndFrame();
     engine_->Frame(seconds);
     // The ad network runs on game time, so its answers land on the same frames every run.
     ads_->advance(seconds);
@@ -269,6 +275,19 @@ void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotatio
     motion_->setPose({position, rotation});
     const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble());
     state_->setCameraPose(pose.position, pose.rotation);
+}
+
+std::optional<gfx::CameraImage> AppHost::cameraImage() const {
+    const platform::ar::ArSession* session = platform::ar::ArSession::Current();
+    if (!session || session->isStopped()) return std::nullopt;
+    gfx::CameraImage image;
+    image.world = world_.get();
+    state_->read([&](const platform::device::DeviceValues& v) {
+        image.position = v.cameraPosition;
+        image.rotation = v.cameraRotation;
+    });
+    image.fieldOfView = platform::ar::ArFrame::kFieldOfView;
+    return image;
 }
 
 engine::Vector3 AppHost::cameraPosition() const {

@@ -1,4 +1,4 @@
-#include "hosts/headless/PhoneMotion.h"
+#include "hosts/common/PhoneMotion.h"
 
 namespace hosts {
 
