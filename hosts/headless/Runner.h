@@ -3,6 +3,7 @@
 // Exit codes: 0 every line ran and every expectation held; 1 an expectation failed;
 // 2 the script is wrong (bad line, unknown command, missing node, bad device key).
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     // `out` as it happens, so a reader can follow the screens.
     Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript);
     int Run(const Script& script);
+
+    // Called after every frame the script runs; returning false ends the script there,
+    // as run. A window host draws and paces in it, and stops when its window closes.
+    void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
 
 private:
     struct Failure {
@@ -51,6 +56,8 @@ private:
     bool transcript_;
     std::string lastScene_;
     std::string lastTexts_;
+    std::function<bool()> frameHook_;
+    bool stopped_ = false;
 };
 
 }  // namespace hosts

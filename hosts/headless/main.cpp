@@ -1,5 +1,6 @@
-// halvex: the app on a simulated phone. Headless with a scenario script, or the
-// built-in demo with a transcript of the screens.
+// halvex: the app on a simulated phone. In the simulator's window when there is a
+// display; headless with a scenario script; or, with no display, the built-in demo with a
+// transcript of the screens.
 
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "hosts/desktop/Desktop.h"
 #include "hosts/headless/AppHost.h"
 #include "hosts/headless/Options.h"
 #include "hosts/headless/Runner.h"
@@ -50,15 +52,12 @@ int main(int argc, char** argv) {
     std::string source;
     std::string scriptName = options->script;
     std::filesystem::path demoData;
-    if (options->headless) {
-        if (!ReadSource(scriptName, source)) {
-            std::cerr << "halvex: cannot read script '" << scriptName << "'\n";
-            return hosts::Runner::kScriptError;
-        }
-    } else {
-        // No window yet: run the demo scenario and show what the user would see.
-        options->transcript = true;
-        if (!options->quiet) engine::Log::SetEcho(false);
+    if (!scriptName.empty() && !ReadSource(scriptName, source)) {
+        std::cerr << "halvex: cannot read script '" << scriptName << "'\n";
+        return hosts::Runner::kScriptError;
+    }
+    if (!options->headless && scriptName.empty()) {
+        // What runs headless when no window opens: the demo, showing what the user would see.
         if (!options->host.assetsDir.empty()) engine::Resources::SetRoot(options->host.assetsDir);
         auto demo = engine::Resources::LoadText("scenarios/demo.scn");
         if (!demo) {
@@ -66,21 +65,32 @@ int main(int argc, char** argv) {
             return hosts::Runner::kScriptError;
         }
         source = *demo;
-        scriptName = "demo";
-        // The demo shows a first launch: a fresh data folder each time, unless one is named.
-        if (options->host.dataDir.empty()) {
-            demoData = std::filesystem::temp_directory_path() /
-                       ("halvex-demo-" + std::to_string(::getpid()));
-            std::filesystem::remove_all(demoData);
-            options->host.dataDir = demoData;
-        }
     }
 
     hosts::ScriptError scriptError{};
     auto script = hosts::Script::Parse(source, scriptError);
     if (!script) {
-        std::cerr << scriptName << ": line " << scriptError.line << ": " << scriptError.message << "\n";
+        std::cerr << (scriptName.empty() ? "demo" : scriptName) << ": line " << scriptError.line << ": "
+                  << scriptError.message << "\n";
         return hosts::Runner::kScriptError;
+    }
+    if (!options->headless) {
+        std::string why;
+        const hosts::Script* played = scriptName.empty() ? nullptr : &*script;
+        if (auto code = hosts::desktop::RunInWindow(*options, played, why)) return *code;
+        std::cerr << "halvex: no window opened: " << why << "; running headless with a transcript\n";
+        options->transcript = true;
+        if (!options->quiet) engine::Log::SetEcho(false);
+        if (scriptName.empty()) {
+            scriptName = "demo";
+            // The demo shows a first launch: a fresh data folder each time, unless one is named.
+            if (options->host.dataDir.empty()) {
+                demoData = std::filesystem::temp_directory_path() /
+                           ("halvex-demo-" + std::to_string(::getpid()));
+                std::filesystem::remove_all(demoData);
+                options->host.dataDir = demoData;
+            }
+        }
     }
     int code = hosts::Runner::kScriptError;
     try {

@@ -70,17 +70,25 @@ struct Key {
     std::function<std::string(const DeviceValues&)> get;
     // Parses and stores; false for a bad value (the caller discards the values then).
     std::function<bool(DeviceValues&, std::string_view)> set;
+    // For controls: the range of a number, the values of a choice.
+    double min = 0;
+    double max = 0;
+    std::vector<std::string> choices = {};
 };
 
 Key IntKey(std::string name, int DeviceValues::*member, int min, int max) {
-    return {std::move(name), Kind::Int, "an integer from " + Text(min) + " to " + Text(max),
+    return {std::move(name),
+            Kind::Int,
+            "an integer from " + Text(min) + " to " + Text(max),
             [member](const DeviceValues& v) { return Text(v.*member); },
             [member, min, max](DeviceValues& v, std::string_view text) {
                 int value = 0;
                 if (!ParseInt(text, value) || value < min || value > max) return false;
                 v.*member = value;
                 return true;
-            }};
+            },
+            static_cast<double>(min),
+            static_cast<double>(max)};
 }
 
 // An integer that must stay below (or above) its partner, as a range's ends must.
@@ -100,14 +108,18 @@ Key RangeEndKey(std::string name, int DeviceValues::*member, int DeviceValues::*
 
 Key FloatKey(std::string name, float DeviceValues::*member, double min, double max,
              std::string accepted) {
-    return {std::move(name), Kind::Float, std::move(accepted),
+    return {std::move(name),
+            Kind::Float,
+            std::move(accepted),
             [member](const DeviceValues& v) { return Text(v.*member); },
             [member, min, max](DeviceValues& v, std::string_view text) {
                 double value = 0;
                 if (!ParseDouble(text, value) || value < min || value > max) return false;
                 v.*member = static_cast<float>(value);
                 return true;
-            }};
+            },
+            min,
+            max};
 }
 
 Key BoolKey(std::string name, bool DeviceValues::*member) {
@@ -139,11 +151,13 @@ struct EnumName {
 template <class E, std::size_t N>
 Key EnumKey(std::string name, E DeviceValues::*member, const EnumName<E> (&names)[N]) {
     std::string accepted;
+    std::vector<std::string> choices;
     for (std::size_t i = 0; i < N; ++i) {
         if (i > 0) accepted += i + 1 == N ? " or " : ", ";
         accepted += names[i].name;
+        choices.emplace_back(names[i].name);
     }
-    return {std::move(name), Kind::Text, std::move(accepted),
+    Key key{std::move(name), Kind::Text, std::move(accepted),
             [member, &names](const DeviceValues& v) -> std::string {
                 for (const auto& n : names) {
                     if (n.value == v.*member) return n.name;
@@ -159,6 +173,8 @@ Key EnumKey(std::string name, E DeviceValues::*member, const EnumName<E> (&names
                 }
                 return false;
             }};
+    key.choices = std::move(choices);
+    return key;
 }
 
 // Readable, not settable: what the app or the phone did.
@@ -293,14 +309,18 @@ Key ClockKey() {
 }
 
 Key UtcOffsetKey() {
-    return {"clock.utc-offset", Kind::Float, "hours from -14 to 14",
+    return {"clock.utc-offset",
+            Kind::Float,
+            "hours from -14 to 14",
             [](const DeviceValues& v) { return Text(v.utcOffsetHours); },
             [](DeviceValues& v, std::string_view text) {
                 double hours = 0;
                 if (!ParseDouble(text, hours) || std::fabs(hours) > 14) return false;
                 v.utcOffsetHours = hours;
                 return true;
-            }};
+            },
+            -14,
+            14};
 }
 
 std::vector<Key> MakeKeys() {
@@ -441,6 +461,24 @@ std::string DeviceState::get(std::string_view key) const {
 
 bool DeviceState::hasKey(std::string_view key) const {
     return FindKey(key) != nullptr;
+}
+
+std::vector<KeySpec> DeviceState::specs() const {
+    std::vector<KeySpec> out;
+    for (const Key& k : Keys()) {
+        KeySpec spec{k.name, KeySpec::Kind::Text, !k.set, k.min, k.max, k.choices, k.accepted};
+        if (!k.choices.empty()) {
+            spec.kind = KeySpec::Kind::Choice;
+        } else if (k.kind == Kind::Bool) {
+            spec.kind = KeySpec::Kind::Bool;
+        } else if (k.set && k.kind == Kind::Int) {
+            spec.kind = KeySpec::Kind::Int;
+        } else if (k.set && k.kind == Kind::Float) {
+            spec.kind = KeySpec::Kind::Float;
+        }
+        out.push_back(std::move(spec));
+    }
+    return out;
 }
 
 std::vector<std::string> DeviceState::keys() const {

@@ -19,6 +19,7 @@
 #include "engine/device/DeviceServices.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "platform/device/KeySpec.h"
 
 namespace platform::device {
 
@@ -131,6 +132,8 @@ public:
     bool hasKey(std::string_view key) const;
     // Every key, grouped by subsystem (the order of the dump).
     std::vector<std::string> keys() const;
+    // Every key with what it accepts, in the same order, for the simulator's controls.
+    std::vector<KeySpec> specs() const;
     // All keys and values as one JSON object on one line (numbers and booleans typed).
     std::string toJson() const;
 

@@ -54,13 +54,29 @@ struct Key {
     std::function<std::string(const AdNetworkValues&)> get;
     // Parses and stores; false for a bad value.
     std::function<bool(AdNetworkValues&, std::string_view)> set;
+    // For controls: a number's range, a choice's values; free text otherwise.
+    device::KeySpec::Kind kind = device::KeySpec::Kind::Text;
+    double min = 0;
+    double max = 0;
+    std::vector<std::string> choices = {};
+
+    Key asNumber(double from, double to) && {
+        kind = device::KeySpec::Kind::Float;
+        min = from;
+        max = to;
+        return std::move(*this);
+    }
 };
 
 template <class E, std::size_t N>
 Key ChoiceKey(std::string_view name, E AdNetworkValues::*member, const Choice<E> (&choices)[N]) {
     std::string accepted;
-    for (const auto& c : choices) accepted += (accepted.empty() ? "" : ", ") + std::string(c.text);
-    return {name, "one of " + accepted,
+    std::vector<std::string> texts;
+    for (const auto& c : choices) {
+        accepted += (accepted.empty() ? "" : ", ") + std::string(c.text);
+        texts.emplace_back(c.text);
+    }
+    Key key{name, "one of " + accepted,
             [member, &choices](const AdNetworkValues& v) {
                 for (const auto& c : choices) {
                     if (c.value == v.*member) return std::string(c.text);
@@ -76,31 +92,35 @@ Key ChoiceKey(std::string_view name, E AdNetworkValues::*member, const Choice<E>
                 }
                 return false;
             }};
+    key.kind = device::KeySpec::Kind::Choice;
+    key.choices = std::move(texts);
+    return key;
 }
 
 Key SecondsKey(std::string_view name, double AdNetworkValues::*member, double max) {
-    return {name, "seconds from 0 to " + Text(max),
+    return Key{name, "seconds from 0 to " + Text(max),
             [member](const AdNetworkValues& v) { return Text(v.*member); },
             [member, max](AdNetworkValues& v, std::string_view text) {
                 double value = 0;
                 if (!ParseDouble(text, value) || value < 0 || value > max) return false;
                 v.*member = value;
                 return true;
-            }};
+            }}
+        .asNumber(0, max);
 }
 
 const std::vector<Key>& Keys() {
     static const std::vector<Key> keys = [] {
         std::vector<Key> k;
         k.push_back(ChoiceKey("ads.provider", &AdNetworkValues::provider, kProviders));
-        k.push_back({"ads.fill-rate", "a share from 0 to 1",
+        k.push_back(Key{"ads.fill-rate", "a share from 0 to 1",
                      [](const AdNetworkValues& v) { return Text(v.fillRate); },
                      [](AdNetworkValues& v, std::string_view text) {
                          double value = 0;
                          if (!ParseDouble(text, value) || value < 0 || value > 1) return false;
                          v.fillRate = value;
                          return true;
-                     }});
+                     }}.asNumber(0, 1));
         k.push_back(SecondsKey("ads.latency", &AdNetworkValues::latency, 600));
         k.push_back(SecondsKey("ads.show-seconds", &AdNetworkValues::showSeconds, 600));
         k.push_back({"ads.expire-seconds", "seconds above 0 up to 86400, or never",
@@ -182,6 +202,14 @@ std::string AdNetworkSettings::get(std::string_view key) const {
 
 bool AdNetworkSettings::hasKey(std::string_view key) const {
     return FindKey(key) != nullptr;
+}
+
+std::vector<device::KeySpec> AdNetworkSettings::specs() const {
+    std::vector<device::KeySpec> out;
+    for (const Key& k : Keys()) {
+        out.push_back({std::string(k.name), k.kind, false, k.min, k.max, k.choices, k.accepted});
+    }
+    return out;
 }
 
 std::vector<std::string> AdNetworkSettings::keys() const {

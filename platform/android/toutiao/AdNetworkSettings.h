@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/device/KeySpec.h"
+
 namespace platform::android::toutiao {
 
 // Which ad provider the ad package builds: the one its settings asset names, none at
@@ -65,6 +67,8 @@ public:
     std::string get(std::string_view key) const;
     bool hasKey(std::string_view key) const;
     std::vector<std::string> keys() const;
+    // Every key with what it accepts, in the same order, for the simulator's controls.
+    std::vector<device::KeySpec> specs() const;
 
     AdNetworkValues values() const;
     // Back to the defaults (a new run of the phone, tests).
