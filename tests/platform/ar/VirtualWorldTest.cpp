@@ -97,6 +97,20 @@ TEST(VirtualWorld, FaultsNameTheFieldAndIndex) {
          "noise.seed: expected a whole number, 0 or more"},
         {WorldWith(kGoodPlane, R"(, "noise": {"rotation": 90})"),
          "noise.rotation: expected degrees from 0 to 45"},
+        // Numbers beyond a double are refused by the JSON reader itself.
+        {R"({"phone": {"position": [0, 1e400, 0]}})",
+         "phone.position[1]: expected a finite number ('1e400' is too large)"},
+        {WorldWith(R"({"orientation": "horizontal", "pose": {"position": [0, 0, 0]},
+            "polygon": [[0, 0], [1, 0], [1, 1]], "recognizeAfter": -1e999})"),
+         "planes[1].recognizeAfter: expected a finite number ('-1e999' is too large)"},
+        {WorldWith(kGoodPlane, R"(, "noise": {"seed": 123456789012345678901234567890e300})"),
+         "noise.seed: expected a finite number"},
+        {WorldWith(kGoodPlane, R"(, "featurePoints": [{"position": [0, 0, 0]},
+            {"position": [1, 0, 0], "normal": [0, 1e39, 0]}])"),
+         "featurePoints[1].normal[1]: expected a number within a float's range"},
+        {WorldWith(kGoodPlane, R"(, "solids": [{"shape": "box", "center": [0, 0, 0],
+            "size": [1, 1, 1]}, {"shape": "box", "center": [-4e38, 0, 0], "size": [1, 1, 1]}])"),
+         "solids[1].center[0]: expected a number within a float's range"},
     };
     for (const auto& c : kCases) {
         std::string error;
