@@ -58,7 +58,7 @@ void PhoneControls::Key(const SDL_KeyboardEvent& key, bool down) {
     }
     if (key.repeat) return;
     if (code == SDL_SCANCODE_ESCAPE) {
-        // Down and up may both land before the next frame; the engine keeps the press.
+        // Down and up may both land before the next frame; the engine applies them in order.
         if (down) {
             engine::Input::PressKey(engine::KeyCode::Escape);
         } else {
@@ -82,11 +82,11 @@ void PhoneControls::Button(const SDL_MouseButtonEvent& button, bool down, const 
     if (down && !fingerDown_ && view.Contains(x, y)) {
         fingerDown_ = true;
         fingerAt_ = view.ToScreen(x, y);
-        engine::EventSystem::PointerDown(fingerAt_);
+        engine::EventSystem::QueuePointerDown(fingerAt_);
     } else if (!down && fingerDown_) {
         // The finger lifts where it is, even off the glass.
         fingerDown_ = false;
-        engine::EventSystem::PointerUp(view.ToScreen(x, y));
+        engine::EventSystem::QueuePointerUp(view.ToScreen(x, y));
     }
 }
 
@@ -97,7 +97,7 @@ void PhoneControls::Motion(const SDL_MouseMotionEvent& motion, const PhoneView& 
     }
     if (fingerDown_) {
         const engine::Vector2 at = view.ToScreen(static_cast<float>(motion.x), static_cast<float>(motion.y));
-        engine::EventSystem::Drag({at.x - fingerAt_.x, at.y - fingerAt_.y});
+        engine::EventSystem::QueueDrag({at.x - fingerAt_.x, at.y - fingerAt_.y});
         fingerAt_ = at;
     }
 }
@@ -157,7 +157,7 @@ void PhoneControls::ReleaseAll() {
     lookX_ = lookY_ = 0;
     if (fingerDown_) {
         fingerDown_ = false;
-        engine::EventSystem::PointerUp(fingerAt_);
+        engine::EventSystem::QueuePointerUp(fingerAt_);
     }
     engine::Input::ReleaseKey(engine::KeyCode::Escape);
 }

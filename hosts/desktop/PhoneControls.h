@@ -54,8 +54,9 @@ public:
         bool togglePause = false;
     };
 
-    // One window event that the side panel did not take. Finger events reach the app's UI
-    // at once (between frames, as a touch does); `view` places the phone screen.
+    // One window event that the side panel did not take. Finger events and the back key
+    // are queued for the engine, which delivers them inside the next frame; `view` places
+    // the phone screen.
     void Handle(const SDL_Event& event, const PhoneView& view);
     // Once a frame, before the app's frame: moves and turns the phone by what is held.
     // A pose set meanwhile by someone else (a script, the panel) is taken over first.
