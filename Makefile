@@ -1,6 +1,6 @@
 # Halvex: `make run` starts the app, `make test` runs every test. Both install what is
 # missing on a fresh Debian machine first.
-.PHONY: all deps build run test test-dev test-release test-tsan bench tsan format clean
+.PHONY: all deps build run test test-dev test-release test-tsan bench tsan format clean readme-screens
 
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -39,6 +39,16 @@ test-tsan: deps build/tsan/build.ninja
 tsan: deps build/tsan/build.ninja
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# The README's pictures, from docs/screens/*.scn on fresh data folders (run again when the
+# screens change, then commit docs/images).
+readme-screens: build
+	@for s in docs/screens/*.scn; do \
+	  d=$$(mktemp -d); \
+	  build/release/hosts/headless/halvex --headless --quiet --data-dir "$$d" --script "$$s" || { rm -rf "$$d"; exit 1; }; \
+	  rm -rf "$$d"; \
+	done
+	@ls -l docs/images
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

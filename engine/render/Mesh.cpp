@@ -18,6 +18,12 @@ int MaxIndex(const std::vector<int>& indices) {
 
 }  // namespace
 
+std::uint64_t Mesh::NextVersion() {
+    // Meshes are made and edited on the main thread only.
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 bool Mesh::Editable(const char* what) const {
     if (readable_) return true;
     Log::Error(Label(name_) + "not readable after upload; " + what + " unchanged");
@@ -40,6 +46,7 @@ bool Mesh::setVertices(std::vector<Vector3> vertices) {
         colors_.clear();
     }
     vertices_ = std::move(vertices);
+    Changed();
     return true;
 }
 
@@ -60,6 +67,7 @@ bool Mesh::setTriangles(std::vector<int> triangles) {
     }
     triangles_ = std::move(triangles);
     RecalculateBounds();
+    Changed();
     return true;
 }
 
@@ -72,6 +80,7 @@ bool Mesh::SetAttribute(std::vector<T>& target, std::vector<T> values, const cha
         return false;
     }
     target = std::move(values);
+    Changed();
     return true;
 }
 
@@ -105,6 +114,7 @@ void Mesh::RecalculateNormals() {
         n = length > 0.0f ? n / length : Vector3::zero;
     }
     normals_ = std::move(sums);
+    Changed();
 }
 
 void Mesh::RecalculateBounds() {
@@ -129,6 +139,7 @@ void Mesh::Clear() {
     normals_.clear();
     colors_.clear();
     bounds_ = Bounds();
+    Changed();
 }
 
 void Mesh::UploadMeshData(bool markNoLongerReadable) {

@@ -8,7 +8,11 @@
 // optional attribute (uv, normals, colours) is either empty or one entry per vertex. A
 // setter that would break them logs an error ("[Mesh] ...") and leaves the mesh as it
 // was. Changing the vertex count drops the optional attributes.
+//
+// version() changes with every edit that succeeds, and no two meshes share one, so a
+// renderer re-uploads a mesh only when (address, version) differs from what it holds.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,8 +25,10 @@ namespace engine {
 
 class Mesh {
 public:
-    Mesh() = default;
-    explicit Mesh(std::string name) : name_(std::move(name)) {}
+    Mesh() : version_(NextVersion()) {}
+    explicit Mesh(std::string name) : name_(std::move(name)), version_(NextVersion()) {}
+
+    std::uint64_t version() const { return version_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -63,6 +69,8 @@ public:
     bool isReadable() const { return readable_; }
 
 private:
+    static std::uint64_t NextVersion();
+    void Changed() { version_ = NextVersion(); }
     // False (with an error logged) when the mesh no longer accepts edits.
     bool Editable(const char* what) const;
     template <class T>
@@ -76,6 +84,7 @@ private:
     std::vector<Color> colors_;
     Bounds bounds_;
     bool readable_ = true;
+    std::uint64_t version_;
 };
 
 }  // namespace engine

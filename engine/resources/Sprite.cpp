@@ -2,13 +2,23 @@
 
 #include <stb/stb_image.h>
 
+#include <atomic>
 #include <cassert>
 #include <climits>
 
 namespace engine {
+namespace {
+
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
 
 Sprite::Sprite(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
-    : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)) {
+    : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)),
+      serial_(NextSerial()) {
     assert(width >= 0 && height >= 0);
     assert(pixels_.size() ==
            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

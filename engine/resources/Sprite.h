@@ -25,12 +25,16 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Unique to this sprite's pixels in the run (a copy shares it), so a renderer can tell
+    // a new sprite from an old one that happened to live at the same address.
+    std::uint64_t serial() const { return serial_; }
 
 private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
     std::string name_;
+    std::uint64_t serial_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 #include "hosts/desktop/ImGuiLayer.h"
+#include "hosts/desktop/PhoneScreen.h"
 #include "hosts/desktop/SidePanel.h"
 #include "hosts/desktop/Window.h"
 #include "hosts/headless/Runner.h"
@@ -46,11 +47,14 @@ Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
       window_(std::make_unique<Window>("Halvex", window.width, window.height)),
       imgui_(std::make_unique<ImGuiLayer>(*window_)),
       host_(std::make_unique<AppHost>(host)),
+      screen_(std::make_unique<PhoneScreen>(*host_)),
       panel_(std::make_unique<SidePanel>(*host_)) {}
 
 Simulator::~Simulator() {
-    // The app goes before the window whose context its pictures would use.
+    // The renderer's GL objects go while the window's context is current, the app after.
+    SDL_GL_MakeCurrent(window_->sdl(), window_->context());
     panel_.reset();
+    screen_.reset();
     host_.reset();
 }
 
@@ -101,6 +105,7 @@ int Simulator::Play(const Script& script, double speed, bool transcript, std::os
     controls_.ReleaseAll();
     panel_->SetStatus("playing the script at " + engine::ToString(speed) + "x speed");
     Runner runner(*host_, out, err, transcript);
+    playing_ = &runner;
     const auto start = Clock::now();
     auto lastDraw = start - std::chrono::seconds(1);
     auto lastFrame = start;
@@ -123,6 +128,8 @@ int Simulator::Play(const Script& script, double speed, bool transcript, std::os
         return !closed_;
     });
     const int code = runner.Run(script);
+    playing_ = nullptr;
+    screen_->Attach();
     if (closed_) return code;
     panel_->SetStatus(code == Runner::kOk ? "the script ran to its end; the phone is yours"
                                           : "the script failed (see the terminal); the phone is yours");
@@ -185,17 +192,16 @@ void Simulator::Paint() {
     int height = 0;
     window_->Size(width, height);
     const PhoneView v = view();
+    // A script's screenshots draw offscreen in a context of their own.
+    SDL_GL_MakeCurrent(window_->sdl(), window_->context());
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.11f, 0.11f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // The phone's glass; GL counts rows from the bottom.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(v.x), static_cast<GLint>(height - (v.y + v.height)),
-              static_cast<GLsizei>(v.width), static_cast<GLsizei>(v.height));
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    // While a script takes screenshots, its pictures list the frames.
+    const Pictures* pictures = playing_ ? playing_->pictures() : nullptr;
+    screen_->Draw(pictures ? &pictures->drawList() : nullptr, v, height);
+    glViewport(0, 0, width, height);
 
     imgui_->NewFrame();
     const std::optional<engine::Rect> hovered = panel_->Draw(width, height, stats_);

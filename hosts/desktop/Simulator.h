@@ -17,12 +17,14 @@
 #include "hosts/headless/AppHost.h"
 
 namespace hosts {
+class Runner;
 class Script;
 }
 
 namespace hosts::desktop {
 
 class ImGuiLayer;
+class PhoneScreen;
 class SidePanel;
 class Window;
 
@@ -75,7 +77,9 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<ImGuiLayer> imgui_;
     std::unique_ptr<AppHost> host_;
+    std::unique_ptr<PhoneScreen> screen_;
     std::unique_ptr<SidePanel> panel_;
+    const Runner* playing_ = nullptr;  // the script in play, whose pictures list the frames
     PhoneControls controls_;
     FrameStats stats_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

@@ -21,6 +21,7 @@
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
+#include "platform/ar/ArSession.h"
 #include "platform/ar/CurrentWorld.h"
 #include "platform/ar/VirtualWorld.h"
 #include "platform/device/CurrentDevice.h"
@@ -74,6 +75,8 @@ AppHost::AppHost(const HostOptions& options)
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
     state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
 
+    text_ = std::make_unique<gfx::TextEngine>();
+    text_->Install();
     engine_ = std::make_unique<engine::Engine>();
     scenes::RegisterScenes();
     const std::string first = options.firstScene.empty() ? scenes::kFirstScene : options.firstScene;
@@ -85,6 +88,7 @@ AppHost::~AppHost() {
     TovelMob::Shutdown();
     ads_.reset();
     engine_.reset();
+    text_.reset();
     worldInstalled_.reset();
     android_.reset();
     engine::Device::Install(nullptr);
@@ -97,6 +101,8 @@ AppHost::~AppHost() {
 void AppHost::Step(float seconds) {
     device_->advance(seconds);
     if (engine_->paused()) return;
+    // Lines neither measured nor drawn since the frame before are let go.
+    text_->EndFrame();
     engine_->Frame(seconds);
     // The ad network runs on game time, so its answers land on the same frames every run.
     ads_->advance(seconds);
@@ -130,6 +136,19 @@ bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
 
 void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {
     state_->setCameraPose(position, rotation);
+}
+
+std::optional<gfx::CameraImage> AppHost::cameraImage() const {
+    const platform::ar::ArSession* session = platform::ar::ArSession::Current();
+    if (!session || session->isStopped()) return std::nullopt;
+    gfx::CameraImage image;
+    image.world = world_.get();
+    state_->read([&](const platform::device::DeviceValues& v) {
+        image.position = v.cameraPosition;
+        image.rotation = v.cameraRotation;
+    });
+    image.fieldOfView = platform::ar::ArFrame::kFieldOfView;
+    return image;
 }
 
 engine::Vector3 AppHost::cameraPosition() const {

@@ -1,17 +1,21 @@
 #pragma once
 // AppHost: the whole app on the simulated phone, as both hosts run it: the engine, the
-// device, the Java bridge's UI thread, the prefs under the data folder and the scenes.
-// The host calls Step() once a frame. Main thread only.
+// device, the Java bridge's UI thread, the prefs under the data folder, the scenes and the
+// text engine (installed as the UI's measurer, so layout is the same with or without
+// pictures). The host calls Step() once a frame. Main thread only.
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "gfx/WorldRenderer.h"
+#include "gfx/text/TextEngine.h"
 
 namespace engine {
 class DataFolderLock;
@@ -72,7 +76,12 @@ public:
     void SetCameraPose(engine::Vector3 position, engine::Quaternion rotation);
     engine::Vector3 cameraPosition() const;
 
+    // What the phone's camera sees now: the world from the TRUE camera pose while an AR
+    // session is live (running or paused); nullopt without one.
+    std::optional<gfx::CameraImage> cameraImage() const;
+
     engine::Engine& engine() { return *engine_; }
+    gfx::TextEngine& text() { return *text_; }
     platform::device::DeviceState& device() { return *state_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -88,6 +97,7 @@ private:
     std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
+    std::unique_ptr<gfx::TextEngine> text_;
     std::unique_ptr<engine::Engine> engine_;
     bool quit_ = false;
 };

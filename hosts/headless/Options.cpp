@@ -37,6 +37,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--speed needs a number above 0, at most 1000";
                 return std::nullopt;
             }
+        } else if (a == "--screenshots") {
+            const char* v = value("--screenshots");
+            if (!v) return std::nullopt;
+            o.screenshots = v;
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;
@@ -78,6 +82,8 @@ std::string OptionsHelp() {
            "  --speed N             play the script in the window N times faster\n"
            "  --transcript          print each screen the app shows as it changes\n"
            "  --quiet               keep log lines off standard error\n"
+           "  --screenshots DIR     save each screen change as DIR/NNNN-<scene>.png, with\n"
+           "                        an index.html contact sheet beside them\n"
            "  --data-dir DIR        where the app keeps its preferences\n"
            "                        (default $XDG_DATA_HOME/halvex)\n"
            "  --assets DIR          the packaged assets (default: assets beside the program)\n"
@@ -88,7 +94,9 @@ std::string OptionsHelp() {
            "  --help                this text\n"
            "\n"
            "Without --headless the simulator opens a window when there is a display (X11 or\n"
-           "Wayland); without one, the built-in demo runs headless with a transcript.\n"
+           "Wayland). Without one, the built-in demo runs headless with a transcript and\n"
+           "saves its screens (to --screenshots DIR, default halvex-demo-screens in the\n"
+           "temporary folder).\n"
            "\n"
            "Scenario commands:\n" +
            Script::Usage();

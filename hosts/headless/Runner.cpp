@@ -1,6 +1,9 @@
 #include "hosts/headless/Runner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -68,8 +71,40 @@ std::string PrefText(const std::string& key, bool& found) {
 Runner::Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript)
     : host_(host), out_(out), err_(err), transcript_(transcript) {}
 
+Runner::~Runner() = default;
+
+bool Runner::SetScreenshots(const std::filesystem::path& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        error = "cannot make the folder '" + dir.string() + "'";
+        return false;
+    }
+    shotsDir_ = dir;
+    return true;
+}
+
 int Runner::Run(const Script& script) {
+    const bool shoots = std::any_of(script.commands().begin(), script.commands().end(),
+                                    [](const Command& c) { return c.name == "screenshot"; });
+    if (shoots || !shotsDir_.empty()) pictures_ = std::make_unique<Pictures>(host_);
+    const int code = RunCommands(script);
+    if (!shotsDir_.empty()) {
+        std::string error;
+        if (!sheet_.Write(shotsDir_, "Halvex: " + std::to_string(shots_) + " screens", error)) {
+            err_ << error << "\n";
+            return kScriptError;
+        }
+    }
+    return code;
+}
+
+int Runner::RunCommands(const Script& script) {
     Transcribe();
+    if (!shotError_.empty()) {
+        err_ << shotError_ << "\n";
+        return kScriptError;
+    }
     for (const Command& cmd : script.commands()) {
         if (stopped_) return kOk;
         if (host_.quit() && cmd.name != "expect-quit" && cmd.name.rfind("expect", 0) != 0 &&
@@ -78,6 +113,7 @@ int Runner::Run(const Script& script) {
             return kScriptError;
         }
         Failure f = Execute(cmd);
+        if (f.code == kOk && !shotError_.empty()) f = {kScriptError, shotError_};
         if (stopped_) return kOk;
         if (f.code != kOk) {
             err_ << "line " << cmd.line << ": " << f.message << "\n";
@@ -93,8 +129,8 @@ int Runner::Run(const Script& script) {
 
 Runner::Failure Runner::Execute(const Command& cmd) {
     const std::string& n = cmd.name;
-    if (transcript_ && n.rfind("expect", 0) != 0 && n != "print" && n != "dump") {
-        out_ << "> " << n << (cmd.text.empty() ? "" : " ") << cmd.text << std::endl;
+    if (n.rfind("expect", 0) != 0 && n != "print" && n != "dump") {
+        Say("> " + n + (cmd.text.empty() ? "" : " ") + cmd.text);
     }
     if (n == "frames") {
         int count = 0;
@@ -129,6 +165,8 @@ Runner::Failure Runner::Execute(const Command& cmd) {
         host_.Pause();
     } else if (n == "resume") {
         host_.Resume();
+    } else if (n == "screenshot") {
+        return Screenshot(cmd);
     } else if (n == "dump") {
         out_ << StateDump::Json(host_) << std::endl;
     } else if (n == "print") {
@@ -147,7 +185,7 @@ Runner::Failure Runner::Execute(const Command& cmd) {
 void Runner::Frames(int count) {
     for (int i = 0; i < count && !host_.quit() && !stopped_; ++i) {
         host_.Step();
-        if (transcript_) Transcribe();
+        Transcribe();
         if (frameHook_ && !frameHook_()) stopped_ = true;
     }
 }
@@ -338,14 +376,49 @@ Runner::Failure Runner::Expect(const Command& cmd) {
     return {kOk, {}};
 }
 
+void Runner::Say(const std::string& line) {
+    if (transcript_) out_ << line << std::endl;
+    if (!shotsDir_.empty()) sheet_.AddLine(line);
+}
+
+Runner::Failure Runner::Screenshot(const Command& cmd) {
+    int width = 0;
+    if (cmd.args.empty() || cmd.args.size() > 2 ||
+        (cmd.args.size() == 2 && (!engine::TryParseInt(cmd.args[1], width) || width <= 0))) {
+        return {kScriptError, "screenshot FILE [WIDTH]"};
+    }
+    std::string error;
+    if (!pictures_->Save(cmd.args[0], error, width)) return {kScriptError, "screenshot: " + error};
+    return {kOk, {}};
+}
+
+bool Runner::ShootScreen() {
+    std::string scene = engine::SceneManager::ActiveSceneName();
+    for (char& c : scene) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d", ++shots_);
+    const std::string name = std::string(number) + "-" + scene + ".png";
+    std::string error;
+    if (!pictures_->Save(shotsDir_ / name, error)) {
+        shotError_ = "screenshots: " + error;
+        return false;
+    }
+    sheet_.AddShot(name);
+    if (transcript_) out_ << "   [screenshot " << (shotsDir_ / name).string() << "]" << std::endl;
+    return true;
+}
+
 void Runner::Transcribe() {
-    if (!transcript_) return;
+    if (!transcript_ && shotsDir_.empty()) return;
     const std::string& scene = engine::SceneManager::ActiveSceneName();
+    bool changed = false;
     if (scene != lastScene_) {
-        out_ << "== scene \"" << scene << "\" (" << engine::FormatNumber(engine::Time::time(), "0.00")
-             << " s)" << std::endl;
+        Say("== scene \"" + scene + "\" (" + engine::FormatNumber(engine::Time::time(), "0.00") + " s)");
         lastScene_ = scene;
         lastTexts_.clear();
+        changed = true;
     }
     std::string texts;
     for (const auto& t : StateDump::Texts()) {
@@ -357,10 +430,12 @@ void Runner::Transcribe() {
         texts += "   | " + line + "\n";
     }
     if (texts != lastTexts_) {
-        out_ << "-- screen at " << engine::FormatNumber(engine::Time::time(), "0.00") << " s\n" << texts
-             << std::flush;
+        const std::string heading = "-- screen at " + engine::FormatNumber(engine::Time::time(), "0.00") + " s";
+        Say(texts.empty() ? heading : heading + "\n" + texts.substr(0, texts.size() - 1));
         lastTexts_ = texts;
+        changed = true;
     }
+    if (changed && !shotsDir_.empty() && shotError_.empty()) ShootScreen();
 }
 
 }  // namespace hosts

@@ -33,6 +33,8 @@ const Spec kSpecs[] = {
     {"device", Arg::KeyValue, "device KEY=VALUE    change the simulated phone"},
     {"pause", Arg::None, "pause               send the app to the background"},
     {"resume", Arg::None, "resume              bring it back"},
+    {"screenshot", Arg::Text,
+     "screenshot FILE [WIDTH]  save the phone screen as a PNG (scaled down to WIDTH)"},
     {"dump", Arg::None, "dump                print the app's state as one JSON line"},
     {"print", Arg::Text, "print TEXT          print TEXT to the transcript"},
     {"expect-text", Arg::Text, "expect-text TEXT    a visible text equals TEXT"},

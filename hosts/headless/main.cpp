@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
         if (!options->quiet) engine::Log::SetEcho(false);
         if (scriptName.empty()) {
             scriptName = "demo";
+            // The demo's screens go to a folder a browser can show.
+            if (options->screenshots.empty()) {
+                options->screenshots = std::filesystem::temp_directory_path() / "halvex-demo-screens";
+                std::error_code ec;
+                std::filesystem::remove_all(options->screenshots, ec);
+            }
             // The demo shows a first launch: a fresh data folder each time, unless one is named.
             if (options->host.dataDir.empty()) {
                 demoData = std::filesystem::temp_directory_path() /
@@ -96,7 +102,15 @@ int main(int argc, char** argv) {
     try {
         hosts::AppHost host(options->host);
         hosts::Runner runner(host, std::cout, std::cerr, options->transcript);
+        std::string shotsError;
+        if (!options->screenshots.empty() && !runner.SetScreenshots(options->screenshots, shotsError)) {
+            std::cerr << "halvex: --screenshots: " << shotsError << "\n";
+            return hosts::Runner::kScriptError;
+        }
         code = runner.Run(*script);
+        if (!options->headless && !options->screenshots.empty()) {
+            std::cout << "\nThe demo's screens: " << (options->screenshots / "index.html").string() << "\n";
+        }
         if (code != hosts::Runner::kOk) std::cerr << scriptName << ": failed\n";
     } catch (const std::exception& e) {
         std::cerr << "halvex: " << e.what() << "\n";

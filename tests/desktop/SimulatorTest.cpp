@@ -156,9 +156,22 @@ TEST_F(SimulatorTest, ConsentArModeWalkScreenshotAndBack) {
     EXPECT_EQ(height, 860);
     EXPECT_FLOAT_EQ(v.height, 860);
     EXPECT_NEAR(v.width, 860.0f * 1080 / 2340, 0.5f);
-    // Glass inside, the window's backdrop outside.
-    EXPECT_EQ(at(v.x + v.width / 2, v.height / 2)[0], 0);
-    EXPECT_GT(at(v.x / 2, v.height / 2)[0], 0);
+    // The share of a window rect's pixels that `is` holds for.
+    auto share = [&](const engine::Rect& r, auto is) {
+        int hits = 0, all = 0;
+        for (float y = r.y; y < r.yMax(); y += 1) {
+            for (float x = r.x; x < r.xMax(); x += 1, ++all) hits += is(at(x, y)) ? 1 : 0;
+        }
+        return all ? static_cast<double>(hits) / all : 0.0;
+    };
+    // The measuring screen: the blue add button where the app placed it...
+    const engine::Rect add = v.ToWindow(Active("AddButton")->WorldRect());
+    EXPECT_GT(share(add, [](const unsigned char* p) { return p[2] > p[0] + 60; }), 0.3);
+    // ...over the camera image of the room: the wooden floor below the table, warm, not blue.
+    const engine::Rect floor{v.x, v.y + v.height * 0.8f, v.width, v.height * 0.05f};
+    EXPECT_GT(share(floor, [](const unsigned char* p) { return p[0] > p[2] + 15; }), 0.5);
+    // Outside the phone: the window's plain backdrop.
+    EXPECT_LT(share({0, 0, v.x - 2, 100.0f}, [](const unsigned char* p) { return p[0] > 40; }), 0.01);
     stbi_image_free(png);
 
     // Esc is the back key: in the measuring scene it ends the app, and the window closes.

@@ -1,0 +1,149 @@
+// Drawing the measuring scene on the software renderer: the room, 100 finished segments with
+// their labels, the menu bar and a hint, at 1080 x 2340. Targets: the draw list built in
+// 200 µs with no allocation once warm, a frame drawn in 16.7 ms (60 fps), a screenshot
+// (draw, read back, PNG) in 60 ms.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/render/DrawListBuilder.h"
+#include "gfx/OffscreenContext.h"
+#include "gfx/Renderer.h"
+#include "hosts/headless/AppHost.h"
+#include "hosts/headless/Pictures.h"
+#include "hosts/headless/Runner.h"
+#include "hosts/headless/Script.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counts every allocation of the program, so a benchmark can report those of its loop.
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }  // NOLINT: pairs with the malloc above
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// The app in its AR measuring scene with 100 segments measured along the table and floor.
+class MeasuringRoom {
+public:
+    MeasuringRoom() {
+        engine::Log::SetEcho(false);
+        data_ = std::filesystem::temp_directory_path() / ("halvex-bench-draw-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        // Every hint seen but the one on the aiming switch, which stays up.
+        std::ofstream(data_ / "prefs.json") << R"({"LENGTH_HINT_KEY": 0, "TOOLS_HINT_KEY": 0})";
+        hosts::HostOptions options;
+        options.dataDir = data_;
+        options.firstScene = "Main";
+        options.assetsDir = HALVEX_ASSETS_DIR;
+        host_ = std::make_unique<hosts::AppHost>(options);
+        std::string source = "wait-for-text 长度测量\nwait 2\n";
+        for (int i = 0; i < 100; ++i) {
+            const float x = -0.55f + 0.011f * static_cast<float>(i);
+            source += "aim " + std::to_string(x) + " 0.75 0.25\nwait 0.05\ntap AddButton\naim " +
+                      std::to_string(x + 0.004f) + " 0.75 0.7\nwait 0.05\ntap EndButton\n";
+        }
+        source += "aim 0 0.75 0.5\nwait 0.5\n";
+        hosts::ScriptError error{};
+        auto script = hosts::Script::Parse(source, error);
+        std::ostringstream out, err;
+        hosts::Runner runner(*host_, out, err, false);
+        if (!script || runner.Run(*script) != hosts::Runner::kOk) {
+            std::fprintf(stderr, "draw_frame: the measuring script failed: %s\n", err.str().c_str());
+            std::exit(1);
+        }
+    }
+    ~MeasuringRoom() {
+        host_.reset();
+        std::filesystem::remove_all(data_);
+    }
+    hosts::AppHost& host() { return *host_; }
+
+private:
+    std::filesystem::path data_;
+    std::unique_ptr<hosts::AppHost> host_;
+};
+
+MeasuringRoom& Room() {
+    static MeasuringRoom room;
+    return room;
+}
+
+void BM_BuildDrawList(benchmark::State& state) {
+    MeasuringRoom& room = Room();
+    engine::DrawListBuilder builder;
+    engine::DrawList list;
+    for (int i = 0; i < 3; ++i) builder.Build(list);  // warm
+    long before = allocations.load();
+    for (auto _ : state) {
+        builder.Build(list);
+        benchmark::DoNotOptimize(list.meshes.data());
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["meshes"] = static_cast<double>(list.meshes.size());
+    state.counters["texts3d"] = static_cast<double>(list.texts3d.size());
+    state.counters["ui"] = static_cast<double>(list.ui.size());
+    (void)room;
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// Argument 0: the whole frame; 1: the camera image alone; 2: the draw list alone.
+void BM_DrawFrame(benchmark::State& state) {
+    MeasuringRoom& room = Room();
+    engine::DrawListBuilder builder;
+    engine::DrawList full;
+    builder.Build(full);
+    const engine::DrawList empty{.width = full.width, .height = full.height};
+    const engine::DrawList& list = state.range(0) == 1 || state.range(0) == 3 ? empty : full;
+    gfx::OffscreenContext context(list.width, list.height);
+    gfx::Renderer renderer(room.host().text());
+    const std::optional<gfx::CameraImage> camera =
+        state.range(0) >= 2 ? std::nullopt : room.host().cameraImage();
+    renderer.Draw(list, camera ? &*camera : nullptr, {0, 0, list.width, list.height});
+    glFinish();
+    for (auto _ : state) {
+        renderer.Draw(list, camera ? &*camera : nullptr, {0, 0, list.width, list.height});
+        glFinish();
+    }
+    state.SetLabel(context.rendererName());
+}
+BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Screenshot(benchmark::State& state) {
+    MeasuringRoom& room = Room();
+    hosts::Pictures pictures(room.host());
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("halvex-bench-shot-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    pictures.Save(file, error);  // makes the context
+    for (auto _ : state) {
+        if (!pictures.Save(file, error)) state.SkipWithError(error.c_str());
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

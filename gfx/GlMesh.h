@@ -1,0 +1,32 @@
+#pragma once
+// GlMesh: triangles on the GPU: interleaved position, normal and uv (8 floats a vertex),
+// 32-bit indices, in one vertex array. Needs a current context; destroy it while that
+// context is current.
+
+#include <cstdint>
+#include <vector>
+
+namespace gfx {
+
+struct MeshVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    float u, v;
+};
+
+class GlMesh {
+public:
+    GlMesh();
+    ~GlMesh();
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+
+    void Upload(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices);
+    void Draw() const;
+
+private:
+    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    int count_ = 0;
+};
+
+}  // namespace gfx

@@ -1,0 +1,327 @@
+#include "gfx/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace gfx {
+namespace {
+
+// How many draws a mesh or sprite may go unused before its GPU copy is dropped.
+constexpr std::uint64_t kKeepUnused = 120;
+
+// The world's surfaces are lit per vertex (they are flat faces, so nothing is lost): a soft
+// sky, one light from above the window side, and a gentle fade with distance.
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform int uLit;
+uniform vec3 uEye;
+out vec2 vUv;
+out float vLight;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vUv = aUv;
+    vLight = 1.0;
+    if (uLit == 1) {
+        vec3 n = normalize(mat3(uModel) * aNormal);
+        float diffuse = max(dot(n, normalize(vec3(-0.35, 1.0, -0.45))), 0.0);
+        float sky = 0.5 + 0.5 * n.y;
+        float d = length(world.xyz - uEye);
+        vLight = (0.42 + 0.2 * sky + 0.45 * diffuse) / (1.0 + 0.03 * d * d);
+    }
+    gl_Position = uViewProj * world;
+})";
+
+// Straight colour times a premultiplied texture.
+const char* kMeshFragment = R"(#version 330 core
+in vec2 vUv;
+in float vLight;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform float uTexScale;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    float a = uColor.a * t.a;
+    fragColor = vec4(uColor.rgb * t.rgb * (uTexScale * vLight * a), a);
+})";
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPos, 0.0, 1.0);
+})";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uTex, vUv);
+})";
+
+}  // namespace
+
+Renderer::Renderer(TextEngine& text)
+    : text_(text), meshProgram_(kMeshVertex, kMeshFragment), uiProgram_(kUiVertex, kUiFragment),
+      world_(meshProgram_) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_.Upload(1, 1, white, false, false);
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    const GLsizei stride = sizeof(UiVertexGpu);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, r)));
+    glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteVertexArrays(1, &uiVao_);
+}
+
+void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport) {
+    ++frame_;
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.12f, 0.12f, 0.13f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float aspect = list.height > 0 ? static_cast<float>(list.width) / static_cast<float>(list.height) : 1.0f;
+    glActiveTexture(GL_TEXTURE0);
+    if (camera) {
+        // The camera image is a background: its depths take the far half of the range, so
+        // AR content in the near half is never hidden behind the room (and no second clear).
+        glDepthRange(0.5, 1.0);
+        world_.Draw(*camera, aspect);
+    }
+    glDepthRange(0.0, 0.5);
+    if (list.hasCamera) DrawMeshes(list);
+    if (!BuildOverlay(list, viewport)) BuildOverlay(list, viewport);
+    DrawOverlay();
+    glDepthRange(0.0, 1.0);
+    Evict();
+}
+
+// --- Meshes ---
+
+const GlMesh& Renderer::MeshFor(const engine::Mesh& mesh) {
+    CachedMesh& cached = meshes_[&mesh];
+    cached.lastUsed = frame_;
+    if (cached.mesh && cached.version == mesh.version()) return *cached.mesh;
+    if (!cached.mesh) cached.mesh = std::make_unique<GlMesh>();
+    meshVertices_.clear();
+    meshIndices_.clear();
+    const auto& positions = mesh.vertices();
+    const auto& normals = mesh.normals();
+    const auto& uv = mesh.uv();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const engine::Vector3 n = normals.empty() ? engine::Vector3::zero : normals[i];
+        const engine::Vector2 t = uv.empty() ? engine::Vector2::zero : uv[i];
+        // The engine's uv has v up from the picture's bottom; textures hold rows top first.
+        meshVertices_.push_back({positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, t.x, 1.0f - t.y});
+    }
+    for (const int index : mesh.triangles()) meshIndices_.push_back(static_cast<std::uint32_t>(index));
+    cached.mesh->Upload(meshVertices_, meshIndices_);
+    cached.version = mesh.version();
+    return *cached.mesh;
+}
+
+const GlTexture& Renderer::TextureFor(const engine::Sprite* sprite) {
+    if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) return white_;
+    CachedTexture& cached = textures_[sprite];
+    cached.lastUsed = frame_;
+    if (cached.texture && cached.serial == sprite->serial()) return *cached.texture;
+    if (!cached.texture) cached.texture = std::make_unique<GlTexture>();
+    std::vector<std::uint8_t> pixels = sprite->pixels();
+    Premultiply(pixels.data(), pixels.size() / 4);
+    cached.texture->Upload(sprite->width(), sprite->height(), pixels.data(), false, false);
+    cached.serial = sprite->serial();
+    return *cached.texture;
+}
+
+void Renderer::DrawMeshes(const engine::DrawList& list) {
+    const engine::Matrix4x4 viewProjection = list.projection * list.view;
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, &viewProjection.m00);
+    glUniform1i(meshProgram_.Uniform("uLit"), 0);
+    glUniform1f(meshProgram_.Uniform("uTexScale"), 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const int model = meshProgram_.Uniform("uModel");
+    const int color = meshProgram_.Uniform("uColor");
+    for (const engine::MeshDraw& d : list.meshes) {
+        if (d.transparent) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        TextureFor(d.texture.get()).Bind();
+        glUniformMatrix4fv(model, 1, GL_FALSE, &d.model.m00);
+        glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
+        MeshFor(*d.mesh).Draw();
+    }
+    glDepthMask(GL_TRUE);
+}
+
+// --- Texts and UI ---
+
+void Renderer::AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap) {
+    const float atlasSize = static_cast<float>(text_.atlas().size());
+    const float unitsPerPixel = 1.0f / pixelsPerUnit;
+    for (const engine::ShapedGlyph& g : run.line->glyphs) {
+        const GlyphImage& image = text_.Glyph(g, run.size * pixelsPerUnit);
+        if (image.place.width == 0) continue;
+        float penX = (run.origin.x + g.x * run.size) * pixelsPerUnit;
+        float penY = (run.origin.y + g.y * run.size) * pixelsPerUnit;
+        if (snap) {
+            penX = std::round(penX);
+            penY = std::round(penY);
+        }
+        const float x0 = (penX + static_cast<float>(image.left)) * unitsPerPixel;
+        const float y1 = (penY + static_cast<float>(image.top)) * unitsPerPixel;
+        const float x1 = x0 + static_cast<float>(image.place.width) * unitsPerPixel;
+        const float y0 = y1 - static_cast<float>(image.place.height) * unitsPerPixel;
+        const float u0 = static_cast<float>(image.place.x) / atlasSize;
+        const float u1 = static_cast<float>(image.place.x + image.place.width) / atlasSize;
+        const float v0 = static_cast<float>(image.place.y) / atlasSize;  // the picture's top
+        const float v1 = static_cast<float>(image.place.y + image.place.height) / atlasSize;
+        const engine::Color c = image.color ? engine::Color{1, 1, 1, run.color.a} : run.color;
+        const UiVertexGpu a{x0, y0, u0, v1, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v1, c.r, c.g, c.b, c.a},
+            cc{x1, y1, u1, v0, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v0, c.r, c.g, c.b, c.a};
+        for (const UiVertexGpu& v : {a, b, cc, a, cc, d}) vertices_.push_back(v);
+    }
+}
+
+bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
+    vertices_.clear();
+    batches_.clear();
+    const std::uint64_t generation = text_.atlas().generation();
+    const float scaleX = list.width > 0 ? static_cast<float>(viewport.width) / static_cast<float>(list.width) : 1;
+    const float scaleY = list.height > 0 ? static_cast<float>(viewport.height) / static_cast<float>(list.height) : 1;
+    const auto begin = [&](const GlTexture* texture, const engine::Matrix4x4& matrix, bool depth) -> Batch& {
+        batches_.push_back({texture, matrix, depth, false, {0, 0, 0, 0},
+                            static_cast<std::uint32_t>(vertices_.size()), 0});
+        return batches_.back();
+    };
+    const auto end = [&](Batch& b) { b.count = static_cast<std::uint32_t>(vertices_.size()) - b.first; };
+
+    if (list.hasCamera) {
+        const engine::Matrix4x4 viewProjection = list.projection * list.view;
+        for (const engine::Text3DDraw& t : list.texts3d) {
+            Batch& batch = begin(&atlas_, viewProjection * t.model, true);
+            // Glyph pictures are drawn at about the size the text has on screen.
+            const engine::Vector3 up{t.model.m01, t.model.m11, t.model.m21};
+            const float pixelsPerUnit =
+                up.magnitude() * list.projection.m11 * static_cast<float>(viewport.height) * 0.5f / std::max(t.depth, 0.05f);
+            for (std::uint32_t i = 0; i < t.runCount; ++i) {
+                AddGlyphs(list.glyphRuns[t.firstRun + i], std::max(pixelsPerUnit, 0.01f), false);
+            }
+            end(batch);
+        }
+    }
+    const engine::Matrix4x4 ortho =
+        engine::Matrix4x4::Ortho(0, static_cast<float>(list.width), 0, static_cast<float>(list.height), -1, 1);
+    for (const engine::UiDraw& d : list.ui) {
+        const bool glyphs = d.kind == engine::UiDraw::Kind::Glyphs;
+        Batch& batch = begin(glyphs ? &atlas_ : &TextureFor(d.sprite.get()), ortho, false);
+        if (d.clipped) {
+            batch.clipped = true;
+            const int x0 = viewport.x + static_cast<int>(std::floor(d.clip.x * scaleX));
+            const int y0 = viewport.y + static_cast<int>(std::floor(d.clip.y * scaleY));
+            const int x1 = viewport.x + static_cast<int>(std::ceil(d.clip.xMax() * scaleX));
+            const int y1 = viewport.y + static_cast<int>(std::ceil(d.clip.yMax() * scaleY));
+            batch.clip[0] = x0;
+            batch.clip[1] = y0;
+            batch.clip[2] = std::max(0, x1 - x0);
+            batch.clip[3] = std::max(0, y1 - y0);
+        }
+        if (glyphs) {
+            for (std::uint32_t i = 0; i < d.count; ++i) AddGlyphs(list.glyphRuns[d.first + i], scaleY, true);
+        } else {
+            for (std::uint32_t i = 0; i < d.count; ++i) {
+                const engine::UiVertex& v = list.uiVertices[d.first + i];
+                // Sprite rows are stored top first, so v runs downwards in the texture.
+                vertices_.push_back({v.position.x, v.position.y, v.uv.x, 1.0f - v.uv.y, v.color.r, v.color.g,
+                                     v.color.b, v.color.a});
+            }
+        }
+        end(batch);
+    }
+    return text_.atlas().generation() == generation;
+}
+
+void Renderer::DrawOverlay() {
+    GlyphAtlas& atlas = text_.atlas();
+    int top = 0, bottom = 0;
+    // Another renderer on the same text engine (the window and the offscreen screenshots)
+    // may have taken rows this one has not uploaded.
+    const bool current = atlasUploaded_ && atlasVersion_ == atlas.takenVersion();
+    atlas.TakeDirtyRows(top, bottom);
+    atlasVersion_ = atlas.version();
+    if (!current) {
+        atlas_.Upload(atlas.size(), atlas.size(), atlas.pixels().data(), false, false);
+        atlasUploaded_ = true;
+    } else {
+        atlas_.UpdateRows(atlas.size(), top, bottom, atlas.pixels().data());
+    }
+    if (vertices_.empty()) return;
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertexGpu)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    uiProgram_.Use();
+    const int matrix = uiProgram_.Uniform("uMatrix");
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Batch& b : batches_) {
+        if (b.count == 0) continue;
+        if (b.depth) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.clip[0], b.clip[1], b.clip[2], b.clip[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        b.texture->Bind();
+        glUniformMatrix4fv(matrix, 1, GL_FALSE, &b.matrix.m00);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer::Evict() {
+    std::erase_if(meshes_, [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepUnused; });
+    std::erase_if(textures_, [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepUnused; });
+}
+
+}  // namespace gfx

@@ -1,0 +1,101 @@
+#pragma once
+// Renderer: the OpenGL 3.3 core backend. It draws one frame into the framebuffer that is
+// bound, inside `viewport`: the camera image (when given), then the engine's DrawList: the
+// AR meshes (opaque first, transparent back to front, depth tested), the 3D texts, and the
+// UI in draw order (sprites, plain rects and glyphs, premultiplied blending, clip rects by
+// scissor). Both hosts use it: the headless host over an OffscreenContext, the desktop host
+// in its window's context.
+//
+// It owns every GPU object it makes (programs, mesh buffers, sprite textures, the glyph
+// atlas's texture) and uploads a mesh only when its version changes, a sprite once, and
+// only the atlas rows that changed. Construct, use and destroy it on the thread whose
+// context is current, with that context current.
+//
+//   gfx::TextEngine text;  text.Install();
+//   gfx::OffscreenContext context(1080, 2340);
+//   gfx::Renderer renderer(text);
+//   renderer.Draw(list, &cameraImage, {0, 0, 1080, 2340});
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "gfx/GlMesh.h"
+#include "gfx/GlProgram.h"
+#include "gfx/GlTexture.h"
+#include "gfx/WorldRenderer.h"
+#include "gfx/text/TextEngine.h"
+
+namespace gfx {
+
+// A rectangle of the framebuffer in pixels, origin at its lower-left corner.
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class Renderer {
+public:
+    // Throws std::runtime_error when the shaders do not build (no 3.3 core context).
+    explicit Renderer(TextEngine& text);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws `list` (built for a screen of list.width × list.height, scaled to the
+    // viewport) over the camera image, or over dark grey when `camera` is null.
+    void Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport);
+
+private:
+    struct UiVertexGpu {
+        float x, y, u, v, r, g, b, a;
+    };
+    struct Batch {
+        const GlTexture* texture;
+        engine::Matrix4x4 matrix;
+        bool depth;   // 3D text: depth tested against the AR meshes
+        bool clipped;
+        int clip[4];  // scissor box in framebuffer pixels
+        std::uint32_t first, count;
+    };
+    struct CachedMesh {
+        std::uint64_t version = 0;
+        std::unique_ptr<GlMesh> mesh;
+        std::uint64_t lastUsed = 0;
+    };
+    struct CachedTexture {
+        std::uint64_t serial = 0;
+        std::unique_ptr<GlTexture> texture;
+        std::uint64_t lastUsed = 0;
+    };
+
+    void DrawMeshes(const engine::DrawList& list);
+    const GlMesh& MeshFor(const engine::Mesh& mesh);
+    const GlTexture& TextureFor(const engine::Sprite* sprite);
+    // Fills vertices_ and batches_ with the 3D texts and the UI; false when the glyph atlas
+    // was emptied on the way (the caller builds again).
+    bool BuildOverlay(const engine::DrawList& list, Viewport viewport);
+    void AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap);
+    void DrawOverlay();
+    void Evict();
+
+    TextEngine& text_;
+    GlProgram meshProgram_;
+    GlProgram uiProgram_;
+    WorldRenderer world_;
+    GlTexture white_;
+    GlTexture atlas_;
+    bool atlasUploaded_ = false;
+    std::uint64_t atlasVersion_ = 0;  // the atlas's version when this renderer last took rows
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    std::unordered_map<const engine::Mesh*, CachedMesh> meshes_;
+    std::unordered_map<const engine::Sprite*, CachedTexture> textures_;
+    std::vector<UiVertexGpu> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<MeshVertex> meshVertices_;
+    std::vector<std::uint32_t> meshIndices_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace gfx

@@ -1,0 +1,50 @@
+#pragma once
+// Pictures: the phone screen as pixels for the headless host. Once made it builds the
+// engine's draw list every frame (in the frame's draw phase); Capture() draws the last
+// frame offscreen (EGL, no display server) at the screen's size and reads it back. Main
+// thread only; the AppHost must outlive it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+#include "gfx/Picture.h"
+#include "hosts/headless/AppHost.h"
+
+namespace gfx {
+class OffscreenContext;
+class Renderer;
+}  // namespace gfx
+
+namespace hosts {
+
+class Pictures {
+public:
+    // Attaches to the host's engine; the GL context is made at the first capture.
+    explicit Pictures(AppHost& host);
+    ~Pictures();
+    Pictures(const Pictures&) = delete;
+    Pictures& operator=(const Pictures&) = delete;
+
+    // The screen as the last frame left it. Throws std::runtime_error when no offscreen
+    // OpenGL context can be made.
+    const gfx::Picture& Capture();
+    // Captures and writes a PNG, scaled down to `width` pixels when > 0 (then compressed
+    // harder, as such pictures are kept). False with
+    // `error` set when the file cannot be written or nothing can be drawn.
+    bool Save(const std::filesystem::path& file, std::string& error, int width = 0);
+
+    const engine::DrawList& drawList() const { return list_; }
+
+private:
+    AppHost& host_;
+    engine::DrawListBuilder builder_;
+    engine::DrawList list_;
+    std::unique_ptr<gfx::OffscreenContext> context_;
+    std::unique_ptr<gfx::Renderer> renderer_;
+    gfx::Picture picture_;
+};
+
+}  // namespace hosts

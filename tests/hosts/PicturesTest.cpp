@@ -1,0 +1,348 @@
+// Pixel checks of the phone screen, drawn offscreen, probed the way a person looks at it.
+
+#include "hosts/headless/Pictures.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/measure/AimPanel.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
+#include "engine/resources/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "hosts/headless/Runner.h"
+#include "hosts/headless/Script.h"
+#include "hosts/headless/StateDump.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vector3;
+
+// Hints seen already, so the measuring screen comes up bare.
+const char* kHintsSeen = R"({"LENGTH_HINT_KEY": 0, "HEIGHT_HINT_KEY": 0, "AREA_HINT_KEY": 0,
+  "CIRCLE_HINT_KEY": 0, "VOLUME_HINT_KEY": 0, "VISION_HINT_KEY": 0, "GPS_HINT_KEY": 0, "TOOLS_HINT_KEY": 0})";
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const gfx::Picture& p, int x, int y) {
+    const std::uint32_t v = p.At(x, y);
+    return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255)};
+}
+
+int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// Counts the picture's pixels inside the screen rect (origin lower-left, y up) that `test` accepts.
+int CountIn(const gfx::Picture& p, const engine::Rect& screen, const std::function<bool(Rgb)>& test) {
+    int count = 0;
+    const int x0 = std::max(0, static_cast<int>(screen.x)), x1 = std::min(p.width, static_cast<int>(screen.xMax()));
+    const int y0 = std::max(0, static_cast<int>(screen.y)), y1 = std::min(p.height, static_cast<int>(screen.yMax()));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) count += test(PixelAt(p, x, p.height - 1 - y)) ? 1 : 0;
+    }
+    return count;
+}
+
+template <class T>
+T* FindComponent(const std::function<bool(T*)>& wanted) {
+    engine::Engine& e = engine::Engine::Get();
+    for (engine::Scene* scene : {&e.activeScene(), &e.keptScene()}) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            for (T* c : scene->root(i)->GetComponentsInChildren<T>()) {
+                if (wanted(c)) return c;
+            }
+        }
+    }
+    return nullptr;
+}
+
+class PicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        data_ = std::filesystem::temp_directory_path() /
+                ("halvex-pictures-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        if (const char* assets = std::getenv("HALVEX_ASSETS")) engine::Resources::SetRoot(assets);
+    }
+    void TearDown() override {
+        runner_.reset();
+        pictures_.reset();
+        host_.reset();
+        std::filesystem::remove_all(data_);
+    }
+
+    // A fresh app in `scene`; with `pictures` the test draws through its own Pictures, else
+    // the runner makes them as its script asks.
+    void Start(const std::string& scene, const char* prefs = nullptr, bool pictures = true, bool transcript = false) {
+        if (prefs) std::ofstream(data_ / "prefs.json") << prefs;
+        hosts::HostOptions options;
+        options.dataDir = data_;
+        options.firstScene = scene;
+        if (const char* assets = std::getenv("HALVEX_ASSETS")) options.assetsDir = assets;
+        host_ = std::make_unique<hosts::AppHost>(options);
+        if (pictures) pictures_ = std::make_unique<hosts::Pictures>(*host_);
+        runner_ = std::make_unique<hosts::Runner>(*host_, out_, err_, transcript);
+    }
+
+    int RunCode(const std::string& source) {
+        hosts::ScriptError error{};
+        auto script = hosts::Script::Parse(source, error);
+        return script ? runner_->Run(*script) : -1;
+    }
+
+    // Runs `source`; a failing script fails the test (check with ASSERT_NO_FATAL_FAILURE).
+    void Run(const std::string& source) {
+        hosts::ScriptError error{};
+        auto script = hosts::Script::Parse(source, error);
+        ASSERT_TRUE(script) << error.message;
+        ASSERT_EQ(runner_->Run(*script), hosts::Runner::kOk) << err_.str();
+    }
+
+    // The AR measuring screen looking at the table, a length measured along its front edge.
+    void MeasureTableFront() {
+        Start("Main", kHintsSeen);
+        Run("wait-for-text 长度测量\nwait 2\naim -0.6 0.75 0.2\nwait 0.3\ntap AddButton\n"
+            "aim 0.6 0.75 0.2\nwait 0.3\ntap EndButton\nwait 0.5\n");
+    }
+
+    engine::Vector3 Project(Vector3 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
+
+    const gfx::Picture& Shot() { return pictures_->Capture(); }
+
+    std::filesystem::path data_;
+    std::ostringstream out_, err_;
+    std::unique_ptr<hosts::AppHost> host_;
+    std::unique_ptr<hosts::Pictures> pictures_;
+    std::unique_ptr<hosts::Runner> runner_;
+};
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The size of the PNG at `file`, or 0 x 0 when it is none.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+    std::string why;
+    auto sprite = engine::Sprite::Decode(ReadFile(file), "shot", why);
+    return sprite ? std::pair{sprite->width(), sprite->height()} : std::pair{0, 0};
+}
+
+// Where along `count` pixels from `from` by `step` the colour jumps most: the boundary
+// between the two pixels, in screen units along the scan.
+float StrongestStep(const gfx::Picture& p, int x, int y, int dx, int dy, int count) {
+    int best = -1;
+    float at = 0;
+    for (int i = 1; i < count; ++i) {
+        const int x1 = x + dx * i, y1 = y + dy * i;
+        const int step = Distance(PixelAt(p, x1 - dx, p.height - 1 - (y1 - dy)), PixelAt(p, x1, p.height - 1 - y1));
+        if (step > best) {
+            best = step;
+            at = static_cast<float>(dx ? x1 : y1);
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
+TEST_F(PicturesTest, ResultLabelAndSegmentLabelShowTheLength) {
+    MeasureTableFront();
+    const gfx::Picture& withLabel = Shot();
+    // The menu's result label holds glyph pixels of its own colour inside its rect.
+    auto* result = FindComponent<engine::Text>([](engine::Text* t) { return t->text() == "1.20m" && t->isActiveAndEnabled(); });
+    ASSERT_NE(result, nullptr);
+    const engine::Color32 c = result->drawColor().ToColor32();
+    const Rgb colour{c.r, c.g, c.b};
+    const engine::Rect rect = result->node()->WorldRect();
+    const int glyphPixels = CountIn(withLabel, rect, [&](Rgb p) { return Distance(p, colour) < 60; });
+    EXPECT_GT(glyphPixels, 200);
+    EXPECT_LT(glyphPixels, rect.width * rect.height / 2);  // text, not a filled box
+
+    // The segment's 3D label: hiding it changes the picture around its projected place only.
+    auto* label = FindComponent<engine::TextMesh>([](engine::TextMesh* t) { return t->text() == "1.20m"; });
+    ASSERT_NE(label, nullptr);
+    const Vector3 at = Project(label->node()->position());
+    const gfx::Picture before = withLabel;
+    label->node()->SetActive(false);
+    host_->Step();
+    const gfx::Picture& without = Shot();
+    int near = 0, far = 0;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            if (before.At(x, y) == without.At(x, y)) continue;
+            const float sx = static_cast<float>(x) - at.x, sy = static_cast<float>(before.height - 1 - y) - at.y;
+            (sx * sx + sy * sy < 120 * 120 ? near : far) += 1;
+        }
+    }
+    EXPECT_GT(near, 30);
+    EXPECT_EQ(far, 0);
+}
+
+TEST_F(PicturesTest, TableCornerLandsWhereTheEngineCameraProjectsIt) {
+    Start("Main", kHintsSeen);
+    Run("wait-for-text 长度测量\nwait 1\n");
+    const gfx::Picture& p = Shot();
+    // The front-left corner of the table top, and points just along its two edges: the
+    // front face's left edge (down) and the top's front edge (right).
+    for (const float t : {0.01f, 0.02f, 0.03f}) {
+        const Vector3 down = Project({-0.6f, 0.75f - t, 0.2f});
+        const float edgeX = StrongestStep(p, static_cast<int>(down.x) - 8, static_cast<int>(down.y), 1, 0, 17);
+        EXPECT_NEAR(edgeX, down.x, 1.0f) << "left edge " << t;
+        const Vector3 right = Project({-0.6f + 3 * t, 0.75f, 0.2f});
+        const float edgeY = StrongestStep(p, static_cast<int>(right.x), static_cast<int>(right.y) - 8, 0, 1, 17);
+        EXPECT_NEAR(edgeY, right.y, 1.0f) << "front edge " << t;
+    }
+}
+
+TEST_F(PicturesTest, ReticleSitsAtTheCentreOverTheFloor) {
+    Start("Main", kHintsSeen);
+    Run("wait-for-text 长度测量\naim 0 0 -0.8\nwait 2.5\n");
+    auto* aim = FindComponent<Halvex::AimPanel>([](Halvex::AimPanel*) { return true; });
+    ASSERT_NE(aim, nullptr);
+    aim->material->setColor({1, 0, 1, 1});
+    host_->Step();
+    const gfx::Picture& p = Shot();
+    const auto magenta = [](Rgb c) { return c.r > 200 && c.g < 80 && c.b > 200; };
+    const float cx = static_cast<float>(p.width) / 2, cy = static_cast<float>(p.height) / 2;
+    EXPECT_GT(CountIn(p, {cx - 150, cy - 150, 300, 300}, magenta), 100);
+    EXPECT_EQ(CountIn(p, {0, 0, static_cast<float>(p.width), cy - 400}, magenta), 0);
+}
+
+TEST_F(PicturesTest, MessageDialogDimsTheScreenBehindIt) {
+    Start("Main", kHintsSeen);
+    Run("wait-for-text 长度测量\naim -0.4 0.75 0.3\ntap AddButton\n");
+    const auto brightness = [](const gfx::Picture& p) {
+        long sum = 0;
+        for (int y = 400; y < 600; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const Rgb c = PixelAt(p, x, y);
+                sum += c.r + c.g + c.b;
+            }
+        }
+        return sum;
+    };
+    const long open = brightness(Shot());
+    Run("tap ToolsButton\nexpect-text 提示信息\n");
+    EXPECT_LT(brightness(Shot()), open * 3 / 4);
+}
+
+TEST_F(PicturesTest, MaskClipsAndEmojiDrawInColour) {
+    Start("Sandbox");
+    Node* canvasNode = Node::CreateUI("TestCanvas");
+    canvasNode->AddComponent<engine::Canvas>()->setSortingOrder(100);
+    Node* mask = Node::CreateUI("Mask", canvasNode);
+    mask->rectData().anchoredPosition = {300, 300};  // the canvas's origin is its centre
+    mask->rectData().sizeDelta = {400, 400};
+    mask->AddComponent<engine::RectMask2D>();
+    Node* row = Node::CreateUI("Row", mask);
+    row->rectData().sizeDelta = {1000, 100};
+    row->AddComponent<engine::Image>()->setColor(engine::Color::red);
+    Node* smile = Node::CreateUI("Smile", canvasNode);
+    smile->rectData().anchoredPosition = {0, -400};
+    smile->rectData().sizeDelta = {300, 200};
+    auto* text = smile->AddComponent<engine::Text>();
+    text->setText("\xF0\x9F\x98\x8A");
+    text->setFontSize(120);
+    text->setAlignment(engine::TextAnchor::MiddleCenter);
+    host_->Step();
+    const gfx::Picture& p = Shot();
+    const auto red = [](Rgb c) { return c.r > 200 && c.g < 40 && c.b < 40; };
+    const engine::Rect maskRect = mask->WorldRect(), rowRect = row->WorldRect();
+    const engine::Rect inside{maskRect.x, rowRect.y, maskRect.width, rowRect.height};
+    const engine::Rect outside{maskRect.xMax() + 2, rowRect.y, rowRect.xMax() - maskRect.xMax() - 4, rowRect.height};
+    EXPECT_GT(CountIn(p, inside, red), inside.width * inside.height * 0.95f);
+    EXPECT_EQ(CountIn(p, outside, red), 0);
+    const auto coloured = [](Rgb c) { return c.r - c.b > 100 && c.g - c.b > 60; };  // a yellow face
+    EXPECT_GT(CountIn(p, smile->WorldRect(), coloured), 500);
+}
+
+TEST_F(PicturesTest, DemoDrawsEveryGlyphOfEveryScreen) {
+    Start("Splash");
+    auto demo = engine::Resources::LoadText("scenarios/demo.scn");
+    ASSERT_TRUE(demo);
+    int runs = 0;
+    host_->engine().SetDrawCallback(nullptr);
+    // The pictures' builder still lists each frame; check every run it lists.
+    engine::DrawListBuilder builder;
+    engine::DrawList list;
+    bool allResolved = true;
+    host_->engine().SetDrawCallback([&] {
+        builder.Build(list);
+        for (const engine::GlyphRun& run : list.glyphRuns) {
+            ++runs;
+            for (const engine::ShapedGlyph& g : run.line->glyphs) allResolved &= g.index != 0;
+        }
+    });
+    Run(*demo);
+    EXPECT_GT(runs, 1000);
+    EXPECT_TRUE(allResolved);
+    EXPECT_EQ(host_->text().missingLines(), 0);
+}
+
+TEST_F(PicturesTest, SameScriptGivesTheSamePixels) {
+    const char* script = "wait-for-text 长度测量\naim -0.6 0.75 0.2\nwait 0.3\ntap AddButton\naim 0.2 0.75 0.4\nwait 0.5\n";
+    Start("Main", kHintsSeen);
+    Run(script);
+    const gfx::Picture first = Shot();
+    TearDown();
+    SetUp();
+    Start("Main", kHintsSeen);
+    Run(script);
+    const gfx::Picture& second = Shot();
+    ASSERT_EQ(first.width, second.width);
+    EXPECT_TRUE(first.rgba == second.rgba);
+}
+
+TEST_F(PicturesTest, ScreenshotCommandWritesTheScreenAndFailsClearly) {
+    Start("Sandbox", nullptr, /*pictures=*/false);
+    const std::filesystem::path full = data_ / "full.png", small = data_ / "small.png";
+    ASSERT_EQ(RunCode("screenshot " + full.string() + "\nscreenshot " + small.string() + " 270\n"), 0) << err_.str();
+    EXPECT_EQ(PngSize(full), (std::pair{1080, 2340}));
+    EXPECT_EQ(PngSize(small), (std::pair{270, 585}));
+    EXPECT_EQ(RunCode("screenshot " + (data_ / "no-such-folder" / "x.png").string() + "\n"), hosts::Runner::kScriptError);
+    EXPECT_NE(err_.str().find("line 1: screenshot: cannot write"), std::string::npos) << err_.str();
+    EXPECT_EQ(RunCode("screenshot a.png wide\n"), hosts::Runner::kScriptError);
+}
+
+TEST_F(PicturesTest, ScreenChangesBecomeNumberedShotsWithAContactSheet) {
+    Start("Sandbox", nullptr, /*pictures=*/false, /*transcript=*/true);
+    const std::filesystem::path shots = data_ / "shots";
+    std::string error;
+    ASSERT_TRUE(runner_->SetScreenshots(shots, error)) << error;
+    ASSERT_EQ(RunCode("tap TapButton\n"), 0) << err_.str();
+    EXPECT_EQ(PngSize(shots / "0001-Sandbox.png"), (std::pair{1080, 2340}));
+    EXPECT_EQ(PngSize(shots / "0002-Sandbox.png"), (std::pair{1080, 2340}));
+    EXPECT_NE(out_.str().find("[screenshot " + (shots / "0002-Sandbox.png").string() + "]"), std::string::npos);
+    const std::string sheet = ReadFile(shots / "index.html");
+    const std::size_t first = sheet.find("0001-Sandbox.png"), tap = sheet.find("&gt; tap TapButton"),
+                      second = sheet.find("0002-Sandbox.png");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(tap, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    // The tap led to the second screen, so it sits beside that picture, not the first.
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, tap);
+    EXPECT_NE(sheet.find("Taps: 1"), std::string::npos);
+}
