@@ -34,6 +34,7 @@ std::optional<int> RunInWindow(const Options& options, const Script* script, std
     if (!script) return simulator->Run();
     const int code = simulator->Play(*script, options.speed, options.transcript, std::cout, std::cerr);
     if (code != Runner::kOk) std::cerr << options.script << ": failed\n";
+    if (!simulator->closed() && !simulator->host().quit()) simulator->Run();
     return code;
 }
 

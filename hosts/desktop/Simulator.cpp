@@ -1,5 +1,6 @@
 #include "hosts/desktop/Simulator.h"
 
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <stb/stb_image_write.h>
@@ -52,7 +53,7 @@ Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
 
 Simulator::~Simulator() {
     // The renderer's GL objects go while the window's context is current, the app after.
-    SDL_GL_MakeCurrent(window_->sdl(), window_->context());
+    MakeWindowCurrent();
     panel_.reset();
     screen_.reset();
     host_.reset();
@@ -130,10 +131,8 @@ int Simulator::Play(const Script& script, double speed, bool transcript, std::os
     const int code = runner.Run(script);
     playing_ = nullptr;
     screen_->Attach();
-    if (closed_) return code;
     panel_->SetStatus(code == Runner::kOk ? "the script ran to its end; the phone is yours"
                                           : "the script failed (see the terminal); the phone is yours");
-    Run();
     return code;
 }
 
@@ -169,6 +168,15 @@ void Simulator::Serve(const PhoneControls::Requests& requests) {
 
 // --- The picture ---
 
+void Simulator::MakeWindowCurrent() {
+    // A script's screenshots draw offscreen in an EGL context of their own and leave it
+    // current; the window's context can be made current only once that one is let go.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    SDL_GL_MakeCurrent(window_->sdl(), window_->context());
+}
+
 void Simulator::Draw() {
     Paint();
     if (screenshotPending_) {
@@ -185,6 +193,9 @@ void Simulator::Draw() {
         }
     }
     window_->Present();
+    // A script's screenshots make their offscreen context current on this thread, which
+    // the driver refuses while the window's is.
+    if (playing_) SDL_GL_MakeCurrent(window_->sdl(), nullptr);
 }
 
 void Simulator::Paint() {
@@ -192,8 +203,7 @@ void Simulator::Paint() {
     int height = 0;
     window_->Size(width, height);
     const PhoneView v = view();
-    // A script's screenshots draw offscreen in a context of their own.
-    SDL_GL_MakeCurrent(window_->sdl(), window_->context());
+    MakeWindowCurrent();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.11f, 0.11f, 0.12f, 1.0f);

@@ -46,9 +46,9 @@ public:
 
     // Runs at 60 frames a second until the window closes or the app ends. Returns 0.
     int Run();
-    // Plays `script` in the window on game time, `speed` times faster than real time,
-    // then goes on as Run does. Returns the script's result (Runner's exit codes); a
-    // script cut short by closing the window counts as run.
+    // Plays `script` in the window on game time, `speed` times faster than real time.
+    // Returns the script's result (Runner's exit codes); a script cut short by closing
+    // the window counts as run. Run() then hands the phone to the user.
     int Play(const Script& script, double speed, bool transcript, std::ostream& out, std::ostream& err);
 
     // One frame without pacing: the window's events, the phone's movement, the app's
@@ -60,6 +60,8 @@ public:
     // Where the screenshot key saved last.
     const std::optional<std::filesystem::path>& lastScreenshot() const { return lastScreenshot_; }
 
+    // The user closed the window.
+    bool closed() const { return closed_; }
     AppHost& host() { return *host_; }
     PhoneView view() const;
     const FrameStats& stats() const { return stats_; }
@@ -67,6 +69,7 @@ public:
 private:
     // Handles pending events; `live` lets them move the phone and touch the screen.
     void PumpEvents(bool live);
+    void MakeWindowCurrent();
     // Paint, then a screenshot the user asked for, then present.
     void Draw();
     void Paint();

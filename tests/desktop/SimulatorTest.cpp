@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "hosts/headless/Runner.h"
+#include "hosts/headless/Script.h"
 #include "platform/device/DeviceState.h"
 #include "tests/support/XvfbServer.h"
 
@@ -193,6 +197,44 @@ TEST_F(SimulatorTest, HeldFingerKeepsThePointerDownUntilReleased) {
     Mouse(SDL_MOUSEBUTTONUP, r.x + r.width / 2, r.y + r.height / 2);
     ASSERT_TRUE(Frames(1));
     EXPECT_FALSE(engine::EventSystem::pointerIsDown());
+}
+
+// The same script gives the same screenshots in the window as headless.
+TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
+    auto source = [](const std::filesystem::path& dir) {
+        return "wait-for-scene Start 5\nwait 1\nscreenshot " + (dir / "start.png").string() +
+               "\ntap AgreeButton\ntap ARButton\nwait-for-scene Main 5\nwait 2\nscreenshot " +
+               (dir / "main.png").string() + "\n";
+    };
+    std::filesystem::create_directories(dir_ / "window");
+    std::filesystem::create_directories(dir_ / "headless");
+    hosts::ScriptError error{};
+    auto inWindow = hosts::Script::Parse(source(dir_ / "window"), error);
+    auto headless = hosts::Script::Parse(source(dir_ / "headless"), error);
+    ASSERT_TRUE(inWindow && headless);
+    std::ostringstream out, err;
+    EXPECT_EQ(sim_->Play(*inWindow, /*speed=*/1000, false, out, err), hosts::Runner::kOk) << err.str();
+    EXPECT_TRUE(sim_->Frame());  // the window goes on after the script
+    sim_.reset();
+    {
+        hosts::HostOptions options;
+        options.dataDir = dir_ / "data-headless";
+        hosts::AppHost host(options);
+        hosts::Runner runner(host, out, err, false);
+        ASSERT_EQ(runner.Run(*headless), hosts::Runner::kOk) << err.str();
+    }
+    for (const char* name : {"start.png", "main.png"}) {
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0, c = 0;
+        unsigned char* a = stbi_load((dir_ / "window" / name).string().c_str(), &w1, &h1, &c, 4);
+        unsigned char* b = stbi_load((dir_ / "headless" / name).string().c_str(), &w2, &h2, &c, 4);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_EQ(w1, 1080);
+        EXPECT_EQ(h1, 2340);
+        ASSERT_EQ(w1 * h1, w2 * h2) << name;
+        EXPECT_EQ(std::memcmp(a, b, static_cast<std::size_t>(w1) * h1 * 4), 0) << name;
+        stbi_image_free(a);
+        stbi_image_free(b);
+    }
 }
 
 }  // namespace

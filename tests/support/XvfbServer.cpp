@@ -1,5 +1,6 @@
 #include "tests/support/XvfbServer.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,11 @@ XvfbServer::XvfbServer(int width, int height) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
+        // Its chatter stays out of the test's output, and no pipe of ours stays open in it.
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
         // -displayfd: Xvfb picks a free display and writes its number once it is ready.
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
                  "tcp", "-noreset", static_cast<char*>(nullptr));
