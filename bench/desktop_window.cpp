@@ -56,7 +56,16 @@ void BM_WindowFrame(benchmark::State& state) {
         }
         for (int i = 0; i < 30; ++i) sim.Frame();  // warm: every texture and buffer made once
 
-        for (auto _ : state) sim.Frame();
+        double appMs = 0;
+        double drawMs = 0;
+        for (auto _ : state) {
+            sim.Frame();
+            appMs += sim.stats().appMs;
+            drawMs += sim.stats().drawMs;
+        }
+        const double iterations = static_cast<double>(state.iterations());
+        state.counters["app_ms"] = appMs / iterations;
+        state.counters["draw_ms"] = drawMs / iterations;
 
         // A held W shows in the first frame that handles the key.
         auto position = [&] {
@@ -73,11 +82,11 @@ void BM_WindowFrame(benchmark::State& state) {
             ++frames;
         }
         state.counters["input_to_screen_frames"] = frames;
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] = benchmark::Counter(iterations, benchmark::Counter::kIsRate);
     }
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 
