@@ -32,13 +32,17 @@ std::atomic<long> allocations{0};
 }  // namespace
 
 // Counts every allocation of the program, so a benchmark can report those of its loop.
+// The replaced pair works on malloc and free, which GCC cannot see through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }  // NOLINT: pairs with the malloc above
+void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -114,7 +118,9 @@ void BM_DrawFrame(benchmark::State& state) {
     engine::DrawListBuilder builder;
     engine::DrawList full;
     builder.Build(full);
-    const engine::DrawList empty{.width = full.width, .height = full.height};
+    engine::DrawList empty;
+    empty.width = full.width;
+    empty.height = full.height;
     const engine::DrawList& list = state.range(0) == 1 || state.range(0) == 3 ? empty : full;
     gfx::OffscreenContext context(list.width, list.height);
     gfx::Renderer renderer(room.host().text());

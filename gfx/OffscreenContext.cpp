@@ -1,7 +1,9 @@
 #include "gfx/OffscreenContext.h"
 
+#include <dlfcn.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -18,6 +20,24 @@ namespace {
                                  return std::string(hex);
                              }() +
                              ")");
+}
+
+// Contexts alive on the shared display; it is terminated with the last one.
+int& LiveContexts() {
+    static int live = 0;
+    return live;
+}
+
+// Keeps what EGL loaded (the GL driver and its libraries) in memory for good. Mesa's driver
+// holds state in its globals and threads in its thread-local storage; unloaded at
+// eglTerminate, that state would be stranded and reported as leaked.
+void PinDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -43,6 +63,8 @@ OffscreenContext::OffscreenContext(int width, int height) : width_(width), heigh
                                           EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) Fail("no OpenGL 3.3 core context");
     context_ = context;
+    ++LiveContexts();
+    PinDriver();
     MakeCurrent();
 }
 
@@ -52,9 +74,10 @@ OffscreenContext::~OffscreenContext() {
         DropFramebuffer();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
+        // The display is shared by every context made on it: only the last one ends it, and
+        // with it the driver's threads, well before the process exits.
+        if (--LiveContexts() == 0) eglTerminate(display_);
     }
-    // The display is the process's one surfaceless display, shared by every context made on
-    // it; terminating it would pull it from under the others, so it lives to the end.
 }
 
 void OffscreenContext::MakeCurrent() {
@@ -80,8 +103,8 @@ void OffscreenContext::MakeFramebuffer() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw std::runtime_error("offscreen OpenGL: the framebuffer is incomplete");
     }

@@ -1,9 +1,10 @@
 #pragma once
 // OffscreenContext: an OpenGL 3.3 core context without a window or display server, through
 // EGL's surfaceless platform (Mesa; its software renderer where there is no GPU), with a
-// framebuffer of width × height (colour RGBA8, depth 24, stencil 8) bound for drawing.
+// framebuffer of width × height (colour RGBA8, depth 24) bound for drawing.
 // The headless host and the pixel tests draw into it; ReadPixels() gives the picture.
-// One thread: the one that made it.
+// Several may live at once; they share the process's one surfaceless EGL display, which
+// the last one to go terminates. One thread: the one that made it.
 
 #include <cstdint>
 #include <vector>

@@ -53,7 +53,7 @@ void main() {
 })";
 
 const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uMatrix;
@@ -62,7 +62,7 @@ out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uMatrix * vec4(aPos, 0.0, 1.0);
+    gl_Position = uMatrix * vec4(aPos, 1.0);
 })";
 
 const char* kUiFragment = R"(#version 330 core
@@ -87,7 +87,7 @@ Renderer::Renderer(TextEngine& text)
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     const GLsizei stride = sizeof(UiVertexGpu);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, u)));
     glEnableVertexAttribArray(2);
@@ -103,7 +103,9 @@ Renderer::~Renderer() {
 void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport) {
     ++frame_;
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glDisable(GL_SCISSOR_TEST);
+    // Only the viewport is ours: a window may hold other things around the phone screen.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glClearColor(0.12f, 0.12f, 0.13f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -118,8 +120,10 @@ void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Vie
     glDepthRange(0.0, 0.5);
     if (list.hasCamera) DrawMeshes(list);
     if (!BuildOverlay(list, viewport)) BuildOverlay(list, viewport);
-    DrawOverlay();
+    DrawOverlay(viewport);
     glDepthRange(0.0, 1.0);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
     Evict();
 }
 
@@ -144,6 +148,7 @@ const GlMesh& Renderer::MeshFor(const engine::Mesh& mesh) {
     for (const int index : mesh.triangles()) meshIndices_.push_back(static_cast<std::uint32_t>(index));
     cached.mesh->Upload(meshVertices_, meshIndices_);
     cached.version = mesh.version();
+    ++uploads_.meshes;
     return *cached.mesh;
 }
 
@@ -157,6 +162,7 @@ const GlTexture& Renderer::TextureFor(const engine::Sprite* sprite) {
     Premultiply(pixels.data(), pixels.size() / 4);
     cached.texture->Upload(sprite->width(), sprite->height(), pixels.data(), false, false);
     cached.serial = sprite->serial();
+    ++uploads_.sprites;
     return *cached.texture;
 }
 
@@ -209,50 +215,62 @@ void Renderer::AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool 
         const float v0 = static_cast<float>(image.place.y) / atlasSize;  // the picture's top
         const float v1 = static_cast<float>(image.place.y + image.place.height) / atlasSize;
         const engine::Color c = image.color ? engine::Color{1, 1, 1, run.color.a} : run.color;
-        const UiVertexGpu a{x0, y0, u0, v1, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v1, c.r, c.g, c.b, c.a},
-            cc{x1, y1, u1, v0, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v0, c.r, c.g, c.b, c.a};
+        const UiVertexGpu a{x0, y0, 0, u0, v1, c.r, c.g, c.b, c.a}, b{x1, y0, 0, u1, v1, c.r, c.g, c.b, c.a},
+            cc{x1, y1, 0, u1, v0, c.r, c.g, c.b, c.a}, d{x0, y1, 0, u0, v0, c.r, c.g, c.b, c.a};
         for (const UiVertexGpu& v : {a, b, cc, a, cc, d}) vertices_.push_back(v);
     }
 }
 
-bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
-    vertices_.clear();
-    batches_.clear();
-    const std::uint64_t generation = text_.atlas().generation();
-    const float scaleX = list.width > 0 ? static_cast<float>(viewport.width) / static_cast<float>(list.width) : 1;
-    const float scaleY = list.height > 0 ? static_cast<float>(viewport.height) / static_cast<float>(list.height) : 1;
-    const auto begin = [&](const GlTexture* texture, const engine::Matrix4x4& matrix, bool depth) -> Batch& {
-        batches_.push_back({texture, matrix, depth, false, {0, 0, 0, 0},
-                            static_cast<std::uint32_t>(vertices_.size()), 0});
-        return batches_.back();
-    };
-    const auto end = [&](Batch& b) { b.count = static_cast<std::uint32_t>(vertices_.size()) - b.first; };
+Renderer::Batch& Renderer::BeginBatch(const GlTexture* texture, const engine::Matrix4x4& matrix, bool depth) {
+    batches_.push_back({texture, matrix, depth, false, {0, 0, 0, 0}, static_cast<std::uint32_t>(vertices_.size()), 0});
+    return batches_.back();
+}
 
-    if (list.hasCamera) {
-        const engine::Matrix4x4 viewProjection = list.projection * list.view;
-        for (const engine::Text3DDraw& t : list.texts3d) {
-            Batch& batch = begin(&atlas_, viewProjection * t.model, true);
-            // Glyph pictures are drawn at about the size the text has on screen.
-            const engine::Vector3 up{t.model.m01, t.model.m11, t.model.m21};
-            const float pixelsPerUnit =
-                up.magnitude() * list.projection.m11 * static_cast<float>(viewport.height) * 0.5f / std::max(t.depth, 0.05f);
-            for (std::uint32_t i = 0; i < t.runCount; ++i) {
-                AddGlyphs(list.glyphRuns[t.firstRun + i], std::max(pixelsPerUnit, 0.01f), false);
-            }
-            end(batch);
+void Renderer::EndBatch(Batch& batch) {
+    batch.count = static_cast<std::uint32_t>(vertices_.size()) - batch.first;
+}
+
+void Renderer::AddTexts3D(const engine::DrawList& list, Viewport viewport) {
+    if (list.texts3d.empty()) return;
+    // One batch for every label: their glyphs are placed in world space here, which costs
+    // far less on a software renderer than a draw call a label.
+    Batch& batch = BeginBatch(&atlas_, list.projection * list.view, true);
+    for (const engine::Text3DDraw& t : list.texts3d) {
+        // Glyph pictures are drawn at about the size the text has on screen.
+        const engine::Vector3 up{t.model.m01, t.model.m11, t.model.m21};
+        const float pixelsPerUnit =
+            up.magnitude() * list.projection.m11 * static_cast<float>(viewport.height) * 0.5f / std::max(t.depth, 0.05f);
+        const std::size_t first = vertices_.size();
+        for (std::uint32_t i = 0; i < t.runCount; ++i) {
+            AddGlyphs(list.glyphRuns[t.firstRun + i], std::max(pixelsPerUnit, 0.01f), false);
+        }
+        for (std::size_t i = first; i < vertices_.size(); ++i) {
+            UiVertexGpu& v = vertices_[i];
+            const engine::Vector3 w = t.model.MultiplyPoint3x4({v.x, v.y, 0});
+            v.x = w.x;
+            v.y = w.y;
+            v.z = w.z;
         }
     }
+    EndBatch(batch);
+}
+
+void Renderer::AddUi(const engine::DrawList& list, Viewport viewport) {
+    const float scaleX = list.width > 0 ? static_cast<float>(viewport.width) / static_cast<float>(list.width) : 1;
+    const float scaleY = list.height > 0 ? static_cast<float>(viewport.height) / static_cast<float>(list.height) : 1;
     const engine::Matrix4x4 ortho =
         engine::Matrix4x4::Ortho(0, static_cast<float>(list.width), 0, static_cast<float>(list.height), -1, 1);
     for (const engine::UiDraw& d : list.ui) {
         const bool glyphs = d.kind == engine::UiDraw::Kind::Glyphs;
-        Batch& batch = begin(glyphs ? &atlas_ : &TextureFor(d.sprite.get()), ortho, false);
+        Batch& batch = BeginBatch(glyphs ? &atlas_ : &TextureFor(d.sprite.get()), ortho, false);
         if (d.clipped) {
+            const int x0 = std::max(viewport.x, viewport.x + static_cast<int>(std::floor(d.clip.x * scaleX)));
+            const int y0 = std::max(viewport.y, viewport.y + static_cast<int>(std::floor(d.clip.y * scaleY)));
+            const int x1 = std::min(viewport.x + viewport.width,
+                                    viewport.x + static_cast<int>(std::ceil(d.clip.xMax() * scaleX)));
+            const int y1 = std::min(viewport.y + viewport.height,
+                                    viewport.y + static_cast<int>(std::ceil(d.clip.yMax() * scaleY)));
             batch.clipped = true;
-            const int x0 = viewport.x + static_cast<int>(std::floor(d.clip.x * scaleX));
-            const int y0 = viewport.y + static_cast<int>(std::floor(d.clip.y * scaleY));
-            const int x1 = viewport.x + static_cast<int>(std::ceil(d.clip.xMax() * scaleX));
-            const int y1 = viewport.y + static_cast<int>(std::ceil(d.clip.yMax() * scaleY));
             batch.clip[0] = x0;
             batch.clip[1] = y0;
             batch.clip[2] = std::max(0, x1 - x0);
@@ -264,16 +282,24 @@ bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
             for (std::uint32_t i = 0; i < d.count; ++i) {
                 const engine::UiVertex& v = list.uiVertices[d.first + i];
                 // Sprite rows are stored top first, so v runs downwards in the texture.
-                vertices_.push_back({v.position.x, v.position.y, v.uv.x, 1.0f - v.uv.y, v.color.r, v.color.g,
+                vertices_.push_back({v.position.x, v.position.y, 0, v.uv.x, 1.0f - v.uv.y, v.color.r, v.color.g,
                                      v.color.b, v.color.a});
             }
         }
-        end(batch);
+        EndBatch(batch);
     }
+}
+
+bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
+    vertices_.clear();
+    batches_.clear();
+    const std::uint64_t generation = text_.atlas().generation();
+    if (list.hasCamera) AddTexts3D(list, viewport);
+    AddUi(list, viewport);
     return text_.atlas().generation() == generation;
 }
 
-void Renderer::DrawOverlay() {
+void Renderer::DrawOverlay(Viewport viewport) {
     GlyphAtlas& atlas = text_.atlas();
     int top = 0, bottom = 0;
     // Another renderer on the same text engine (the window and the offscreen screenshots)
@@ -287,7 +313,10 @@ void Renderer::DrawOverlay() {
     } else {
         atlas_.UpdateRows(atlas.size(), top, bottom, atlas.pixels().data());
     }
-    if (vertices_.empty()) return;
+    if (vertices_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertexGpu)), vertices_.data(),
@@ -305,10 +334,9 @@ void Renderer::DrawOverlay() {
             glDisable(GL_DEPTH_TEST);
         }
         if (b.clipped) {
-            glEnable(GL_SCISSOR_TEST);
             glScissor(b.clip[0], b.clip[1], b.clip[2], b.clip[3]);
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
         }
         b.texture->Bind();
         glUniformMatrix4fv(matrix, 1, GL_FALSE, &b.matrix.m00);

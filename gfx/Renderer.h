@@ -44,12 +44,20 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws `list` (built for a screen of list.width × list.height, scaled to the
-    // viewport) over the camera image, or over dark grey when `camera` is null.
+    // viewport) over the camera image, or over dark grey when `camera` is null. Touches no
+    // pixel outside the viewport. Leaves blending, depth and scissor tests off.
     void Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport);
+
+    // Uploads so far, for tools and tests that check nothing is sent twice.
+    struct Uploads {
+        std::uint64_t meshes = 0;
+        std::uint64_t sprites = 0;
+    };
+    const Uploads& uploads() const { return uploads_; }
 
 private:
     struct UiVertexGpu {
-        float x, y, u, v, r, g, b, a;
+        float x, y, z, u, v, r, g, b, a;  // z: 0 for the UI, world z for 3D text
     };
     struct Batch {
         const GlTexture* texture;
@@ -76,8 +84,12 @@ private:
     // Fills vertices_ and batches_ with the 3D texts and the UI; false when the glyph atlas
     // was emptied on the way (the caller builds again).
     bool BuildOverlay(const engine::DrawList& list, Viewport viewport);
+    void AddTexts3D(const engine::DrawList& list, Viewport viewport);
+    void AddUi(const engine::DrawList& list, Viewport viewport);
+    Batch& BeginBatch(const GlTexture* texture, const engine::Matrix4x4& matrix, bool depth);
+    void EndBatch(Batch& batch);
     void AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap);
-    void DrawOverlay();
+    void DrawOverlay(Viewport viewport);
     void Evict();
 
     TextEngine& text_;
@@ -96,6 +108,7 @@ private:
     std::vector<MeshVertex> meshVertices_;
     std::vector<std::uint32_t> meshIndices_;
     std::uint64_t frame_ = 0;
+    Uploads uploads_;
 };
 
 }  // namespace gfx

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gfx/SurfaceTextures.h"
@@ -76,6 +77,17 @@ void PlaneFan(const platform::ar::WorldPlane& p, std::vector<MeshVertex>& v, std
     }
 }
 
+// Turns every triangle so that, by the right-hand rule in world coordinates, it faces
+// along its vertices' normals (the solids are closed, so the back faces can be culled).
+void FaceOutwards(const std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx) {
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const MeshVertex &a = v[idx[t]], &b = v[idx[t + 1]], &c = v[idx[t + 2]];
+        const Vector3 face = Vector3::Cross({b.x - a.x, b.y - a.y, b.z - a.z}, {c.x - a.x, c.y - a.y, c.z - a.z});
+        const Vector3 normal{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
+        if (Vector3::Dot(face, normal) < 0) std::swap(idx[t + 1], idx[t + 2]);
+    }
+}
+
 // Whether a solid's surface holds the plane's centre (a ray from just above it meets one).
 bool OnASolid(const platform::ar::WorldPlane& p, const platform::ar::VirtualWorld& world) {
     const Vector3 normal = p.pose.yAxis();
@@ -102,7 +114,10 @@ void WorldRenderer::Build(const platform::ar::VirtualWorld& world) {
     parts_.clear();
     const auto add = [&](std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx, engine::Color color,
                          Surface surface, bool plane) {
-        Part part{std::make_unique<GlMesh>(), color, static_cast<int>(surface), plane};
+        FaceOutwards(v, idx);
+        Vector3 centre = Vector3::zero;
+        for (const MeshVertex& m : v) centre += Vector3(m.x, m.y, m.z) / static_cast<float>(v.size());
+        Part part{std::make_unique<GlMesh>(), color, static_cast<int>(surface), plane, centre};
         part.mesh->Upload(v, idx);
         parts_.push_back(std::move(part));
     };
@@ -150,8 +165,20 @@ void WorldRenderer::Draw(const CameraImage& image, float aspect) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // The view flips z, so faces the right-hand rule turns outwards reach the screen clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
-    for (const Part& part : parts_) {
+    // Nearest first, so the depth test spares the shading of what lies behind.
+    order_.resize(parts_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        if (parts_[a].plane != parts_[b].plane) return !parts_[a].plane;
+        return (parts_[a].centre - image.position).sqrMagnitude() < (parts_[b].centre - image.position).sqrMagnitude();
+    });
+    for (const std::size_t index : order_) {
+        const Part& part = parts_[index];
         if (part.plane) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(2.0f, 8.0f);
@@ -161,6 +188,8 @@ void WorldRenderer::Draw(const CameraImage& image, float aspect) {
         part.mesh->Draw();
         if (part.plane) glDisable(GL_POLYGON_OFFSET_FILL);
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glUniform1i(program_.Uniform("uLit"), 0);
     glUniform1f(program_.Uniform("uTexScale"), 1.0f);
 }

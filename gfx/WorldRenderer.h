@@ -47,12 +47,14 @@ private:
         engine::Color color;
         int surface = 0;
         bool plane = false;
+        engine::Vector3 centre;
     };
     void Build(const platform::ar::VirtualWorld& world);
 
     const GlProgram& program_;
     const platform::ar::VirtualWorld* built_ = nullptr;
     std::vector<Part> parts_;
+    std::vector<std::size_t> order_;
     std::array<std::unique_ptr<GlTexture>, 5> textures_;
 };
 

@@ -14,10 +14,6 @@
 namespace engine {
 namespace {
 
-// Where the baseline sits below the top of a line, in ems: half the line's leading, then
-// the UI font's ascent (Noto Sans CJK: 0.88 em above, 0.12 em below the baseline).
-constexpr float kAscent = 0.88f;
-
 bool DrawsBefore(const MeshDraw& a, const MeshDraw& b) {
     if (a.transparent != b.transparent) return !a.transparent;
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -103,7 +99,7 @@ void DrawListBuilder::AddText3D(const TextMesh& text, DrawList& out) {
         float x = box.min().x;
         if (text.alignment() == TextMesh::Alignment::Center) x = box.center.x - width * 0.5f;
         if (text.alignment() == TextMesh::Alignment::Right) x = box.max().x - width;
-        const float baseline = top - (lineHeight - em) * 0.5f - kAscent * em;
+        const float baseline = top - (lineHeight - em) * 0.5f - TextMetrics::kAscent * em;
         out.glyphRuns.push_back({&line, {x, baseline}, em, text.color()});
         top -= lineHeight;
         start = end + 1;

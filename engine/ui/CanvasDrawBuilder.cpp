@@ -14,7 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr float kAscent = 0.88f;  // the UI font's, in ems
 constexpr float kPi = 3.14159265358979f;
 
 int SortingOrder(const Node* root) {
@@ -228,7 +227,7 @@ void CanvasDrawBuilder::AddText(const Text& text, DrawList& out) {
         float x = r.x;
         if (column == 1) x = r.center().x - l.widths[i] * 0.5f;
         if (column == 2) x = r.xMax() - l.widths[i];
-        const float baseline = top - (lineHeight - size) * 0.5f - kAscent * size;
+        const float baseline = top - (lineHeight - size) * 0.5f - TextMetrics::kAscent * size;
         const Vector3 origin = m.MultiplyPoint3x4({x, baseline, 0});
         out.glyphRuns.push_back({&shaper->Shape(l.lines[i]), {origin.x, origin.y}, size * scale, color});
         top -= lineHeight;

@@ -19,6 +19,9 @@ public:
 
     static constexpr float kNarrowAdvance = 0.55f;  // in font sizes
     static constexpr float kLineHeight = 1.15f;     // in font sizes, before line spacing
+    // The UI font's ascent (Noto Sans CJK: 0.88 above the baseline, 0.12 below), in font
+    // sizes: a line's baseline sits half its leading plus this below its top.
+    static constexpr float kAscent = 0.88f;
 
     // Replaces the estimate; null restores it.
     static void SetMeasurer(Measurer measurer);

@@ -16,23 +16,18 @@ void GlyphAtlas::Reset() {
     ++version_;
 }
 
-bool GlyphAtlas::Place(int width, int height, AtlasRect& place) {
+void GlyphAtlas::Place(int width, int height, AtlasRect& place) {
     width = std::min(width, kSize - 1);
     height = std::min(height, kSize - 1);
-    bool kept = true;
     if (shelfX_ + width + 1 > kSize) {
         shelfY_ += shelfHeight_ + 1;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + height + 1 > kSize) {
-        Reset();
-        kept = false;
-    }
+    if (shelfY_ + height + 1 > kSize) Reset();
     place = {shelfX_ + 1, shelfY_ + 1, width, height};
     shelfX_ += width + 1;
     shelfHeight_ = std::max(shelfHeight_, height);
-    return kept;
 }
 
 void GlyphAtlas::Write(const AtlasRect& place, const std::uint8_t* rgba) {

@@ -19,9 +19,9 @@ public:
     static constexpr int kSize = 2048;
 
     GlyphAtlas();
-    // A free place for a width × height picture; false when the atlas had to be emptied
-    // to make room (the caller's other places are then gone).
-    bool Place(int width, int height, AtlasRect& place);
+    // A free place for a width × height picture. When the atlas is full it is emptied first
+    // (generation() moves on and every place handed out before is gone).
+    void Place(int width, int height, AtlasRect& place);
     // Copies premultiplied RGBA rows (top to bottom) into `place`.
     void Write(const AtlasRect& place, const std::uint8_t* rgba);
 

@@ -105,13 +105,13 @@ int main(int argc, char** argv) {
         std::string shotsError;
         if (!options->screenshots.empty() && !runner.SetScreenshots(options->screenshots, shotsError)) {
             std::cerr << "halvex: --screenshots: " << shotsError << "\n";
-            return hosts::Runner::kScriptError;
+        } else {
+            code = runner.Run(*script);
+            if (!options->headless) {
+                std::cout << "\nThe demo's screens: " << (options->screenshots / "index.html").string() << "\n";
+            }
+            if (code != hosts::Runner::kOk) std::cerr << scriptName << ": failed\n";
         }
-        code = runner.Run(*script);
-        if (!options->headless && !options->screenshots.empty()) {
-            std::cout << "\nThe demo's screens: " << (options->screenshots / "index.html").string() << "\n";
-        }
-        if (code != hosts::Runner::kOk) std::cerr << scriptName << ": failed\n";
     } catch (const std::exception& e) {
         std::cerr << "halvex: " << e.what() << "\n";
     }

@@ -270,7 +270,7 @@ TEST_F(DrawListTest, TextMeshRunsFollowItsLinesAndColour) {
 
 TEST_F(DrawListTest, WarmRebuildKeepsTheListsCapacity) {
     MakeCamera();
-    for (int i = 0; i < 20; ++i) MakeQuad("q" + std::to_string(i), 2.0f + static_cast<float>(i), Material::kTransparentQueue);
+    for (int i = 0; i < 20; ++i) MakeQuad(std::to_string(i), 2.0f + static_cast<float>(i), Material::kTransparentQueue);
     Node* canvas = MakeCanvas("Canvas");
     MakeRect("Label", canvas, {0, 0}, {500, 100})->AddComponent<Text>()->setText("1.20m");
     Build();

@@ -1,0 +1,111 @@
+#include "gfx/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "gfx/OffscreenContext.h"
+#include "gfx/text/TextEngine.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawList;
+using engine::UiDraw;
+
+constexpr int kWidth = 200, kHeight = 100;
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() : context(kWidth, kHeight), renderer(text) {
+        list.width = kWidth;
+        list.height = kHeight;
+    }
+
+    // A rectangle of the UI in screen pixels, in one colour.
+    void AddRect(engine::Rect r, Color c, std::shared_ptr<const engine::Sprite> sprite = nullptr) {
+        UiDraw& d = list.ui.emplace_back();
+        d.sprite = std::move(sprite);
+        d.first = static_cast<std::uint32_t>(list.uiVertices.size());
+        const engine::Vector2 a{r.x, r.y}, b{r.xMax(), r.y}, cc{r.xMax(), r.yMax()}, e{r.x, r.yMax()};
+        for (const engine::Vector2 p : {a, b, cc, a, cc, e}) {
+            list.uiVertices.push_back({p, {(p.x - r.x) / r.width, (p.y - r.y) / r.height}, c});
+        }
+        d.count = 6;
+    }
+
+    // The pixel at screen (x, y), origin lower-left, as r, g, b, a bytes.
+    std::array<int, 4> At(int x, int y) {
+        context.ReadPixels(pixels);
+        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    void Draw() { renderer.Draw(list, nullptr, {0, 0, kWidth, kHeight}); }
+
+    gfx::TextEngine text;
+    gfx::OffscreenContext context;
+    gfx::Renderer renderer;
+    DrawList list;
+    std::vector<std::uint8_t> pixels;
+};
+
+}  // namespace
+
+TEST_F(RendererTest, HalfTransparentWhiteBlendsOverTheBackground) {
+    AddRect({0, 0, 100, 100}, {1, 1, 1, 0.5f});
+    Draw();
+    const auto covered = At(50, 50), bare = At(150, 50);
+    // Background 0.12 grey: 0.5 × 255 + 0.5 × 31 ≈ 143.
+    EXPECT_NEAR(covered[0], 143, 2);
+    EXPECT_NEAR(bare[0], 31, 2);
+}
+
+TEST_F(RendererTest, ClipRectCutsTheDraw) {
+    AddRect({0, 0, 200, 100}, {1, 0, 0, 1});
+    list.ui.back().clipped = true;
+    list.ui.back().clip = {20, 10, 60, 30};
+    Draw();
+    EXPECT_EQ(At(50, 20)[0], 255);
+    EXPECT_LT(At(100, 20)[0], 40);
+    EXPECT_LT(At(50, 60)[0], 40);
+}
+
+TEST_F(RendererTest, SpritesAndMeshesUploadOnceUntilTheyChange) {
+    auto sprite = std::make_shared<engine::Sprite>(
+        2, 1, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}, "two");
+    AddRect({0, 0, 100, 100}, Color::white, sprite);
+    auto mesh = std::make_shared<engine::Mesh>("tri");
+    mesh->setVertices({{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}});
+    mesh->setTriangles({0, 1, 2});
+    list.hasCamera = true;
+    list.view = engine::Matrix4x4::identity;
+    list.projection = engine::Matrix4x4::identity;
+    list.meshes.push_back({mesh, engine::Matrix4x4::identity, Color::white, nullptr, 2000, false, 0, 0});
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer.uploads().meshes, 1u);
+    EXPECT_EQ(renderer.uploads().sprites, 1u);
+    // The sprite's left pixel is red, its right one blue.
+    EXPECT_GT(At(10, 50)[0], 200);
+    EXPECT_GT(At(90, 50)[2], 200);
+    mesh->setVertices({{-1, -1, 0}, {1, -1, 0}, {0, 0.5f, 0}});
+    Draw();
+    EXPECT_EQ(renderer.uploads().meshes, 2u);
+}
+
+TEST_F(RendererTest, DrawsOnlyInsideItsViewportScaledToIt) {
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The whole 200 x 100 screen drawn at half size in the right half of the framebuffer.
+    AddRect({0, 0, 200, 100}, {0, 0, 1, 1});
+    list.ui.back().clipped = true;
+    list.ui.back().clip = {0, 0, 100, 100};  // the screen's left half
+    renderer.Draw(list, nullptr, {100, 0, 100, 50});
+    EXPECT_EQ(At(50, 25)[1], 255);   // left of the viewport: untouched
+    EXPECT_EQ(At(120, 25)[2], 255);  // the screen's left half, scaled into the viewport
+    EXPECT_LT(At(180, 25)[2], 40);   // its right half is clipped: background
+    EXPECT_EQ(At(150, 75)[1], 255);  // above the viewport: untouched
+}
