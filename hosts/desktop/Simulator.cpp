@@ -102,10 +102,15 @@ bool Simulator::Frame() {
 }
 
 int Simulator::Play(const Script& script, double speed, bool transcript, std::ostream& out,
-                    std::ostream& err) {
+                    std::ostream& err, const std::filesystem::path& screenshots) {
     controls_.ReleaseAll();
     panel_->SetStatus("playing the script at " + engine::ToString(speed) + "x speed");
     Runner runner(*host_, out, err, transcript);
+    std::string shotsError;
+    if (!screenshots.empty() && !runner.SetScreenshots(screenshots, shotsError)) {
+        err << "halvex: --screenshots: " << shotsError << "\n";
+        return Runner::kScriptError;
+    }
     playing_ = &runner;
     const auto start = Clock::now();
     auto lastDraw = start - std::chrono::seconds(1);

@@ -48,8 +48,10 @@ public:
     int Run();
     // Plays `script` in the window on game time, `speed` times faster than real time.
     // Returns the script's result (Runner's exit codes); a script cut short by closing
-    // the window counts as run. Run() then hands the phone to the user.
-    int Play(const Script& script, double speed, bool transcript, std::ostream& out, std::ostream& err);
+    // the window counts as run. Run() then hands the phone to the user. With `screenshots`,
+    // each screen change is saved there as it is headless (--screenshots).
+    int Play(const Script& script, double speed, bool transcript, std::ostream& out, std::ostream& err,
+             const std::filesystem::path& screenshots = {});
 
     // One frame without pacing: the window's events, the phone's movement, the app's
     // frame, the picture. False once the window was closed or the app has ended.

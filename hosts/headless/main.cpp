@@ -34,6 +34,28 @@ bool ReadSource(const std::string& path, std::string& source) {
     return true;
 }
 
+// Without a window the run goes on headless with a transcript; the demo also saves its
+// screens and starts from a fresh data folder, which is returned (to be removed).
+std::filesystem::path HeadlessInstead(hosts::Options& options, std::string& scriptName) {
+    options.transcript = true;
+    if (!options.quiet) engine::Log::SetEcho(false);
+    if (!scriptName.empty()) return {};
+    scriptName = "demo";
+    // The demo's screens go to a folder a browser can show.
+    if (options.screenshots.empty()) {
+        options.screenshots = std::filesystem::temp_directory_path() / "halvex-demo-screens";
+        std::error_code ec;
+        std::filesystem::remove_all(options.screenshots, ec);
+    }
+    // The demo shows a first launch: a fresh data folder each time, unless one is named.
+    if (!options.host.dataDir.empty()) return {};
+    std::filesystem::path demoData =
+        std::filesystem::temp_directory_path() / ("halvex-demo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(demoData);
+    options.host.dataDir = demoData;
+    return demoData;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,24 +101,7 @@ int main(int argc, char** argv) {
         const hosts::Script* played = scriptName.empty() ? nullptr : &*script;
         if (auto code = hosts::desktop::RunInWindow(*options, played, why)) return *code;
         std::cerr << "halvex: no window opened: " << why << "; running headless with a transcript\n";
-        options->transcript = true;
-        if (!options->quiet) engine::Log::SetEcho(false);
-        if (scriptName.empty()) {
-            scriptName = "demo";
-            // The demo's screens go to a folder a browser can show.
-            if (options->screenshots.empty()) {
-                options->screenshots = std::filesystem::temp_directory_path() / "halvex-demo-screens";
-                std::error_code ec;
-                std::filesystem::remove_all(options->screenshots, ec);
-            }
-            // The demo shows a first launch: a fresh data folder each time, unless one is named.
-            if (options->host.dataDir.empty()) {
-                demoData = std::filesystem::temp_directory_path() /
-                           ("halvex-demo-" + std::to_string(::getpid()));
-                std::filesystem::remove_all(demoData);
-                options->host.dataDir = demoData;
-            }
-        }
+        demoData = HeadlessInstead(*options, scriptName);
     }
     int code = hosts::Runner::kScriptError;
     try {
@@ -107,8 +112,9 @@ int main(int argc, char** argv) {
             std::cerr << "halvex: --screenshots: " << shotsError << "\n";
         } else {
             code = runner.Run(*script);
-            if (!options->headless) {
-                std::cout << "\nThe demo's screens: " << (options->screenshots / "index.html").string() << "\n";
+            if (!options->headless && !options->screenshots.empty()) {
+                std::cout << "\n" << (scriptName == "demo" ? "The demo's screens: " : "The screens: ")
+                          << (options->screenshots / "index.html").string() << "\n";
             }
             if (code != hosts::Runner::kOk) std::cerr << scriptName << ": failed\n";
         }
