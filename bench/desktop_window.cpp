@@ -66,6 +66,7 @@ void BM_WindowFrame(benchmark::State& state) {
         const double iterations = static_cast<double>(state.iterations());
         state.counters["app_ms"] = appMs / iterations;
         state.counters["draw_ms"] = drawMs / iterations;
+        state.counters["labels3d"] = static_cast<double>(sim.drawList().texts3d.size());
 
         // A held W shows in the first frame that handles the key.
         auto position = [&] {

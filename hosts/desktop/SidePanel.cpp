@@ -33,7 +33,7 @@ std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight, c
     if (ImGui::CollapsingHeader("Camera pose", ImGuiTreeNodeFlags_DefaultOpen)) DrawPoses();
     if (ImGui::CollapsingHeader("Phone", ImGuiTreeNodeFlags_DefaultOpen)) device_.Draw();
     if (ImGui::CollapsingHeader("Log", ImGuiTreeNodeFlags_DefaultOpen)) log_.Draw();
-    if (ImGui::CollapsingHeader("Scene tree")) hovered = tree_.Draw(host_.engine());
+    if (ImGui::CollapsingHeader("Scene tree", ImGuiTreeNodeFlags_DefaultOpen)) hovered = tree_.Draw(host_.engine());
     if (ImGui::CollapsingHeader("Records")) DrawRecords();
     if (ImGui::CollapsingHeader("Controls")) DrawControls();
     ImGui::End();

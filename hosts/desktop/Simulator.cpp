@@ -68,6 +68,10 @@ PhoneView Simulator::view() const {
     return PhoneView::Fit(width, height, SidePanel::kWidth, screenWidth, screenHeight);
 }
 
+const engine::DrawList& Simulator::drawList() const {
+    return screen_->drawList();
+}
+
 // --- Running ---
 
 int Simulator::Run() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/DrawList.h"
 #include "hosts/desktop/FrameStats.h"
 #include "hosts/desktop/PhoneControls.h"
 #include "hosts/desktop/PhoneView.h"
@@ -65,6 +66,8 @@ public:
     // The user closed the window.
     bool closed() const { return closed_; }
     AppHost& host() { return *host_; }
+    // What the phone screen showed in the last frame.
+    const engine::DrawList& drawList() const;
     PhoneView view() const;
     const FrameStats& stats() const { return stats_; }
 
