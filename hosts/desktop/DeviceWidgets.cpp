@@ -14,7 +14,7 @@ namespace hosts::desktop {
 
 namespace {
 
-using platform::device::KeySpec;
+using platform::settings::KeySpec;
 using platform::android::toutiao::AdNetworkSettings;
 
 // Wider integer ranges (a bit set, a seed) are typed, not dragged.

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device/KeySpec.h"
+#include "platform/settings/KeySpec.h"
 
 namespace hosts {
 class AppHost;
@@ -23,7 +23,7 @@ public:
     enum class Control { Checkbox, Slider, Combo, TextField, ReadOnly };
 
     struct Widget {
-        platform::device::KeySpec spec;
+        platform::settings::KeySpec spec;
         Control control;
         std::string edit;  // a text field's text while the user types
         bool editing = false;
@@ -31,7 +31,7 @@ public:
 
     explicit DeviceWidgets(AppHost& host);
 
-    static Control ControlFor(const platform::device::KeySpec& spec);
+    static Control ControlFor(const platform::settings::KeySpec& spec);
     const std::vector<Widget>& widgets() const { return widgets_; }
 
     // The key's value as `--device` would write it.

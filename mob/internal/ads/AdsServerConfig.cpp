@@ -43,7 +43,7 @@ engine::Routine AdsServerConfig::CheckServerConfig(ResponseHandler onResponse) {
 void AdsServerConfig::ApplyServerConfig(const ConfigResponse& response) {
     const std::string version = engine::Application::version();
     if (response.status != 1) {
-        TovelAds::activeOnServer = true;
+        TovelAds::SetActiveOnServer(true);
         return;
     }
     if (response.version != version) {
@@ -54,7 +54,7 @@ void AdsServerConfig::ApplyServerConfig(const ConfigResponse& response) {
         SaveVersionAsChecked(version);
     } else {
         engine::Log::Info("[TovelAds] Disable ads for version " + version);
-        TovelAds::activeOnServer = false;
+        TovelAds::SetActiveOnServer(false);
     }
 }
 

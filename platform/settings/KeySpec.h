@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::device {
+namespace platform::settings {
 
 struct KeySpec {
     enum class Kind { Bool, Int, Float, Choice, Text };
@@ -20,4 +20,4 @@ struct KeySpec {
     std::string accepted;              // what set() takes, in words
 };
 
-}  // namespace platform::device
+}  // namespace platform::settings
