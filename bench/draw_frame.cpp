@@ -20,7 +20,7 @@
 #include "engine/render/DrawListBuilder.h"
 #include "gfx/OffscreenContext.h"
 #include "gfx/Renderer.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/headless/Pictures.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"

@@ -15,7 +15,7 @@ namespace {
 void OnPngError(png_structp png, png_const_charp) { std::longjmp(png_jmpbuf(png), 1); }
 
 // Writes the rows with libpng; false on any write fault.
-bool WriteRows(std::FILE* out, int width, int height, const std::vector<std::uint8_t>& rgb, int level) {
+bool WriteRows(std::FILE* out, int width, int height, const std::vector<std::uint8_t>& rgba, int level) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -30,10 +30,12 @@ bool WriteRows(std::FILE* out, int width, int height, const std::vector<std::uin
     // At the fast level run-length matching packs the flat UI and the room's smooth surfaces
     // as well as full matching, in less time.
     if (level <= 1) png_set_compression_strategy(png, Z_RLE);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
+    // The rows hold RGBA; libpng drops the alpha byte as it goes.
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
     for (int y = 0; y < height; ++y) {
-        png_write_row(png, &rgb[static_cast<std::size_t>(y) * width * 3]);
+        png_write_row(png, &rgba[static_cast<std::size_t>(y) * width * 4]);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -72,16 +74,12 @@ Picture Picture::ScaledToWidth(int newWidth) const {
 }
 
 bool Picture::SavePng(const std::filesystem::path& file, std::string& error, int level) const {
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
-        std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
-    }
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
         error = "cannot write '" + file.string() + "': " + std::strerror(errno);
         return false;
     }
-    const bool written = WriteRows(out, width, height, rgb, level) && std::fflush(out) == 0 && !std::ferror(out);
+    const bool written = WriteRows(out, width, height, rgba, level) && std::fflush(out) == 0 && !std::ferror(out);
     std::fclose(out);
     if (!written) error = "cannot write '" + file.string() + "'";
     return written;

@@ -176,15 +176,28 @@ void Renderer::DrawMeshes(const engine::DrawList& list) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const int model = meshProgram_.Uniform("uModel");
     const int color = meshProgram_.Uniform("uColor");
+    // Changes of state are dear on a software renderer: the list is sorted, so blending
+    // switches once and the texture only where it differs.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    bool blending = false;
+    const GlTexture* bound = nullptr;
     for (const engine::MeshDraw& d : list.meshes) {
-        if (d.transparent) {
-            glEnable(GL_BLEND);
-            glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
+        if (d.transparent != blending) {
+            blending = d.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
         }
-        TextureFor(d.texture.get()).Bind();
+        const GlTexture& texture = TextureFor(d.texture.get());
+        if (&texture != bound) {
+            texture.Bind();
+            bound = &texture;
+        }
         glUniformMatrix4fv(model, 1, GL_FALSE, &d.model.m00);
         glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
         MeshFor(*d.mesh).Draw();

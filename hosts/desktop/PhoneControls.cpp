@@ -4,7 +4,7 @@
 
 #include "engine/device/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "platform/device/DeviceState.h"
 
 namespace hosts::desktop {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 
 namespace hosts::desktop {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "hosts/desktop/PhoneControls.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "platform/android/Records.h"
 #include "platform/ar/ArSession.h"
 #include "platform/device/DeviceState.h"

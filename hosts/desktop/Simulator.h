@@ -15,7 +15,7 @@
 #include "hosts/desktop/FrameStats.h"
 #include "hosts/desktop/PhoneControls.h"
 #include "hosts/desktop/PhoneView.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 
 namespace hosts {
 class Runner;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 
 namespace hosts {
 

@@ -11,7 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "gfx/Picture.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 
 namespace gfx {
 class OffscreenContext;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/ui/EventSystem.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/headless/ContactSheet.h"
 #include "hosts/headless/Pictures.h"
 #include "hosts/headless/Script.h"

@@ -11,8 +11,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/desktop/Desktop.h"
-#include "hosts/headless/AppHost.h"
 #include "hosts/headless/Options.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/log/Log.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/device/DeviceState.h"
 

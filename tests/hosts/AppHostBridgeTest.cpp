@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "platform/android/JavaClass.h"

@@ -8,7 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolderLock.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "tests/support/TempDir.h"

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "tests/support/TempDir.h"

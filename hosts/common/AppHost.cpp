@@ -1,4 +1,4 @@
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 
 #include <cstdlib>
 #include <stdexcept>
