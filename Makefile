@@ -1,6 +1,6 @@
 # Halvex: `make run` starts the app, `make test` runs every test. Both install what is
 # missing on a fresh Debian machine first.
-.PHONY: all deps build run test test-dev test-release test-tsan bench tsan format format-check install clean readme-screens
+.PHONY: all deps build run test test-dev test-release test-tsan bench tsan format format-check install soak clean readme-screens
 
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -50,6 +50,12 @@ readme-screens: build
 	  rm -rf "$$d"; \
 	done
 	@ls -l docs/images
+
+# The random user on every screen for SOAK_SECONDS of game time (48 h by default), with a
+# fresh seed that it prints; SEED=N repeats a run. Any crash or fault line fails it.
+SOAK_SECONDS ?= 172800
+soak: build
+	build/release/hosts/headless/halvex-monkey --seconds $(SOAK_SECONDS) $(if $(SEED),--seed $(SEED))
 
 # A benchmark that exits non-zero or reports an error fails the target.
 bench: build

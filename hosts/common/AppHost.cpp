@@ -8,16 +8,18 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/AudioLog.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
-#include "engine/device/Input.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
+#include "platform/android/Records.h"
 #include "platform/android/app/AppClasses.h"
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
@@ -120,6 +122,14 @@ std::filesystem::path AppHost::DefaultDataDir() {
 AppHost::AppHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
       state_(std::make_unique<platform::device::DeviceState>()) {
+    // A launch starts with an empty log and no records of sounds, toasts or ads: what an
+    // earlier launch in this process left belongs to it, and kept would grow without end.
+    engine::Log::Clear();
+    engine::AudioLog::Clear();
+    platform::android::Records::Get().clear();
+    // Before anything is set up, so a refused run leaves nothing half made.
+    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
+    if (lock_->busy()) throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     platform::android::toutiao::AdNetworkSettings::Get().reset();
     for (const std::string& kv : options.deviceSettings) {
         std::string error;
@@ -136,9 +146,6 @@ AppHost::AppHost(const HostOptions& options)
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
-    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
-    if (lock_->busy())
-        throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     engine::PlayerPrefs::Open(dataDir_);
 
     std::string worldError;

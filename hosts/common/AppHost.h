@@ -51,7 +51,8 @@ struct HostOptions {
 
 class AppHost {
 public:
-    // Sets everything up and loads the first scene. Throws std::runtime_error with a
+    // Sets everything up and loads the first scene; the log and the phone's records start
+    // empty, as in a new process. Throws std::runtime_error with a
     // readable message for a bad device setting, an unknown scene, a bad world or a data
     // folder that another run holds (named with that run's process id).
     explicit AppHost(const HostOptions& options);

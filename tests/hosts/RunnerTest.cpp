@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -36,7 +37,9 @@ protected:
         std::filesystem::create_directories(data_.path());
     }
 
-    Outcome Run(const std::string& source, const char* scene = "Sandbox") {
+    // afterLaunch runs once the host is up, for what a launch would otherwise clear.
+    Outcome Run(const std::string& source, const char* scene = "Sandbox",
+                const std::function<void()>& afterLaunch = {}) {
         hosts::ScriptError error{};
         auto script = hosts::Script::Parse(source, error);
         if (!script)
@@ -46,6 +49,7 @@ protected:
         options.dataDir = data_.path();
         options.firstScene = scene;
         hosts::AppHost host(options);
+        if (afterLaunch) afterLaunch();
         std::ostringstream out, err;
         hosts::Runner runner(host, out, err, false);
         int code = runner.Run(*script);
@@ -211,11 +215,15 @@ TEST_F(RunnerTest, NewChecksPassAndFailWithTheirLine) {
 }
 
 TEST_F(RunnerTest, RecordsAreFoundByKindOrByTheirText) {
-    platform::android::Records::Get().add({"toast", {{"text", "已保存"}}});
-    platform::android::Records::Get().add({"toast", {{"text", "已删除"}}});
-    EXPECT_EQ(Run("expect-record toast 2\nexpect-record 已保存 1\nwait-for-record toast 1\n").code,
+    const auto twoToasts = [] {
+        platform::android::Records::Get().add({"toast", {{"text", "已保存"}}});
+        platform::android::Records::Get().add({"toast", {{"text", "已删除"}}});
+    };
+    EXPECT_EQ(Run("expect-record toast 2\nexpect-record 已保存 1\nwait-for-record toast 1\n",
+                  "Sandbox", twoToasts)
+                  .code,
               0);
-    Outcome o = Run("expect-no-record 已删除\n");
+    Outcome o = Run("expect-no-record 已删除\n", "Sandbox", twoToasts);
     EXPECT_EQ(o.code, hosts::Runner::kExpectationFailed);
     EXPECT_NE(o.err.find("line 1: expect-no-record: 1 records match '已删除'"), std::string::npos)
         << o.err;
