@@ -17,7 +17,7 @@
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 
 namespace bench {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/AppHost.h"
+#include "hosts/common/AppHost.h"
 
 namespace hosts {
 
