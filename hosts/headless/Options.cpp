@@ -29,8 +29,9 @@ const FlagOption kFlags[] = {
     {"--loop", Flag::Loop},
 };
 
-const char* const kValued[] = {"--script", "--data-dir", "--assets", "--device",      "--world",
-                               "--scene",  "--play",     "--shake",  "--shake-seed", "--screenshots"};
+const char* const kValued[] = {"--script", "--data-dir", "--assets",     "--device",
+                               "--world",  "--scene",    "--play",       "--shake",
+                               "--shake-seed", "--screenshots", "--speed"};
 
 void SetFlag(Options& o, Flag flag) {
     switch (flag) {
@@ -71,6 +72,8 @@ std::string SetValue(Options& o, std::string_view name, const std::string& value
         if (!engine::TryParseInt(value, seed) || seed < 0) return "--shake-seed needs a whole number >= 0";
         o.host.shakeSeed = static_cast<std::uint64_t>(seed);
     }
+    // A number the parser refuses is marked out of range, for the check after the loop.
+    if (name == "--speed" && !engine::TryParseDouble(value, o.speed)) o.speed = -1;
     return {};
 }
 
@@ -104,6 +107,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& words, std::
             return std::nullopt;
         }
     }
+    if (!(o.speed > 0) || o.speed > 1000) {
+        error = "--speed needs a number above 0, at most 1000";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -117,10 +124,6 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
     }
     if (o->headless && o->script.empty()) {
         error = "--headless needs --script FILE (or - for standard input)";
-        return std::nullopt;
-    }
-    if (!o->headless && !o->script.empty()) {
-        error = "--script needs --headless: there is no window to play it in yet";
         return std::nullopt;
     }
     return o;
@@ -160,7 +163,9 @@ std::string OptionsHelp() {
     return "usage: halvex [options]\n"
            "\n"
            "  --headless            run without a window, driven by a scenario script\n"
-           "  --script FILE|-       the scenario to run (- reads standard input)\n"
+           "  --script FILE|-       the scenario to run (- reads standard input); without\n"
+           "                        --headless it plays in the window\n"
+           "  --speed N             play the script in the window N times faster\n"
            "  --transcript          print each screen the app shows as it changes, and the log\n"
            "  --quiet               keep log lines off standard error\n"
            "  --screenshots DIR     save each screen change as DIR/NNNN-<scene>.png, with\n"
@@ -184,9 +189,10 @@ std::string OptionsHelp() {
            "Every option also takes the form --option=value. A script's own \"#! OPTIONS\"\n"
            "lines add options; the command line wins over them. NAME.prefs.json beside a\n"
            "script NAME.scn (or NAME.1.scn …) seeds a data folder that has no preferences.\n"
-           "Without --headless the built-in demo scenario runs headless with a transcript\n"
-           "and saves its screens (to --screenshots DIR, default halvex-demo-screens in\n"
-           "the temporary folder).\n"
+           "Without --headless the simulator opens a window when there is a display (X11 or\n"
+           "Wayland). Without one, the built-in demo runs headless with a transcript and\n"
+           "saves its screens (to --screenshots DIR, default halvex-demo-screens in the\n"
+           "temporary folder).\n"
            "\n"
            "Exit codes:\n"
            "  0    every line ran and every expectation held\n"

@@ -280,6 +280,7 @@ int Runner::RunCommands(const Script& script) {
     while (next_ < commands.size()) {
         const Command& cmd = commands[next_++];
         const CommandSpec* spec = FindCommand(cmd.name);
+        if (stopped_) return kOk;
         if (host_.quit() && spec->kind == CommandKind::Action) {
             err_ << cmd.where() << ": " << cmd.name << ": the app has ended\n";
             return kScriptError;
@@ -290,6 +291,7 @@ int Runner::RunCommands(const Script& script) {
         }
         Failure f = (this->*spec->run)(cmd);
         if (f.code == kOk && !shotError_.empty()) f = {kScriptError, shotError_};
+        if (stopped_) return kOk;
         if (f.code == kOk && stopRequested_.load()) f = {kInterrupted, "interrupted"};
         if (f.code != kOk) {
             err_ << cmd.where() << ": " << f.message << "\n";
@@ -326,9 +328,10 @@ Runner::Failure Runner::End(const Command& cmd) {
 // --- Running time ---
 
 void Runner::StepFrames(int count) {
-    for (int i = 0; i < count && !host_.quit() && !stopRequested_.load(); ++i) {
+    for (int i = 0; i < count && !host_.quit() && !stopRequested_.load() && !stopped_; ++i) {
         host_.Step();
         Transcribe();
+        if (frameHook_ && !frameHook_()) stopped_ = true;
         if (!transcript_) continue;
         const double now = engine::Time::timeAsDouble();
         if (now - lastOutputTime_ >= kProgressEvery) {
@@ -359,8 +362,8 @@ Runner::Failure Runner::WaitUntil(const Command& cmd, const std::function<bool()
                                   const std::string& what) {
     const double limit = cmd.limit.value_or(kDefaultWaitLimit);
     const long long maxFrames = std::llround(limit / AppHost::kFrameSeconds);
-    for (long long i = 0; i < maxFrames && !reached() && !host_.quit() && !stopRequested_.load();
-         ++i) {
+    for (long long i = 0;
+         i < maxFrames && !reached() && !host_.quit() && !stopRequested_.load() && !stopped_; ++i) {
         StepFrames(1);
     }
     if (reached()) return {kOk, {}};

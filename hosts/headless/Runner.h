@@ -8,6 +8,7 @@
 // arguments, its kind, its help text and the member function that runs it. A new
 // command is a new row and a new handler.
 
+#include <functional>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -60,6 +61,11 @@ public:
     // SetScreenshots asked for them.
     int Run(const Script& script);
 
+    // Called after every frame the script runs; returning false ends the script there,
+    // as run. A window host draws and paces in it, and stops when its window closes.
+    void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
+    // The pictures of a run that takes screenshots (they list each frame), or null.
+    const Pictures* pictures() const { return pictures_.get(); }
     // Safe from a signal handler: the run ends after the current frame with kInterrupted.
     static void RequestStop();
 
@@ -137,6 +143,8 @@ private:
     bool transcript_;
     std::string lastScene_;
     std::string lastTexts_;
+    std::function<bool()> frameHook_;
+    bool stopped_ = false;
     long long loggedLines_ = 0;
     double lastOutputTime_ = 0;
     // The running script's loop state: the next command and, per open repeat, the

@@ -1,5 +1,6 @@
-// halvex: the app on a simulated phone. Headless with a scenario script, or the
-// built-in demo with a transcript of the screens.
+// halvex: the app on a simulated phone. In the simulator's window when there is a
+// display; headless with a scenario script; or, with no display, the built-in demo with a
+// transcript of the screens.
 
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/desktop/Desktop.h"
 #include "hosts/headless/Options.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
@@ -81,6 +83,17 @@ extern "C" void OnStopSignal(int signal) {
     std::signal(signal, SIG_DFL);
 }
 
+// Without a window the run goes on headless with a transcript; the demo also saves its
+// screens to a folder a browser can show.
+void HeadlessInstead(hosts::Options& options, bool demo) {
+    options.transcript = true;
+    if (!options.quiet) engine::Log::SetEcho(false);
+    if (!demo || !options.screenshots.empty()) return;
+    options.screenshots = fs::temp_directory_path() / "halvex-demo-screens";
+    std::error_code ec;
+    fs::remove_all(options.screenshots, ec);
+}
+
 int Fail(const std::string& message) {
     std::cerr << "halvex: " << message << "\n";
     return hosts::Runner::kScriptError;
@@ -104,25 +117,18 @@ int main(int argc, char** argv) {
     std::string source;
     std::string scriptName = options->script;
     fs::path scriptDir;
-    if (options->headless) {
+    // Without a script, the window opens on the app; headless, the demo runs instead.
+    const bool demo = scriptName.empty();
+    if (!demo) {
         if (!ReadSource(scriptName, source, error)) return Fail(error);
         scriptDir = scriptName == "-" ? fs::path(".") : fs::path(scriptName).parent_path();
     } else {
-        // No window yet: run the demo scenario and show what the user would see.
-        options->transcript = true;
-        if (!options->quiet) engine::Log::SetEcho(false);
         if (!options->host.assetsDir.empty()) engine::Resources::SetRoot(options->host.assetsDir);
-        auto demo = engine::Resources::LoadText("scenarios/demo.scn");
-        if (!demo) return Fail("the demo scenario is missing from the assets");
-        source = *demo;
+        auto text = engine::Resources::LoadText("scenarios/demo.scn");
+        if (!text) return Fail("the demo scenario is missing from the assets");
+        source = *text;
         scriptName = "demo";
         scriptDir = engine::Resources::Root() / "scenarios";
-        // No window yet: the demo's screens go to a folder a browser can show.
-        if (options->screenshots.empty()) {
-            options->screenshots = fs::temp_directory_path() / "halvex-demo-screens";
-            std::error_code ec;
-            fs::remove_all(options->screenshots, ec);
-        }
     }
 
     hosts::ScriptError scriptError{};
@@ -155,6 +161,13 @@ int main(int argc, char** argv) {
                         "': " + ec.message());
     }
 
+    if (!options->headless) {
+        std::string why;
+        if (auto code = hosts::desktop::RunInWindow(*options, demo ? nullptr : &*script, why)) return *code;
+        std::cerr << "halvex: no window opened: " << why << "; running headless with a transcript\n";
+        HeadlessInstead(*options, demo);
+    }
+
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     int code = hosts::Runner::kScriptError;
@@ -166,8 +179,9 @@ int main(int argc, char** argv) {
             std::cerr << "halvex: --screenshots: " << shotsError << "\n";
         } else {
             code = runner.Run(*script);
-            if (!options->headless) {
-                std::cout << "\nThe demo's screens: " << (options->screenshots / "index.html").string() << "\n";
+            if (!options->headless && !options->screenshots.empty()) {
+                std::cout << "\n" << (demo ? "The demo's screens: " : "The screens: ")
+                          << (options->screenshots / "index.html").string() << "\n";
             }
             if (code != hosts::Runner::kOk && code != hosts::Runner::kInterrupted) {
                 std::cerr << scriptName << ": failed\n";

@@ -19,7 +19,9 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         const char* error;
     };
     const Case cases[] = {
-        {{"--script", "a.scn"}, "--script needs --headless"},
+        {{"--script", "a.scn", "--speed", "0"}, "--speed needs a number above 0"},
+        {{"--speed=fast"}, "--speed needs a number above 0"},
+        {{"--speed", "1001"}, "--speed needs a number above 0, at most 1000"},
         {{"--headless"}, "--headless needs --script"},
         {{"--scene"}, "--scene needs a value"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
