@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
@@ -95,6 +96,10 @@ public:
             if (!v[i].is_number()) return fail(path, message);
             value = v[i].get<double>();
             if (!std::isfinite(value)) return fail(Index(path, i), "expected a finite number");
+            // Beyond a float's range the world's coordinates would be infinite.
+            if (std::fabs(value) > std::numeric_limits<float>::max()) {
+                return fail(Index(path, i), "expected a number within ±3.4e38");
+            }
             out[i] = static_cast<float>(value);
         }
         return true;
