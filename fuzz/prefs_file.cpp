@@ -18,15 +18,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One data folder for the whole run, emptied before each input.
-const fs::path& DataDir() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "halvex-fuzz-prefs-XXXXXX").string();
+// One data folder for the whole run, emptied before each input and removed at exit.
+struct DataFolder {
+    fs::path path;
+    DataFolder() {
+        // Every write syncs; in memory that costs nothing.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                                : fs::temp_directory_path();
+        std::string pattern = (base / "halvex-fuzz-prefs-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
+        path = pattern;
         engine::Log::SetEcho(false);
-        return fs::path(pattern);
-    }();
-    return dir;
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const fs::path& DataDir() {
+    static const DataFolder folder;
+    return folder.path;
 }
 
 void EmptyFolder(const fs::path& dir) {
