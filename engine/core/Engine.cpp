@@ -9,7 +9,9 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
 #include "engine/core/TweenRunner.h"
+#include "engine/device/Input.h"
 #include "engine/log/Log.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -42,6 +44,8 @@ Engine::~Engine() {
     active_.reset();
     kept_.reset();
     MainThreadQueue::Clear();
+    EventSystem::ClearQueue();
+    Input::ClearKeys();
     current = nullptr;
 }
 
@@ -75,6 +79,7 @@ void Engine::Frame(float deltaSeconds) {
     }
 
     FlushStarts();
+    DeliverInput();
     RunPass(update_, &Component::Update);
     tweens_->Advance(static_cast<float>(t.deltaTime));
     invokes_->Run();
@@ -86,6 +91,13 @@ void Engine::Frame(float deltaSeconds) {
     routines_->RunEndOfFramePhase();
     RunDestroys();
     AdvanceSceneLoad();
+}
+
+void Engine::DeliverInput() {
+    Input::ApplyQueuedKeys();
+    EventSystem::DeliverQueued();
+    // What a handler enabled starts before its first Update, as everywhere else.
+    FlushStarts();
 }
 
 void Engine::FlushStarts() {
@@ -373,6 +385,11 @@ void Engine::ForEachAwake(const std::function<void(Component*)>& fn) {
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    // A paused app gets no touches: what the host queued before it went is dropped.
+    if (paused) {
+        EventSystem::ClearQueue();
+        Input::ClearKeys();
+    }
     ForEachAwake([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 

@@ -5,7 +5,8 @@
 // frame. Main thread only.
 //
 // A frame, in order: hand-over queue, pending starts, fixed steps (0 or more, 0.02 s
-// each; delta capped at 1/3 s), Update, tweens, scheduled calls and routines waiting on
+// each; delta capped at 1/3 s), the host's queued keys and touches (then the starts they
+// caused), Update, tweens, scheduled calls and routines waiting on
 // time / a frame / a predicate / another routine / an async operation, LateUpdate, the
 // draw callback, routines waiting for the end of the frame, deferred destroys, and a
 // requested scene switch.
@@ -44,7 +45,8 @@ public:
     // Runs one frame of `deltaSeconds` of game time.
     void Frame(float deltaSeconds);
     // Tells every awake component that the app went to the background (true) or came
-    // back (false). The host runs no frames while paused.
+    // back (false). The host runs no frames while paused; going to the background drops
+    // the queued keys and touches.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
     // Calls OnApplicationQuit on every awake component (the host then stops).
@@ -76,6 +78,7 @@ public:
 
 private:
     void FlushStarts();
+    void DeliverInput();
     void RunPass(std::vector<Component*>& list, void (Component::*method)());
     void List(std::vector<Component*>& list, int Component::*slot, Component* c);
     void Unlist(std::vector<Component*>& list, int Component::*slot, Component* c);

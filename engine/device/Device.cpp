@@ -2,6 +2,8 @@
 
 #include <cassert>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "engine/device/Application.h"
 #include "engine/device/Clock.h"
@@ -20,6 +22,7 @@ bool quitFlag = false;
 struct KeyState {
     bool down[4] = {};
     bool held[4] = {};
+    std::vector<std::pair<KeyCode, bool>> queued;  // key, pressed
 };
 KeyState keys;
 
@@ -87,16 +90,19 @@ DateTime Clock::UtcNow() {
 bool Input::GetKeyDown(KeyCode key) { return keys.down[KeyIndex(key)]; }
 bool Input::GetKey(KeyCode key) { return keys.held[KeyIndex(key)]; }
 
-void Input::PressKey(KeyCode key) {
-    keys.down[KeyIndex(key)] = true;
-    keys.held[KeyIndex(key)] = true;
-}
+void Input::PressKey(KeyCode key) { keys.queued.emplace_back(key, true); }
+void Input::ReleaseKey(KeyCode key) { keys.queued.emplace_back(key, false); }
 
-void Input::ReleaseKey(KeyCode key) { keys.held[KeyIndex(key)] = false; }
-
-void Input::EndFrame() {
+void Input::ApplyQueuedKeys() {
     for (bool& d : keys.down) d = false;
+    for (const auto& [key, pressed] : keys.queued) {
+        if (pressed) keys.down[KeyIndex(key)] = true;
+        keys.held[KeyIndex(key)] = pressed;
+    }
+    keys.queued.clear();
 }
+
+void Input::ClearKeys() { keys = KeyState{}; }
 
 Gyroscope& Input::gyro() {
     static Gyroscope gyro;

@@ -1,6 +1,8 @@
 #pragma once
-// Input: keys and the phone's sensors. The host feeds key presses per frame; the
-// gyroscope and the location service answer from the installed device. Main thread.
+// Input: keys and the phone's sensors. The host queues key presses and releases; the
+// engine applies them inside the next frame, where touches are delivered (after pending
+// Start calls, before Update). The gyroscope and the location service answer from the
+// installed device. Main thread.
 
 #include "engine/device/DeviceServices.h"
 #include "engine/math/Quaternion.h"
@@ -43,11 +45,17 @@ public:
     static LocationService& location();
 
     // --- Host side ---
-    // The key goes down now; it reads as down this frame and held until released.
+    // The key goes down in the next frame: it reads as down in that frame and as held
+    // until a release is applied.
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
-    // Called by the host after each frame: key-down flags last one frame.
-    static void EndFrame();
+
+    // --- Engine side ---
+    // Ends the previous frame's key-down flags and applies the queued presses and
+    // releases, in order.
+    static void ApplyQueuedKeys();
+    // Drops the queued presses and releases and lets every key go.
+    static void ClearKeys();
 };
 
 }  // namespace engine

@@ -32,11 +32,14 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text) { Keep(level, text, /*alwaysEcho=*/false); }
+void Log::Alert(LogLevel level, std::string_view text) { Keep(level, text, /*alwaysEcho=*/true); }
+
+void Log::Keep(LogLevel level, std::string_view text, bool alwaysEcho) {
     LogState& s = State();
     long long frame = Time::IsMainThread() ? Time::frameCount() : -1;
     std::lock_guard lock(s.mutex);
-    if (s.echo) {
+    if (s.echo || alwaysEcho) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
                      text.data());
     }

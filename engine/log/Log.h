@@ -24,6 +24,9 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // A line that reaches standard error even with the echo off: for faults that lose the
+    // user's data unless somebody acts (a full disk), which no --quiet may hide.
+    static void Alert(LogLevel level, std::string_view text);
 
     // Lines kept in memory, oldest first; at most kKeep lines, the oldest dropped first.
     static std::vector<LogEntry> Entries();
@@ -39,6 +42,9 @@ public:
     static void SetEcho(bool echo);
 
     static constexpr std::size_t kKeep = 5000;
+
+private:
+    static void Keep(LogLevel level, std::string_view text, bool alwaysEcho);
 };
 
 const char* LogLevelName(LogLevel level);

@@ -1,6 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,8 @@ struct PrefsState {
     bool canWrite = true;
     // The file is behind the values in memory (an earlier write failed).
     bool dirty = false;
+    // The cause of the failing writes, once reported; empty while writes succeed.
+    std::string reportedFault;
 };
 
 PrefsState& State() {
@@ -183,12 +186,48 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// The writer's own temporary name: two processes never write the same file, and one
+// left by a killed run is recognisable (and removed) at the next Open.
+fs::path TempPath(const fs::path& dir) {
+    fs::path temp = FilePath(dir);
+    temp += "." + std::to_string(::getpid()) + ".tmp";
+    return temp;
+}
+
+// "prefs.json.tmp" (older runs) or "prefs.json.<digits>.tmp".
+bool IsTempName(const std::string& name) {
+    const std::string prefix = std::string(PlayerPrefs::kFileName) + ".";
+    const std::string suffix = "tmp";
+    if (name == prefix + suffix) return true;
+    if (name.size() <= prefix.size() + suffix.size() + 1 || !name.starts_with(prefix) ||
+        !name.ends_with("." + suffix)) {
+        return false;
+    }
+    const std::string id = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size() - 1);
+    return id.find_first_not_of("0123456789") == std::string::npos;
+}
+
+void RemoveStaleTemps(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTempName(name) || !it->is_regular_file(ec)) continue;
+        if (fs::remove(it->path(), ec)) Log::Info("[Prefs] Removed " + name + " left by an earlier run");
+    }
+}
+
 // Temporary file in the same folder, synced, renamed over the old one: a crash leaves
-// the old file or the new one, never a mix.
+// the old file or the new one, never a mix. A missing folder is made first (it may have
+// been removed, or not be makeable yet at Open).
 bool WriteAtomically(const fs::path& dir, const std::string& text, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        why = "cannot create " + dir.string() + ": " + ec.message();
+        return false;
+    }
     fs::path file = FilePath(dir);
-    fs::path temp = file;
-    temp += ".tmp";
+    fs::path temp = TempPath(dir);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = ErrnoText();
@@ -218,27 +257,40 @@ bool WriteAtomically(const fs::path& dir, const std::string& text, std::string& 
     return true;
 }
 
+// A failing write loses the user's settings at the next launch unless somebody acts, so
+// it reaches standard error even when the log is quiet; once per cause, not per write.
+void ReportFault(PrefsState& s, const std::string& fault) {
+    s.dirty = true;
+    if (fault == s.reportedFault) return;
+    s.reportedFault = fault;
+    Log::Alert(LogLevel::Error, "[Prefs] " + fault + "; the values are kept in memory and "
+                                "written with the next write that succeeds");
+}
+
 std::string Serialize(const Values& values) {
     Json json = Json::object();
     for (const auto& [key, value] : values) json[key] = ToJson(value);
     return json.dump(2) + "\n";
 }
 
-// Brings the file in line with memory; logs one error when that fails.
+// Brings the file in line with memory; reports a new cause of failure once.
 bool Store() {
     PrefsState& s = State();
     if (s.dir.empty()) return true;
     if (!s.canWrite) {
-        Log::Error("[Prefs] Not saved: the unreadable prefs file could not be moved aside");
-        s.dirty = true;
+        ReportFault(s, "Not saved: the unreadable prefs file could not be moved aside");
         return false;
     }
     std::string why;
     if (!WriteAtomically(s.dir, Serialize(s.values), why)) {
-        Log::Error("[Prefs] Cannot write " + FilePath(s.dir).string() + ": " + why);
-        s.dirty = true;
+        ReportFault(s, "Cannot write " + FilePath(s.dir).string() + ": " + why);
         return false;
     }
+    if (!s.reportedFault.empty()) {
+        Log::Alert(LogLevel::Info, "[Prefs] Saved " + FilePath(s.dir).string() +
+                                       " again; every value is stored");
+    }
+    s.reportedFault.clear();
     s.dirty = false;
     return true;
 }
@@ -296,15 +348,20 @@ bool AcceptKey(std::string_view key) {
 
 void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     Close();
+    // A file-size limit must make a write fail (EFBIG, reported), not kill the app.
+    ::signal(SIGXFSZ, SIG_IGN);
     PrefsState& s = State();
     s.dir = dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
-        Log::Error("[Prefs] Cannot create " + dataDir.string() + ": " + ec.message() +
-                   "; prefs stay in memory");
+        // Worded as the writes will word it, so the cause is reported once.
+        ReportFault(s, "Cannot write " + FilePath(dataDir).string() + ": cannot create " +
+                           dataDir.string() + ": " + ec.message());
+        s.dirty = false;  // nothing is unsaved yet
         return;
     }
+    RemoveStaleTemps(dataDir);
     Load(s);
 }
 

@@ -3,11 +3,16 @@
 // keeps them. Main thread only.
 //
 // The values live in one JSON object in <dataDir>/prefs.json. Every Set and Delete
-// writes the file at once, atomically (temporary file, fsync, rename, fsync of the
-// folder), so a crash at any moment leaves either the old or the new file. A file that
-// cannot be read or parsed is reported once, moved aside to "prefs.json.corrupt-<n>"
-// (never overwritten, never deleted), and the prefs start empty. Until Open is called
-// the prefs live in memory only.
+// writes the file at once, atomically (a temporary "prefs.json.<pid>.tmp", fsync, rename,
+// fsync of the folder), so a crash at any moment leaves either the old or the new file.
+// A file that cannot be read or parsed is reported once, moved aside to
+// "prefs.json.corrupt-<n>" (never overwritten, never deleted), and the prefs start empty.
+// Until Open is called the prefs live in memory only.
+//
+// A write that fails (a full disk, a file-size limit, a read-only or missing folder) is
+// reported once per cause as an error that reaches standard error even with the log's
+// echo off; the values stay in memory, and the next write that succeeds stores them all
+// and says so. The host holds the data folder's DataFolderLock, so one process writes it.
 //
 // Values are typed: a Get of another type than the stored one returns its default.
 
@@ -19,11 +24,12 @@ namespace engine {
 
 class PlayerPrefs {
 public:
-    // Called once by the host at start-up, before the first frame. Creates the folder
-    // and loads <dataDir>/prefs.json; a missing file means no prefs. If the folder
-    // cannot be made, logs an error and keeps the prefs in memory (every later write
-    // fails with its own error). A second call drops the current values and loads from
-    // the new folder.
+    // Called once by the host at start-up, before the first frame. Creates the folder,
+    // removes temporary files that a killed run left, and loads <dataDir>/prefs.json; a
+    // missing file means no prefs. If the folder cannot be made, reports it and keeps the
+    // prefs in memory; each later write tries to make it again. Ignores SIGXFSZ from then
+    // on, so a file-size limit fails a write instead of ending the process. A second call
+    // drops the current values and loads from the new folder.
     static void Open(const std::filesystem::path& dataDir);
     // Forgets the file and every value: the prefs are in memory only and empty, as
     // before the first Open. For the host's shutdown and for tests.
@@ -34,8 +40,8 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
 
     // Each Set replaces the key's value and type and writes the file. If the write
-    // fails, logs one error and keeps the value in memory; the next successful write
-    // (any Set, Delete or Save) stores it.
+    // fails, keeps the value in memory (reported once per cause); the next successful
+    // write (any Set, Delete or Save) stores it.
     static void SetInt(std::string_view key, int value);
     // A non-finite value has no JSON form: it is refused with a warning and nothing
     // changes.

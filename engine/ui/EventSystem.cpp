@@ -1,9 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
+#include <variant>
+
 #include "engine/core/Component.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -25,6 +28,33 @@ struct Gesture {
 Gesture& gesture() {
     static Gesture g;
     return g;
+}
+
+struct Down {
+    Vector2 at;
+};
+struct Move {
+    Vector2 delta;
+};
+struct Up {
+    Vector2 at;
+};
+using QueuedEvent = std::variant<Down, Move, Up>;
+
+struct Queue {
+    std::vector<QueuedEvent> events;
+    EventSystem::Delivery lastDown;
+    EventSystem::Delivery lastUp;
+};
+
+Queue& queue() {
+    static Queue q;
+    return q;
+}
+
+EventSystem::Delivery DeliveryAt(Vector2 at) {
+    Node* hit = EventSystem::RaycastTop(at);
+    return {Time::frameCount(), hit ? hit->Path() : std::string()};
 }
 
 template <class Handler>
@@ -129,6 +159,36 @@ void EventSystem::PointerUp(Vector2 screenPos) {
 }
 
 bool EventSystem::pointerIsDown() { return gesture().down; }
+
+// --- The queue ---
+
+void EventSystem::QueuePointerDown(Vector2 screenPos) { queue().events.push_back(Down{screenPos}); }
+void EventSystem::QueueDrag(Vector2 delta) { queue().events.push_back(Move{delta}); }
+void EventSystem::QueuePointerUp(Vector2 screenPos) { queue().events.push_back(Up{screenPos}); }
+
+EventSystem::Delivery EventSystem::lastDown() { return queue().lastDown; }
+EventSystem::Delivery EventSystem::lastUp() { return queue().lastUp; }
+
+void EventSystem::DeliverQueued() {
+    Queue& q = queue();
+    if (q.events.empty()) return;
+    // Handlers may queue more (a test double tapping back); those wait for the next frame.
+    std::vector<QueuedEvent> events;
+    events.swap(q.events);
+    for (const QueuedEvent& event : events) {
+        if (const Down* d = std::get_if<Down>(&event)) {
+            q.lastDown = DeliveryAt(d->at);
+            PointerDown(d->at);
+        } else if (const Move* m = std::get_if<Move>(&event)) {
+            Drag(m->delta);
+        } else if (const Up* u = std::get_if<Up>(&event)) {
+            q.lastUp = DeliveryAt(u->at);
+            PointerUp(u->at);
+        }
+    }
+}
+
+void EventSystem::ClearQueue() { queue() = Queue{}; }
 
 std::vector<EventSystem::VisibleText> EventSystem::VisibleTexts() {
     std::vector<VisibleText> out;

@@ -1,7 +1,11 @@
 #pragma once
-// EventSystem: routes one pointer (a finger or the mouse) to the UI. The host calls
-// PointerDown, Drag and PointerUp between frames, on the main thread; the handlers run
-// inside those calls.
+// EventSystem: routes one pointer (a finger or the mouse) to the UI. Main thread.
+//
+// Hosts queue their pointer events (QueuePointerDown, QueueDrag, QueuePointerUp); the
+// engine delivers them inside the next frame, after that frame's pending Start calls and
+// before Update, so a touch never reaches a component whose Start has not run. Pausing
+// the app drops what is queued. PointerDown, Drag and PointerUp route one event at once;
+// the engine calls them while delivering, and tests of the routing call them directly.
 //
 // The hit is the top-most raycast target under the point: canvases from the highest
 // sortingOrder down, and within a canvas the graphic drawn last first (see
@@ -38,6 +42,26 @@ public:
     // Ends the gesture; nothing when no pointer is down.
     static void PointerUp(Vector2 screenPos);
     static bool pointerIsDown();
+
+    // --- Host side: queued, delivered by the engine inside the next frame ---
+    static void QueuePointerDown(Vector2 screenPos);
+    static void QueueDrag(Vector2 delta);
+    static void QueuePointerUp(Vector2 screenPos);
+
+    // What the latest delivered down or up met, so a host can tell a touch that landed
+    // from one that found nothing (or something else) by the time it was delivered.
+    struct Delivery {
+        long long frame = -1;  // Time::frameCount() at delivery; -1: none yet
+        std::string hitPath;   // Node::Path of the top-most target; empty: nothing
+    };
+    static Delivery lastDown();
+    static Delivery lastUp();
+
+    // --- Engine side ---
+    // Delivers the queued events in order; called by the engine once a frame.
+    static void DeliverQueued();
+    // Drops the queued events (the app paused, the engine goes) and the delivery record.
+    static void ClearQueue();
 
     struct VisibleText {
         std::string path;  // Node::Path of the text's node

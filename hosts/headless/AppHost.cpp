@@ -8,6 +8,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/device/Input.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
@@ -60,13 +61,15 @@ AppHost::AppHost(const HostOptions& options)
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
+    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
+    if (lock_->busy()) throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     engine::PlayerPrefs::Open(dataDir_);
 
     const std::string worldName =
         options.world.empty() ? std::string(platform::ar::VirtualWorld::kDefaultAsset) : options.world;
     std::string worldError;
     auto world = platform::ar::VirtualWorld::loadAsset(worldName, worldError);
-    if (!world) throw std::runtime_error("world '" + worldName + "': " + worldError);
+    if (!world) throw std::runtime_error(worldError);
     world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
     state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
@@ -86,6 +89,8 @@ AppHost::~AppHost() {
     android_.reset();
     engine::Device::Install(nullptr);
     installed_.reset();
+    // What a failed write left in memory gets one more chance before the values go.
+    engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
 }
 
@@ -96,7 +101,6 @@ void AppHost::Step(float seconds) {
     // The ad network runs on game time, so its answers land on the same frames every run.
     ads_->advance(seconds);
     ads_->flush();
-    engine::Input::EndFrame();
     // Toasts and other UI-thread work land before the next frame looks at them.
     android_->uiThread().flush();
     // Game time runs far faster than real time; a real server needs real time to answer.

@@ -13,6 +13,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class DataFolderLock;
+}
+
 namespace platform::device {
 class CurrentDevice;
 class DeviceState;
@@ -44,7 +48,8 @@ struct HostOptions {
 class AppHost {
 public:
     // Sets everything up and loads the first scene. Throws std::runtime_error with a
-    // readable message for a bad device setting, an unknown scene or an unusable folder.
+    // readable message for a bad device setting, an unknown scene, a bad world or a data
+    // folder that another run holds (named with that run's process id).
     explicit AppHost(const HostOptions& options);
     ~AppHost();
     AppHost(const AppHost&) = delete;
@@ -75,6 +80,7 @@ public:
 
 private:
     std::filesystem::path dataDir_;
+    std::unique_ptr<engine::DataFolderLock> lock_;
     std::unique_ptr<platform::device::DeviceState> state_;
     std::unique_ptr<platform::device::SimDevice> device_;
     std::unique_ptr<platform::device::CurrentDevice> installed_;

@@ -95,9 +95,13 @@ Runner::Failure Runner::Execute(const Command& cmd) {
         out_ << "> " << n << (cmd.text.empty() ? "" : " ") << cmd.text << std::endl;
     }
     if (n == "frames") {
-        Frames(std::stoi(cmd.args[0]));
+        int count = 0;
+        engine::TryParseInt(cmd.args[0], count);
+        Frames(count);
     } else if (n == "wait") {
-        Seconds(std::stod(cmd.args[0]));
+        double seconds = 0;
+        TryParseSeconds(cmd.args[0], seconds);
+        Seconds(seconds);
     } else if (n == "wait-for-scene" || n == "wait-for-text") {
         return WaitFor(cmd);
     } else if (n == "tap") {
@@ -110,6 +114,7 @@ Runner::Failure Runner::Execute(const Command& cmd) {
         return Type(cmd);
     } else if (n == "key") {
         if (cmd.args[0] != "back") return {kScriptError, "key: only 'back' is known"};
+        if (host_.paused()) return {kScriptError, "key: the app is paused; resume it first"};
         engine::Input::PressKey(engine::KeyCode::Escape);
         Frames(1);
         engine::Input::ReleaseKey(engine::KeyCode::Escape);
@@ -152,8 +157,8 @@ Runner::Failure Runner::WaitFor(const Command& cmd) {
     std::string wanted = cmd.name == "wait-for-scene" ? cmd.args[0] : cmd.text;
     double limit = kDefaultWaitLimit;
     if (cmd.name == "wait-for-scene" && cmd.args.size() > 1) {
-        if (cmd.args.size() > 2 || !engine::TryParseDouble(cmd.args[1], limit) || limit <= 0)
-            return {kScriptError, "wait-for-scene NAME [MAX-SECONDS]"};
+        if (cmd.args.size() > 2 || !TryParseSeconds(cmd.args[1], limit) || limit <= 0)
+            return {kScriptError, "wait-for-scene NAME [MAX-SECONDS], at most " + std::to_string(kMaxSeconds) + " s"};
     }
     auto reached = [&] {
         if (cmd.name == "wait-for-scene") return engine::SceneManager::ActiveSceneName() == wanted;
@@ -181,6 +186,7 @@ Node* Runner::FindNode(const std::string& target) const {
 
 Runner::Failure Runner::Tap(const Command& cmd, bool down, bool up) {
     const std::string& target = cmd.args[0];
+    if (host_.paused()) return {kScriptError, cmd.name + ": the app is paused; resume it first"};
     Node* node = FindNode(target);
     if (!node) return {kScriptError, cmd.name + ": no node '" + target + "'"};
     if (!node->activeInHierarchy()) return {kScriptError, cmd.name + ": '" + target + "' is hidden"};
@@ -191,19 +197,46 @@ Runner::Failure Runner::Tap(const Command& cmd, bool down, bool up) {
     if (!IsWithin(hit, node) && !IsWithin(node, hit)) {
         return {kScriptError, cmd.name + ": '" + target + "' is covered by '" + hit->Path() + "'"};
     }
+    // The engine delivers the touch inside the next frame; by then the node may have moved
+    // (an opening panel) or been covered, and a touch that misses must not pass unnoticed.
+    const std::string path = node->Path();
     if (down) {
-        engine::EventSystem::PointerDown(at);
+        engine::EventSystem::QueuePointerDown(at);
         Frames(1);
+        if (Failure f = Landed(cmd, path, engine::EventSystem::lastDown()); f.code != kOk) return f;
     }
     if (up) {
-        engine::EventSystem::PointerUp(at);
+        engine::EventSystem::QueuePointerUp(at);
         Frames(1);
+        if (Failure f = Landed(cmd, path, engine::EventSystem::lastUp()); f.code != kOk) return f;
+    }
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::Landed(const Command& cmd, const std::string& path,
+                               const engine::EventSystem::Delivery& delivery) const {
+    const std::string& target = cmd.args[0];
+    if (delivery.frame != engine::Time::frameCount()) {
+        return {kScriptError, cmd.name + ": the app ended before the touch on '" + target + "' arrived"};
+    }
+    const std::string& hit = delivery.hitPath;
+    auto within = [](const std::string& inner, const std::string& outer) {
+        return inner == outer || inner.starts_with(outer + "/");
+    };
+    if (hit.empty()) {
+        return {kScriptError, cmd.name + ": the touch on '" + target +
+                                  "' met nothing when the frame delivered it (is it still opening?)"};
+    }
+    if (!within(hit, path) && !within(path, hit)) {
+        return {kScriptError, cmd.name + ": the touch on '" + target + "' met '" + hit +
+                                  "' when the frame delivered it"};
     }
     return {kOk, {}};
 }
 
 Runner::Failure Runner::Type(const Command& cmd) {
     if (cmd.args.size() < 2) return {kScriptError, "type NODE TEXT"};
+    if (host_.paused()) return {kScriptError, "type: the app is paused; resume it first"};
     Node* node = FindNode(cmd.args[0]);
     if (!node) return {kScriptError, "type: no node '" + cmd.args[0] + "'"};
     auto* field = node->GetComponent<engine::InputField>();
@@ -216,17 +249,15 @@ Runner::Failure Runner::Type(const Command& cmd) {
 }
 
 Runner::Failure Runner::Pose(const Command& cmd) {
-    double v[6] = {};
-    for (std::size_t i = 0; i < cmd.args.size(); ++i) engine::TryParseDouble(cmd.args[i], v[i]);
-    engine::Vector3 p{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+    float v[6] = {};
+    for (std::size_t i = 0; i < cmd.args.size(); ++i) engine::TryParseFloat(cmd.args[i], v[i]);
+    engine::Vector3 p{v[0], v[1], v[2]};
     if (cmd.name == "aim") {
         engine::Vector3 from = host_.cameraPosition();
         if ((p - from).sqrMagnitude() < 1e-10f) return {kScriptError, "aim: the phone is at that point"};
         host_.SetCameraPose(from, engine::Quaternion::LookRotation(p - from));
     } else {
-        host_.SetCameraPose(p, engine::Quaternion::Euler(static_cast<float>(v[3]),
-                                                         static_cast<float>(v[4]),
-                                                         static_cast<float>(v[5])));
+        host_.SetCameraPose(p, engine::Quaternion::Euler(v[3], v[4], v[5]));
     }
     Frames(1);
     return {kOk, {}};

@@ -6,12 +6,9 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/ui/EventSystem.h"
 #include "hosts/headless/AppHost.h"
 #include "hosts/headless/Script.h"
-
-namespace engine {
-class Node;
-}
 
 namespace hosts {
 
@@ -34,6 +31,9 @@ private:
     // Each returns an empty message on success.
     Failure Execute(const Command& cmd);
     Failure Tap(const Command& cmd, bool down, bool up);
+    // Whether the touch the engine delivered met the node at `path` (or a part of it).
+    Failure Landed(const Command& cmd, const std::string& path,
+                   const engine::EventSystem::Delivery& delivery) const;
     Failure Type(const Command& cmd);
     Failure Pose(const Command& cmd);
     Failure Expect(const Command& cmd);

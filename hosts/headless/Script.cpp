@@ -62,9 +62,10 @@ const Spec* FindSpec(std::string_view name) {
     return nullptr;
 }
 
+// A pose's numbers end up in floats, so a value beyond a float's range is refused here.
 bool IsNumber(const std::string& word) {
-    double d;
-    return engine::TryParseDouble(word, d);
+    float f;
+    return engine::TryParseFloat(word, f);
 }
 
 std::string CheckArgs(const Spec& spec, const std::vector<std::string>& args) {
@@ -78,10 +79,12 @@ std::string CheckArgs(const Spec& spec, const std::vector<std::string>& args) {
                 return "needs one whole number >= 0";
             return {};
         }
-        case Arg::Number:
-            if (args.size() != 1 || !IsNumber(args[0]) || std::stod(args[0]) < 0)
-                return "needs one number of seconds >= 0";
+        case Arg::Number: {
+            double seconds;
+            if (args.size() != 1 || !TryParseSeconds(args[0], seconds))
+                return "needs one number of seconds from 0 to " + std::to_string(kMaxSeconds);
             return {};
+        }
         case Arg::Word:
             if (args.size() != 1) return "needs exactly one argument";
             return {};
@@ -107,6 +110,10 @@ std::string CheckArgs(const Spec& spec, const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+bool TryParseSeconds(std::string_view word, double& seconds) {
+    return engine::TryParseDouble(word, seconds) && seconds >= 0 && seconds <= kMaxSeconds;
+}
 
 bool SplitWords(std::string_view line, std::vector<std::string>& words) {
     words.clear();

@@ -35,6 +35,11 @@ private:
     std::vector<Command> commands_;
 };
 
+// The longest wait a script may ask for: its frames still fit a whole number.
+inline constexpr int kMaxSeconds = 10'000'000;
+// Seconds of game time from 0 to kMaxSeconds, read with the engine's number parser.
+bool TryParseSeconds(std::string_view word, double& seconds);
+
 // Splits a line into words; "…" groups a word with spaces (\" and \\ escape inside).
 // False on an unterminated quote.
 bool SplitWords(std::string_view line, std::vector<std::string>& words);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
@@ -96,9 +97,8 @@ public:
             if (!v[i].is_number()) return fail(path, message);
             value = v[i].get<double>();
             if (!std::isfinite(value)) return fail(Index(path, i), "expected a finite number");
-            // Beyond a float's range the world's coordinates would be infinite.
             if (std::fabs(value) > std::numeric_limits<float>::max()) {
-                return fail(Index(path, i), "expected a number within ±3.4e38");
+                return fail(Index(path, i), "expected a number within a float's range");
             }
             out[i] = static_cast<float>(value);
         }
@@ -354,6 +354,66 @@ bool ReadNoise(Reader& r, const Json& v, const std::string& path, WorldNoise& no
     return true;
 }
 
+// --- Where the JSON reader stopped ---
+
+// Follows the JSON reader through the document, so a value it cannot take (a number too
+// large for a double) is reported with the path of its field, like every other fault.
+class FieldTracker : public nlohmann::json_sax<Json> {
+public:
+    std::string error;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& key) override {
+        levels_.back().key = key;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string& token,
+                     const nlohmann::detail::exception&) override {
+        const std::string path = here();
+        error = (path.empty() ? "" : path + ": ") + "expected a finite number ('" + token +
+                "' is too large)";
+        return false;
+    }
+
+private:
+    struct Level {
+        bool array;
+        std::size_t index = 0;  // of the element being read
+        std::string key;        // of the member being read
+    };
+
+    // The path of the value being read.
+    std::string here() const {
+        std::string path;
+        for (const Level& l : levels_) path = l.array ? Index(path, l.index) : Child(path, l.key);
+        return path;
+    }
+    bool value() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+        return true;
+    }
+    bool open(bool array) {
+        levels_.push_back({array});
+        return true;
+    }
+    bool close() {
+        levels_.pop_back();
+        return value();
+    }
+
+    std::vector<Level> levels_;
+};
+
 // --- The whole file ---
 
 bool ReadWorld(Reader& r, const Json& v, VirtualWorld& world) {
@@ -407,6 +467,11 @@ std::optional<VirtualWorld> VirtualWorld::parse(std::string_view json, std::stri
             what = what.substr(bracket + 2);
         }
         error = "not valid JSON: " + what;
+        return std::nullopt;
+    } catch (const Json::out_of_range&) {
+        FieldTracker tracker;
+        Json::sax_parse(json, &tracker);
+        error = tracker.error;
         return std::nullopt;
     }
     Reader reader;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/text/Parse.h"
 #include "platform/device/DeviceFrame.h"
 
 // Index: text helpers, the key table (one entry per key, grouped by subsystem), the clock,
@@ -15,18 +16,6 @@ namespace platform::device {
 namespace {
 
 // --- Text helpers ---
-
-bool ParseInt(std::string_view text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseDouble(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
-}
 
 template <class T>
 std::string Text(T value) {
@@ -77,7 +66,7 @@ Key IntKey(std::string name, int DeviceValues::*member, int min, int max) {
             [member](const DeviceValues& v) { return Text(v.*member); },
             [member, min, max](DeviceValues& v, std::string_view text) {
                 int value = 0;
-                if (!ParseInt(text, value) || value < min || value > max) return false;
+                if (!engine::TryParseInt(text, value) || value < min || value > max) return false;
                 v.*member = value;
                 return true;
             }};
@@ -90,7 +79,7 @@ Key RangeEndKey(std::string name, int DeviceValues::*member, int DeviceValues::*
     key.accepted += isMin ? ", below " + partnerName : ", above " + partnerName;
     key.set = [member, partner, isMin, min, max](DeviceValues& v, std::string_view text) {
         int value = 0;
-        if (!ParseInt(text, value) || value < min || value > max) return false;
+        if (!engine::TryParseInt(text, value) || value < min || value > max) return false;
         if (isMin ? value >= v.*partner : value <= v.*partner) return false;
         v.*member = value;
         return true;
@@ -104,7 +93,7 @@ Key FloatKey(std::string name, float DeviceValues::*member, double min, double m
             [member](const DeviceValues& v) { return Text(v.*member); },
             [member, min, max](DeviceValues& v, std::string_view text) {
                 double value = 0;
-                if (!ParseDouble(text, value) || value < min || value > max) return false;
+                if (!engine::TryParseDouble(text, value) || value < min || value > max) return false;
                 v.*member = static_cast<float>(value);
                 return true;
             }};
@@ -238,12 +227,12 @@ Key LocationFixKey() {
                 const auto parts = SplitCommas(text);
                 GeoFix fix;
                 if (parts.size() < 2 || parts.size() > 3) return false;
-                if (!ParseDouble(parts[0], fix.latitude) || std::fabs(fix.latitude) > 90)
+                if (!engine::TryParseDouble(parts[0], fix.latitude) || std::fabs(fix.latitude) > 90)
                     return false;
-                if (!ParseDouble(parts[1], fix.longitude) || std::fabs(fix.longitude) > 180) {
+                if (!engine::TryParseDouble(parts[1], fix.longitude) || std::fabs(fix.longitude) > 180) {
                     return false;
                 }
-                if (parts.size() == 3 && !ParseDouble(parts[2], fix.altitude)) return false;
+                if (parts.size() == 3 && !engine::TryParseDouble(parts[2], fix.altitude)) return false;
                 v.locationFix = fix;
                 return true;
             }};
@@ -260,7 +249,7 @@ Key LocationDelayKey() {
                     return true;
                 }
                 double seconds = 0;
-                if (!ParseDouble(text, seconds) || seconds < 0) return false;
+                if (!engine::TryParseDouble(text, seconds) || seconds < 0) return false;
                 v.locationDelay = seconds;
                 return true;
             }};
@@ -297,7 +286,7 @@ Key UtcOffsetKey() {
             [](const DeviceValues& v) { return Text(v.utcOffsetHours); },
             [](DeviceValues& v, std::string_view text) {
                 double hours = 0;
-                if (!ParseDouble(text, hours) || std::fabs(hours) > 14) return false;
+                if (!engine::TryParseDouble(text, hours) || std::fabs(hours) > 14) return false;
                 v.utcOffsetHours = hours;
                 return true;
             }};

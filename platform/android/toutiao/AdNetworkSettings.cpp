@@ -4,18 +4,13 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/text/Parse.h"
 #include "platform/android/toutiao/EngineCallbacks.h"
 
 namespace platform::android::toutiao {
 namespace {
 
 // --- Text helpers ---
-
-bool ParseDouble(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
-}
 
 std::string Text(double value) {
     char buffer[64];
@@ -83,7 +78,7 @@ Key SecondsKey(std::string_view name, double AdNetworkValues::*member, double ma
             [member](const AdNetworkValues& v) { return Text(v.*member); },
             [member, max](AdNetworkValues& v, std::string_view text) {
                 double value = 0;
-                if (!ParseDouble(text, value) || value < 0 || value > max) return false;
+                if (!engine::TryParseDouble(text, value) || value < 0 || value > max) return false;
                 v.*member = value;
                 return true;
             }};
@@ -97,7 +92,7 @@ const std::vector<Key>& Keys() {
                      [](const AdNetworkValues& v) { return Text(v.fillRate); },
                      [](AdNetworkValues& v, std::string_view text) {
                          double value = 0;
-                         if (!ParseDouble(text, value) || value < 0 || value > 1) return false;
+                         if (!engine::TryParseDouble(text, value) || value < 0 || value > 1) return false;
                          v.fillRate = value;
                          return true;
                      }});
@@ -113,7 +108,7 @@ const std::vector<Key>& Keys() {
                              return true;
                          }
                          double value = 0;
-                         if (!ParseDouble(text, value) || value <= 0 || value > 86400) return false;
+                         if (!engine::TryParseDouble(text, value) || value <= 0 || value > 86400) return false;
                          v.expireSeconds = value;
                          return true;
                      }});

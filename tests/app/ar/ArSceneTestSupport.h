@@ -108,7 +108,6 @@ protected:
         for (int i = 0; i < frames; ++i) {
             device.advance(kFrame);
             engine->Frame(kFrame);
-            engine::Input::EndFrame();
         }
     }
     // Runs until game time reaches `seconds` since the scene opened.

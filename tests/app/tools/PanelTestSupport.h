@@ -82,7 +82,6 @@ protected:
         for (int i = 0; i < count; ++i) {
             device.advance(kFrame);
             engine_->Frame(kFrame);
-            engine::Input::EndFrame();
             android.uiThread().flush();
         }
     }

@@ -2,9 +2,11 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -286,7 +288,7 @@ TEST_F(PlayerPrefsTest, FolderInPlaceOfTheFileIsMovedAside) {
 
 // --- Failed writes ---
 
-TEST_F(PlayerPrefsTest, UnwritableFolderKeepsValuesInMemory) {
+TEST_F(PlayerPrefsTest, UnwritableFolderKeepsValuesInMemoryAndSaysSoOnce) {
     fs::path blocker = dir_.path() / "file";
     WriteBytes(blocker, "not a folder");
 
@@ -294,12 +296,87 @@ TEST_F(PlayerPrefsTest, UnwritableFolderKeepsValuesInMemory) {
     EXPECT_EQ(PrefsErrors(), 1);
 
     PlayerPrefs::SetInt("K", 1);
-    EXPECT_EQ(PrefsErrors(), 2);
     PlayerPrefs::SetString("S", "x");
-    EXPECT_EQ(PrefsErrors(), 3);
+    EXPECT_EQ(PrefsErrors(), 1) << "one cause, one report";
     EXPECT_EQ(PlayerPrefs::GetInt("K"), 1);
     EXPECT_EQ(PlayerPrefs::GetString("S"), "x");
     EXPECT_FALSE(PlayerPrefs::Save());
+
+    // The folder can be made once the file in its way is gone: nothing was lost.
+    fs::remove(blocker);
+    PlayerPrefs::SetInt("L", 2);
+    PlayerPrefs::Open(blocker / "data");
+    EXPECT_EQ(PlayerPrefs::GetInt("K"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("S"), "x");
+    EXPECT_EQ(PlayerPrefs::GetInt("L"), 2);
+}
+
+// A file-size limit the test sets on itself stands in for a full disk: the write fails
+// with EFBIG (the signal that would end the process is ignored) as it would with ENOSPC.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        struct rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit saved_ {};
+};
+
+TEST_F(PlayerPrefsTest, FullDiskIsReportedOnceEvenWhenQuietAndLosesNothing) {
+    const std::string kLong(4000, 'm');
+    Log::SetEcho(false);
+    PlayerPrefs::Open(dir_.path());
+    PlayerPrefs::SetInt("SHOW_PRIVACY", 1);
+    std::string stderrText;
+    {
+        // Room for the error line on the captured standard error, not for the file.
+        FileSizeLimit limit(1024);
+        ::testing::internal::CaptureStderr();
+        PlayerPrefs::SetInt("SHOW_PRIVACY", 0);  // the user's consent
+        PlayerPrefs::SetString("SYSTEM_MESSAGE", kLong);
+        PlayerPrefs::DeleteKey("SHOW_PRIVACY_OLD");
+        stderrText = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(PlayerPrefs::Save());
+    }
+    Log::SetEcho(true);
+    EXPECT_EQ(PrefsErrors(), 1);
+    EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+    EXPECT_NE(stderrText.find("[error] [Prefs] Cannot write " + file().string() + ": File too large"),
+              std::string::npos)
+        << stderrText;
+    EXPECT_EQ(PlayerPrefs::GetInt("SHOW_PRIVACY"), 0);
+    EXPECT_EQ(ReadBytes(file()).find("SYSTEM_MESSAGE"), std::string::npos) << "the old file stays";
+
+    // Space is back: the next write stores every value, and says so.
+    PlayerPrefs::SetInt("LENGTH_HINT_KEY", 0);
+    EXPECT_EQ(CountLines(LogLevel::Info, "[Prefs] Saved "), 1);
+    PlayerPrefs::Open(dir_.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("SHOW_PRIVACY", 1), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("SYSTEM_MESSAGE"), kLong);
+    EXPECT_TRUE(PlayerPrefs::HasKey("LENGTH_HINT_KEY"));
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+        EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
+    }
+}
+
+TEST_F(PlayerPrefsTest, TemporaryFilesOfKilledRunsGoAtOpenOthersStay) {
+    WriteBytes(file(), R"({"K": 1})");
+    const char* stale[] = {"prefs.json.tmp", "prefs.json.4242.tmp"};
+    const char* kept[] = {"prefs.json.corrupt-1", "prefs.json.x.tmp", "notes.tmp"};
+    for (const char* name : stale) WriteBytes(dir_.path() / name, "{");
+    for (const char* name : kept) WriteBytes(dir_.path() / name, "{");
+    PlayerPrefs::Open(dir_.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("K"), 1);
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(dir_.path() / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(dir_.path() / name)) << name;
+    EXPECT_EQ(PrefsErrors(), 0);
 }
 
 TEST_F(PlayerPrefsTest, SaveStoresWhatAFailedWriteLeftInMemory) {
@@ -372,6 +449,9 @@ TEST_F(PlayerPrefsTest, KilledWriterAlwaysLeavesALoadableFile) {
 
         PlayerPrefs::Open(dir_.path());
         ASSERT_EQ(PrefsErrors(), 0) << "round " << round;
+        for (const auto& entry : fs::directory_iterator(dir_.path())) {
+            ASSERT_NE(entry.path().extension(), ".tmp") << "round " << round;
+        }
         int k = PlayerPrefs::GetInt("K", -1);
         std::string s = PlayerPrefs::GetString("S", "missing");
         ASSERT_GE(k, last) << "round " << round;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
+#include "engine/device/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
@@ -266,4 +268,69 @@ TEST_F(UiPointer, VisibleTextsInDrawOrder) {
     EXPECT_EQ(texts[1].path, "Main/Result/Hint");
     EXPECT_EQ(texts[2].path, "Popup/Message");
     EXPECT_EQ(texts[2].text, "模拟弹出广告");
+}
+
+namespace {
+
+// A handler that remembers which of its callbacks had run when the click came.
+class OrderProbe : public Component {
+public:
+    void Start() override { log->push_back("start"); }
+    void Update() override { log->push_back("update"); }
+    std::vector<std::string>* log = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UiPointer, QueuedTouchArrivesAfterStartAndBeforeUpdate) {
+    Node* canvas = MakeCanvas("Canvas");
+    std::vector<std::string> log;
+    Button* button = MakeButton("Late", canvas, {0, 0}, {100, 100}, nullptr);
+    button->onClick.Add([&log] { log.push_back("click"); });
+    // A component made just before the touch, as a scene switch leaves them: not started.
+    auto* probe = button->node()->AddComponent<OrderProbe>();
+    probe->log = &log;
+    EventSystem::QueuePointerDown({50, 50});
+    EventSystem::QueuePointerUp({50, 50});
+    EXPECT_TRUE(log.empty()) << "nothing is delivered between frames";
+    e.Frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "click", "update"}));
+    EXPECT_EQ(EventSystem::lastUp().hitPath, "Canvas/Late");
+    EXPECT_EQ(EventSystem::lastUp().frame, Time::frameCount());
+}
+
+TEST_F(UiPointer, QueuedTouchOnNothingIsRecordedAsSuch) {
+    MakeCanvas("Canvas");
+    EventSystem::QueuePointerDown({900, 900});
+    e.Frame(kFrame);
+    EXPECT_EQ(EventSystem::lastDown().frame, Time::frameCount());
+    EXPECT_EQ(EventSystem::lastDown().hitPath, "");
+}
+
+TEST_F(UiPointer, PausingDropsQueuedTouchesAndKeys) {
+    Node* canvas = MakeCanvas("Canvas");
+    int clicks = 0;
+    MakeButton("B", canvas, {0, 0}, {100, 100}, &clicks);
+    EventSystem::QueuePointerDown({50, 50});
+    EventSystem::QueuePointerUp({50, 50});
+    Input::PressKey(KeyCode::Escape);
+    e.SetPaused(true);
+    e.SetPaused(false);
+    e.Frame(kFrame);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(EventSystem::lastDown().frame, -1);
+}
+
+TEST_F(UiPointer, QueuedKeyIsDownForOneFrameAndHeldUntilReleased) {
+    Input::PressKey(KeyCode::Escape);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "applied inside the next frame";
+    e.Frame(kFrame);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    e.Frame(kFrame);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    Input::ReleaseKey(KeyCode::Escape);
+    e.Frame(kFrame);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
 }
