@@ -19,7 +19,7 @@ build: deps build/release/build.ninja
 run: build
 	build/release/hosts/headless/halvex $(ARGS)
 
-test: test-dev test-release test-tsan
+test: test-dev test-release test-tsan test-fuzz
 
 test-dev: deps build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS)
