@@ -25,6 +25,7 @@
 #include "app/tools/WifiSignalMeter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/MessageTarget.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -47,6 +48,7 @@ const Color kAccent{0.16f, 0.50f, 0.93f, 1};
 const Color kBar{0, 0, 0, 0.45f};
 
 constexpr Vector2 kButtonSize{200, 200};
+constexpr float kLevelSide = 240;
 
 // --- Buttons ---
 
@@ -85,10 +87,7 @@ Node* MakeHoldButton(Node* parent, const char* name, Vector2 position,
 
 // The nine tool panels, all hidden; their own builders where the tool has one.
 void MakeToolPanels(Node* screen, MenuPanel* menu) {
-    auto empty = [screen](const char* name) { return MakeFill(screen, name); };
-    Node* level = Halvex::Protractor::Build(screen);
-    level->GetComponent<Halvex::Protractor>()->menuPanel = menu;
-    menu->levelPanel = level;
+    menu->levelPanel = Halvex::Protractor::Build(screen);
     menu->wifiSignalPanel = Halvex::WifiSignalMeter::Build(screen);
     menu->visualPanel = Halvex::VisualPanel::Build(screen);
     menu->astigmatismPanel = Halvex::AstigmatismPanel::Build(screen);
@@ -128,7 +127,7 @@ void MakeTopBar(Node* screen, MenuPanel* menu) {
                                   engine::Resources::LoadSprite("UI/Tools/Length"));
     tools->AddComponent<engine::Button>()->onClick.Add([menu] { menu->OnToolsButton(); });
     menu->toolsButton = tools;
-    // The flashlight tool binds this button; the menu only holds it.
+    // The tool menu's torch switch binds this button; the menu only holds it.
     Node* flashlight = MakePictureNode(screen, "FlashlightButton", {1, 1}, {1, 1}, {-30, -270},
                                        {160, 160}, engine::Resources::LoadSprite("UI/Light OFF"));
     flashlight->AddComponent<engine::Button>();
@@ -192,6 +191,12 @@ MeasureScreen BuildMeasureScreen(Node* canvas, bool ar) {
     Node* screen = MakeFill(canvas, "MenuPanel");
     if (!ar) MakeImage(MakeFill(screen, "Background"), kBackground);
     auto* menu = screen->AddComponent<MenuPanel>();
+    // The one entry the phone's Java side reaches by name.
+    const engine::Ref<MenuPanel> menuRef = menu;
+    screen->AddComponent<engine::MessageTarget>()->Bind("ReceiveMessage",
+                                                        [menuRef](const std::string& msg) {
+                                                            if (menuRef) menuRef->ReceiveMessage(msg);
+                                                        });
     // Slot 0 is not the screen's; the click is slot 1.
     menu->audioClips = {nullptr, engine::AudioClip::Load("Sounds/Click")};
     screen->AddComponent<engine::AudioSource>();
@@ -200,9 +205,12 @@ MeasureScreen BuildMeasureScreen(Node* canvas, bool ar) {
     MakeToolPanels(screen, menu);
     MakeTopBar(screen, menu);
     out.rig = Halvex::BuildMeasureRig(screen);
-    // The bubble level reads the surface under the reticle.
-    menu->levelPanel->GetComponentInChildren<Halvex::LevelIndicator>(true)->aimPanel =
-        out.rig.aimPanel;
+    // The bubble level sits under the title, where it is seen while aiming, and reads the
+    // surface under the reticle.
+    Node* level = Halvex::LevelIndicator::Build(screen, kLevelSide);
+    level->rectData().anchorMin = level->rectData().anchorMax = {0.5f, 1};
+    level->rectData().anchoredPosition = {0, -340};
+    level->GetComponent<Halvex::LevelIndicator>()->aimPanel = out.rig.aimPanel;
     menu->measureMethod = out.rig.measureMethod;
     menu->nodesBehaviour = out.rig.nodes;
     MakeMeasuringButtons(screen, menu);

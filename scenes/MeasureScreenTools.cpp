@@ -1,16 +1,22 @@
 // The tool menu: a dimmed sheet with the fourteen tools in a grid of four columns, each an
-// icon with a short name, and a close button.
+// icon with a short name; below them the torch, the thermometer, the document page and the
+// floor-plan app, the thermometer's readout (shown by its entry), and a close button.
 
 #include <iterator>
 #include <string>
 
 #include "app/measure/MeasureType.h"
 #include "app/measure/MenuPanel.h"
+#include "app/tools/FlashLightUtils.h"
+#include "app/tools/Thermometer.h"
+#include "app/tools/ToolsPanel.h"
+#include "engine/core/Node.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/MeasureScreen.h"
+#include "scenes/SceneBuilders.h"
 #include "app/shell/UiBuilder.h"
 
 namespace scenes {
@@ -50,23 +56,69 @@ static_assert(std::size(kEntries) == static_cast<int>(MeasureType::Count));
 
 constexpr int kColumns = 4;
 constexpr float kCell = 220;
+constexpr float kGridTop = -150;
+constexpr float kExtrasTop = kGridTop - 4 * kCell;
+constexpr float kThermometerY = kExtrasTop - kCell - 75;
 const Color kDim{0, 0, 0, 0.6f};
 const Color kAccent{0.16f, 0.50f, 0.93f, 1};
 
-void MakeEntry(Node* grid, int index, Halvex::MenuPanel* menu) {
-    const Entry& entry = kEntries[index];
+// A cell of four columns under `parent`: a clear image over the cell that takes the tap
+// (and that the menu marks), an icon and a short name.
+Node* MakeCell(Node* parent, const std::string& name, int index, const std::string& icon,
+               const char* label) {
     const float x = (index % kColumns - (kColumns - 1) / 2.0f) * kCell;
     const float y = -(index / kColumns) * kCell;
-    Node* node = MakeRect(grid, std::string("Tool") + entry.name, {0.5f, 1}, {x, y}, {200, 210});
-    // A clear image takes the tap over the whole cell.
+    Node* node = MakeRect(parent, name, {0.5f, 1}, {x, y}, {200, 210});
     MakeImage(node, Color::clear);
-    const int type = static_cast<int>(entry.type);
-    node->AddComponent<engine::Button>()->onClick.Add([menu, type] { menu->OnTools(type); });
+    engine::Image* picture = MakeImage(MakeRect(node, "Icon", {0.5f, 1}, {0, 0}, {150, 150}));
+    picture->setSprite(engine::Resources::LoadSprite(icon));
+    picture->setPreserveAspect(true);
+    picture->setRaycastTarget(false);
+    MakeText(MakeRect(node, "Label", {0.5f, 0}, {0, 0}, {210, 56}), label, 34);
+    return node;
+}
 
-    engine::Image* icon = MakeImage(MakeRect(node, "Icon", {0.5f, 1}, {0, 0}, {150, 150}));
-    icon->setSprite(engine::Resources::LoadSprite(std::string("UI/Tools/") + entry.icon));
-    icon->setRaycastTarget(false);
-    MakeText(MakeRect(node, "Label", {0.5f, 0}, {0, 0}, {210, 56}), entry.label, 34);
+void MakeEntry(Node* grid, int index, Halvex::MenuPanel* menu, Halvex::ToolsPanel* tools) {
+    const Entry& entry = kEntries[index];
+    Node* node = MakeCell(grid, std::string("Tool") + entry.name, index,
+                          std::string("UI/Tools/") + entry.icon, entry.label);
+    const int type = static_cast<int>(entry.type);
+    const engine::Ref<engine::Image> mark = node->GetComponent<engine::Image>();
+    node->AddComponent<engine::Button>()->onClick.Add([menu, tools, type, mark] {
+        menu->OnTools(type);
+        tools->OnTools(mark.get());
+    });
+}
+
+// The torch, the thermometer, the document page and the floor-plan app, under the grid.
+void MakeExtras(Node* sheet, Node* panel, Halvex::MenuPanel* menu, Halvex::ToolsPanel* tools) {
+    Node* extras = MakeRect(sheet, "Extras", {0.5f, 1}, {0, kExtrasTop}, {kColumns * kCell, kCell});
+
+    auto* torch = panel->AddComponent<Halvex::FlashLightUtils>();
+    // The torch's state shows on the measuring screen's button, which presses the same switch.
+    torch->lightIco = menu->flashlightButton->GetComponent<engine::Image>();
+    const engine::Ref<Halvex::FlashLightUtils> torchRef = torch;
+    auto press = [torchRef] {
+        if (torchRef) torchRef->OnLigthControl();
+    };
+    MakeCell(extras, "ToolFlashLight", 0, Halvex::FlashLightUtils::kLightOffIcon, "手电筒")
+        ->AddComponent<engine::Button>()
+        ->onClick.Add(press);
+    menu->flashlightButton->GetComponent<engine::Button>()->onClick.Add(press);
+
+    Node* readout = Halvex::Thermometer::Build(sheet, kThermometerY);
+    readout->SetActive(false);
+    const engine::Ref<Node> readoutRef = readout;
+    MakeCell(extras, "ToolThermometer", 1, "UI/Tools/Thermometer", "温湿度")
+        ->AddComponent<engine::Button>()
+        ->onClick.Add([readoutRef] { readoutRef->SetActive(!readoutRef->activeSelf()); });
+
+    MakeCell(extras, "ToolDoc", 2, "UI/Tools/Doc", "说明")
+        ->AddComponent<engine::Button>()
+        ->onClick.Add([tools] { tools->OnDoc(); });
+    MakeCell(extras, "ToolLayout", 3, "UI/Tools/Layout", "户型图")
+        ->AddComponent<engine::Button>()
+        ->onClick.Add([tools] { tools->OnLayout(); });
 }
 
 }  // namespace
@@ -75,20 +127,27 @@ Node* BuildToolsPanel(Node* parent, Halvex::MenuPanel* menu) {
     Node* panel = MakeFill(parent, "ToolsPanel");
     // The dim layer takes the taps beside the sheet.
     MakeImage(panel, kDim);
-    Node* sheet = MakeRect(panel, "Sheet", {0.5f, 0.5f}, {0, 0}, {960, 1300});
+    auto* tools = panel->AddComponent<Halvex::ToolsPanel>();
+    tools->docTemplate = &WebViewPanelTemplate;
+    Node* sheet = MakeRect(panel, "Sheet", {0.5f, 0.5f}, {0, 0}, {960, 1620});
     MakeImage(sheet, Color::white);
     MakeText(MakeRect(sheet, "Title", {0.5f, 1}, {0, -40}, {800, 90}), "测量工具", 52);
 
-    Node* grid = MakeRect(sheet, "Grid", {0.5f, 1}, {0, -170}, {kColumns * kCell, 900});
-    for (int i = 0; i < static_cast<int>(std::size(kEntries)); ++i) MakeEntry(grid, i, menu);
+    Node* grid = MakeRect(sheet, "Grid", {0.5f, 1}, {0, kGridTop}, {kColumns * kCell, 4 * kCell});
+    tools->toolsContent = grid;
+    for (int i = 0; i < static_cast<int>(std::size(kEntries)); ++i) {
+        MakeEntry(grid, i, menu, tools);
+    }
+    MakeExtras(sheet, panel, menu, tools);
 
     auto* close = MakeButton(MakeRect(sheet, "ToolsCloseButton", {0.5f, 0}, {0, 50}, {600, 120}),
                              "关闭", 44, kAccent);
     ButtonLabel(close)->setColor(Color::white);
     close->onClick.Add([menu] { menu->OnToolsCloseButton(); });
-    // Closed, as the screen's start-up leaves it; the first opening grows it in.
+    // Closed, as the screen's start-up leaves it; the first opening grows it in. It stays
+    // active through the build, so that its torch switch wakes with the screen: the screen
+    // hides it as it starts.
     panel->setLocalScale(engine::Vector3::zero);
-    panel->SetActive(false);
     return panel;
 }
 

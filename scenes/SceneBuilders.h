@@ -4,6 +4,10 @@
 
 #include "engine/core/Scene.h"
 
+namespace engine {
+class Node;
+}  // namespace engine
+
 namespace scenes {
 
 // The first scene, opened by the host and never loaded by name.
@@ -15,5 +19,10 @@ void BuildStartScene(engine::Scene& scene);
 void BuildMainScene(engine::Scene& scene);
 void BuildNormalScene(engine::Scene& scene);
 void BuildQuitScene(engine::Scene& scene);
+
+// The document page "WebViewPanel" over `parent`: the packaged page in the in-app web view
+// under a title bar with its close button. The start screen's full-text buttons and the
+// tool menu make it on demand.
+engine::Node* WebViewPanelTemplate(engine::Node* parent);
 
 }  // namespace scenes

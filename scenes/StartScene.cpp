@@ -41,28 +41,6 @@ constexpr const char* kUserAgreeSummary =
     "3. 请合法使用本应用，不得用于损害他人合法权益的活动。\n"
     "4. 因网络、设备故障或不可抗力导致的服务中断，我们将尽力恢复。";
 
-// The panel with the full page, made on demand and destroyed by its close button.
-Node* WebViewPanelTemplate(Node* parent) {
-    Node* panel = MakeFill(parent, "WebViewPanel");
-    MakeImage(panel, Color::white);
-    auto* component = panel->AddComponent<Halvex::WebViewPanel>();
-
-    Node* bar = MakeRect(panel, "TitleBar", {0.5f, 1}, {0, 0}, {1080, 160});
-    MakeImage(bar, kAccent);
-    MakeText(MakeRect(bar, "Title", {0.5f, 0.5f}, {0, 0}, {700, 100}), "隐私政策与用户协议", 48,
-             Color::white);
-    auto* close = MakeButton(MakeRect(bar, "WebCloseButton", {1, 0.5f}, {-30, 0}, {180, 100}),
-                             "关闭", 40, kAccent);
-    ButtonLabel(close)->setColor(Color::white);
-    close->onClick.Add([component] { component->OnClose(); });
-
-    Node* view = MakeFill(panel, "WebView");
-    view->setOffsetMin({40, 40});
-    view->setOffsetMax({-40, -200});
-    auto* web = view->AddComponent<Halvex::WebView>();
-    web->page = MakeParagraph(view, "", 34);
-    return panel;
-}
 
 // A description page with its title, summary, a link to the full page and a back button.
 Node* MakeDescPage(Node* overlay, Node* canvas, Halvex::PrivacyPanel* privacy,
@@ -116,6 +94,28 @@ void BuildPrivacyOverlay(Node* canvas) {
 }
 
 }  // namespace
+
+Node* WebViewPanelTemplate(Node* parent) {
+    Node* panel = MakeFill(parent, "WebViewPanel");
+    MakeImage(panel, Color::white);
+    auto* component = panel->AddComponent<Halvex::WebViewPanel>();
+
+    Node* bar = MakeRect(panel, "TitleBar", {0.5f, 1}, {0, 0}, {1080, 160});
+    MakeImage(bar, kAccent);
+    MakeText(MakeRect(bar, "Title", {0.5f, 0.5f}, {0, 0}, {700, 100}), "隐私政策与用户协议", 48,
+             Color::white);
+    auto* close = MakeButton(MakeRect(bar, "WebCloseButton", {1, 0.5f}, {-30, 0}, {180, 100}),
+                             "关闭", 40, kAccent);
+    ButtonLabel(close)->setColor(Color::white);
+    close->onClick.Add([component] { component->OnClose(); });
+
+    Node* view = MakeFill(panel, "WebView");
+    view->setOffsetMin({40, 40});
+    view->setOffsetMax({-40, -200});
+    auto* web = view->AddComponent<Halvex::WebView>();
+    web->page = MakeParagraph(view, "", 34);
+    return panel;
+}
 
 void BuildStartScene(engine::Scene&) {
     Node* canvas = MakeCanvas("Canvas");

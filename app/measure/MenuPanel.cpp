@@ -11,6 +11,7 @@
 #include "app/shell/LongPressButton.h"
 #include "app/tools/GpsPanel.h"
 #include "app/tools/MapPanel.h"
+#include "app/tools/Protractor.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -81,9 +82,13 @@ void MenuPanel::Start() {
             if (self) self->NodesBehaviour_ErrorHintEvent();
         });
     }
-    gpsPanel->GetComponent<MapPanel>()->UpdateTitleEvent.Add([self](const std::string& title) {
+    auto setTitle = [self](const std::string& title) {
         if (self) self->SetResult(title);
-    });
+    };
+    gpsPanel->GetComponent<MapPanel>()->UpdateTitleEvent.Add(setTitle);
+    if (auto* protractor = levelPanel->GetComponent<Protractor>()) {
+        protractor->UpdateTitleEvent.Add(setTitle);
+    }
     methodToken_ = MeasureMethod::onMeausreMethodEvent.Add([self](Method method) {
         if (self) self->MeasureMethod_onMeausreMethodEvent(method);
     });
@@ -105,6 +110,12 @@ void MenuPanel::OnAddButton() {
     bMeasuring = true;
     if (measureType != MeasureType::GpsArea) {
         nodesBehaviour->Add(measureMethod->method);
+        // A tap that found no point starts nothing; the nodes have shown the error hint.
+        if (nodesBehaviour->GetPointCount() == 0) {
+            bMeasuring = false;
+            PlayClick();
+            return;
+        }
         switch (measureType) {
             case MeasureType::Length:
                 SetButtonEnabled(addButton.get(), true);

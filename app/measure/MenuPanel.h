@@ -101,7 +101,8 @@ class MenuPanel : public engine::Component {
     // Called by the engine once, before the screen's first frame (in "Main" when the
     // menu is first shown). Hides the tool menu and the settings; starts on Length with
     // AR, else hides the banner and lays out the Level tool; sets the idle buttons and
-    // subscribes to the nodes', the map panel's and the method selector's events.
+    // subscribes to the nodes', the map panel's, the protractor's and the method
+    // selector's events.
     void Start() override;
     // Every frame: shows the running length while measuring (not for GpsArea) and tells
     // the method selector whether a measurement runs.
@@ -111,7 +112,8 @@ class MenuPanel : public engine::Component {
 
     // --- Measuring buttons ---
 
-    // Takes a point with the selector's method and sets the buttons for the tool.
+    // Takes a point with the selector's method and sets the buttons for the tool. A first
+    // tap that finds no point starts no measurement and changes no button.
     void OnAddButton();
     // Closes the measurement (a volume in two presses: base, then height).
     void OnEndButton();
@@ -131,9 +133,10 @@ class MenuPanel : public engine::Component {
     void OnToolsButton();
     // Shrinks the tool menu to nothing and hides it.
     void OnToolsCloseButton();
-    // Chooses tool `type` (a MeasureType value; 14 reads as Length): icon, layout, the
-    // nodes' and the selector's type, a volume back at its base, the menu hidden, and the
-    // tool's first-use hint 0.5 s later. A value outside 0..14 lays nothing out.
+    // Chooses tool `type` (a MeasureType value; 14 reads as Length): the menu hidden, then
+    // icon, layout, the nodes' and the selector's type (no half-done measurement carried
+    // over), a volume back at its base, and the tool's first-use hint 0.5 s later. A value
+    // outside 0..14 lays nothing out.
     void OnTools(int type);
 
     // ShowHint(measureType); scheduled by OnTools.

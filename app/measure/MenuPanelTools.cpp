@@ -78,6 +78,10 @@ void MenuPanel::OnToolsCloseButton() {
 void MenuPanel::OnTools(int type) {
     if (type == static_cast<int>(MeasureType::Count)) type = static_cast<int>(MeasureType::Length);
     measureType = static_cast<MeasureType>(type);
+    // The menu goes first: what it takes down as it hides (a banner) must not take down
+    // what the new tool's panel has just put up. Left at full size, so the next opening
+    // shows it at once.
+    toolsPanel->SetActive(false);
     if (type >= 0 && type < static_cast<int>(MeasureType::Count)) {
         const Tool& tool = kTools[type];
         toolsButton->GetComponent<engine::Image>()->setSprite(
@@ -88,8 +92,6 @@ void MenuPanel::OnTools(int type) {
     ReturnToBasePhase();
     if (nodesBehaviour) nodesBehaviour->SetMeasureType(measureType);
     if (measureMethod) measureMethod->SetMeasureType(measureType);
-    // Left at full size: the next opening shows the menu at once.
-    toolsPanel->SetActive(false);
     Invoke(&MenuPanel::ShowHint, kHintDelay);
     if (audioSource) PlayClick();
 }

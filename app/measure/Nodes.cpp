@@ -110,6 +110,12 @@ void Nodes::DecHeight() {
 
 void Nodes::SetMeasureType(MeasureType type) {
     measureType = type;
+    // A new tool starts afresh: a half-done figure of the last one (a volume's base) must
+    // not feed its points or its length into the next measurement. What is drawn stays.
+    if (curLine && !curLine->bFinished) curLine->node()->Destroy();
+    points.clear();
+    ResetSegments();
+    length = 0;
     switch (type) {
         case MeasureType::Length:
         case MeasureType::Height:

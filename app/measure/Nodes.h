@@ -87,8 +87,9 @@ public:
     // Moves the live segment's end 1 cm up or down.
     void IncHeight();
     void DecHeight();
-    // Stores the type; Length, Height and Area also activate the reticle's node, Volume
-    // returns to the base phase.
+    // Stores the type and forgets the measurement in progress (points, live segment,
+    // running length; finished drawings stay); Length, Height and Area also activate the
+    // reticle's node, Volume returns to the base phase.
     void SetMeasureType(MeasureType type);
     void SetMethod(Method m) { method = m; }
     float GetLength() const { return length; }

@@ -27,7 +27,7 @@ void SetIcon(engine::Image* image, const char* sprite) {
 
 // --- Lifecycle ---
 
-void FlashLightUtils::Start() {
+void FlashLightUtils::Awake() {
     obj = JavaObject::create(kLightClass);
     init();
     hasFlashLight = hasLight();

@@ -1,7 +1,8 @@
 #pragma once
-// FlashLightUtils: the torch switch. It works on any node: when first active it readies
-// the one torch object of the app and asks whether the phone has a torch; its button
-// handler OnLigthControl then switches the torch and shows the state in `lightIco`. While
+// FlashLightUtils: the torch switch. It works on any node and for any button bound to
+// OnLigthControl: as soon as its node is first active (it wakes, even while disabled) it
+// readies the one torch object of the app and asks whether the phone has a torch; a press
+// then switches the torch and shows the state in `lightIco`. While
 // the component is disabled (the AR scene), or without a torch, a press is refused: the
 // refusal text goes into `label` with a crying icon, or without a label into a short
 // Android toast. Leaving the screen does not switch the torch off. Main thread; only the
@@ -33,9 +34,10 @@ class FlashLightUtils : public engine::Component {
     bool hasFlashLight = false;
     bool bLightOn = false;  // what the icon shows
 
-    // First time active: makes the torch object, readies it, takes hasFlashLight from it
-    // and shows the icon.
-    void Start() override;
+    // When the node is first active: makes the torch object, readies it, takes
+    // hasFlashLight from it and shows the icon. Runs for a disabled switch too, so that
+    // one on a node that is hidden right after the scene wakes is ready all the same.
+    void Awake() override;
 
     // The torch button: with a torch and the component enabled, switches the torch the
     // other way from what the torch itself reports, then shows the icon; else refuses.

@@ -43,13 +43,14 @@ std::shared_ptr<engine::Sprite> Ellipse(int width, int height, std::string name)
 
 // --- Building ---
 
-Node* LevelIndicator::Build(Node* parent) {
-    Node* root = MakeRect(parent, "LevelIndicator", {0.5f, 0.5f}, {0, 0}, {500, 500});
+Node* LevelIndicator::Build(Node* parent, float side) {
+    Node* root = MakeRect(parent, "LevelIndicator", {0.5f, 0.5f}, {0, 0}, {side, side});
     auto* level = root->AddComponent<LevelIndicator>();
     MakeImage(root, {1, 1, 1, 0.25f})->setRaycastTarget(false);
     level->ballIcons = {Ellipse(kBallPixels, kBallPixels, "LevelBall"),
                         Ellipse(kBallPixels, kBallPixels / 2, "LevelBallTilted")};
-    Node* ball = MakeRect(root, "Ball", {0.5f, 0.5f}, {0, 0}, {60, 60});
+    const float ballSide = side * 0.12f;
+    Node* ball = MakeRect(root, "Ball", {0.5f, 0.5f}, {0, 0}, {ballSide, ballSide});
     auto* image = MakeImage(ball);
     image->setSprite(level->ballIcons[0]);
     image->setPreserveAspect(true);
@@ -71,11 +72,11 @@ void LevelIndicator::Start() {
 void LevelIndicator::Update() {
     assert(aimPanel && ball && "LevelIndicator needs its reticle and bubble");
     const engine::Ref<Node>& aim = aimPanel->aim;
-    if (!aim || !aim->activeSelf()) {
-        ball->SetActive(false);
-        return;
-    }
-    ball->SetActive(true);
+    const bool onSurface = aim && aim->activeSelf();
+    // The frame goes with the bubble: a level with nothing to read is not shown at all.
+    if (auto* frame = GetComponent<engine::Image>()) frame->setEnabled(onSurface);
+    ball->SetActive(onSurface);
+    if (!onSurface) return;
     auto* image = ball->GetComponent<engine::Image>();
     const engine::Quaternion q = engine::Input::gyro().attitude();
     const int tilt = static_cast<int>(aim->eulerAngles().x);

@@ -1,9 +1,10 @@
 #pragma once
-// LevelIndicator: the bubble level of the level tool. Every frame it follows the aiming
-// reticle: hidden while the reticle is (no surface under it), on a flat surface a round
-// bubble moved by the phone's attitude in both directions, on a tilted or vertical one
-// the other bubble, moved up and down only. The bubble is yellow at the centre and fades
-// to white towards the rim, which it never leaves. Main thread.
+// LevelIndicator: the bubble level beside the aiming reticle. Every frame it follows the
+// reticle: hidden, with its frame, while the reticle is (no surface under it, or a tool
+// that does not aim); on a flat surface a round bubble moved by the phone's attitude in
+// both directions, on a tilted or vertical one the other bubble, moved up and down only.
+// The bubble is yellow at the centre and fades to white towards the rim, which it never
+// leaves. It reads the reticle's node only, through AimPanel's fields. Main thread.
 
 #include <array>
 #include <memory>
@@ -31,14 +32,16 @@ class LevelIndicator : public engine::Component {
     // How far the bubble may travel from the centre along x and y; set at start-up.
     engine::Vector2 offsetSize;
 
-    // Builds the bubble level "LevelIndicator" under `parent`, a square with the bubble
-    // "Ball" at its centre and both bubble pictures. `aimPanel` is left for the caller.
-    static engine::Node* Build(engine::Node* parent);
+    // Builds the bubble level "LevelIndicator" under `parent`, a framed square of `side`
+    // with the bubble "Ball" at its centre and both bubble pictures. `aimPanel` is left
+    // for the caller.
+    static engine::Node* Build(engine::Node* parent, float side = 500);
 
     // First time active: enables the gyroscope at a 0.1 s interval and takes offsetSize
     // as half the node's rect less 15 on each side.
     void Start() override;
-    // Every frame while shown: hides or places the bubble for the reticle and the attitude.
+    // Every frame: hides the level, or shows and places the bubble for the reticle and
+    // the attitude.
     void Update() override;
 
     // Puts the bubble at (x, y) in units of the travel range, pulled back onto the rim

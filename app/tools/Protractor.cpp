@@ -3,9 +3,7 @@
 #include <cassert>
 #include <string>
 
-#include "app/measure/MenuPanel.h"
 #include "app/shell/UiBuilder.h"
-#include "app/tools/LevelIndicator.h"
 #include "engine/device/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/text/Format.h"
@@ -45,8 +43,6 @@ Node* Protractor::Build(Node* parent) {
     label->setBestFit(true);
     label->setBestFitMaxSize(26);
     protractor->label = label;
-
-    LevelIndicator::Build(root)->rectData().anchoredPosition = {0, -350};
     return root;
 }
 
@@ -59,7 +55,7 @@ void Protractor::Start() {
 }
 
 void Protractor::Update() {
-    assert(menuPanel && label && indicatorTransform && "Protractor needs its scene parts");
+    assert(label && indicatorTransform && "Protractor needs its scene parts");
     const engine::Gyroscope& gyro = engine::Input::gyro();
     const engine::Vector3 g = gyro.gravity();
     const double tilt =
@@ -74,10 +70,7 @@ void Protractor::Update() {
     const float c = static_cast<float>(roll > 0 ? 0 : (roll < -180 ? -180 : roll));
     const float z = -90.0f - (c + 90.0f);
     indicatorTransform->setLocalEulerAngles({0, 0, z});
-    // The title is the measuring screen's label, found by the screen at its start-up.
-    if (menuPanel->textBehaviour) {
-        menuPanel->textBehaviour->setText(engine::FormatNumber(z + 90.0f, "0.0") + "°");
-    }
+    UpdateTitleEvent.Raise(engine::FormatNumber(z + 90.0f, "0.0") + "°");
 }
 
 }  // namespace Halvex

@@ -14,10 +14,7 @@
 #include "engine/web/WebRequest.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
-#include "platform/android/app/LightManager.h"
-#include "platform/android/app/Map2D.h"
-#include "platform/android/app/SinWavePlay.h"
-#include "platform/android/app/WifiSignal.h"
+#include "platform/android/app/AppClasses.h"
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
@@ -53,10 +50,7 @@ AppHost::AppHost(const HostOptions& options)
     engine::Device::Install(device_.get());
     engine::Application::ResetQuit();
     android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
-    platform::android::app::Map2D::Register();
-    platform::android::app::SinWavePlay::Register();
-    platform::android::app::LightManager::Register();
-    platform::android::app::WifiSignal::Register();
+    platform::android::app::AppClasses::Register();
     ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 

@@ -318,6 +318,7 @@ std::vector<Key> MakeKeys() {
     // Torch, sensors, Wi-Fi, tone player
     k.push_back(BoolKey("torch.present", &DeviceValues::torchPresent));
     k.push_back(BoolKey("torch.lit", &DeviceValues::torchLit));
+    k.push_back(BoolKey("sensor.present", &DeviceValues::climateSensors));
     k.push_back(FloatKey("sensor.temperature", &DeviceValues::temperature, -100, 100,
                          "degrees Celsius from -100 to 100"));
     k.push_back(

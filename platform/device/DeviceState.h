@@ -84,6 +84,7 @@ struct DeviceValues {
     // --- Torch, sensors, Wi-Fi, tone player ---
     bool torchPresent = true;
     bool torchLit = false;
+    bool climateSensors = true;  // temperature and humidity sensors
     float temperature = 26.5f;  // °C
     float humidity = 48.0f;     // %
     int wifiRssi = -62;         // dBm

@@ -260,6 +260,20 @@ TEST_F(AdUnitsTest, ASplashTheProviderNeverReportsOnFailsAfterItsTimeOut) {
     unit->Destroy();
 }
 
+TEST_F(AdUnitsTest, ASplashReportedShownIsNotTimedOut) {
+    auto unit = std::make_shared<SplashAd>(&provider, "spl", false);
+    int done = 0;
+    unit->onComplete = [&] { ++done; };
+    unit->Show();
+    AdsEvents::RaiseSplashShownEvent();
+    phone.Run(SplashAd::kTimeoutSeconds * 2);
+    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(mobtest::MobHarness::CountLog("[TovelAds] Splash for ad id spl failed"));
+    AdsEvents::RaiseSplashCompletedEvent();
+    EXPECT_EQ(done, 1);
+    unit->Destroy();
+}
+
 TEST_F(AdUnitsTest, ASplashFailureAlsoCompletesAndThenRunsTheCleanUp) {
     auto unit = std::make_shared<SplashAd>(&provider, "spl", false);
     std::vector<std::string> order;

@@ -72,6 +72,8 @@ TEST(AdsAndroidCallbacksRouting, EveryMethodRaisesItsEventWithItsArgumentsOnTheN
     l.Id(AdsEvents::OnBannerShownEvent, "BannerShown");
     l.Id(AdsEvents::OnBannerClickedEvent, "BannerClicked");
     l.IdError(AdsEvents::OnBannerFailedEvent, "BannerFailed");
+    AdsEventToken splashShown =
+        AdsEvents::OnSplashShownEvent.Add([&] { seen.push_back("SplashShown"); });
     AdsEventToken splashDone =
         AdsEvents::OnSplashCompletedEvent.Add([&] { seen.push_back("SplashCompleted"); });
     AdsEventToken splashFailed = AdsEvents::OnSplashFailedEvent.Add(
@@ -103,6 +105,7 @@ TEST(AdsAndroidCallbacksRouting, EveryMethodRaisesItsEventWithItsArgumentsOnTheN
         {"OnPluginBannerShown", {"b"}, "BannerShown b"},
         {"OnPluginBannerClicked", {"b"}, "BannerClicked b"},
         {"OnPluginBannerFailed", {"b", "e6"}, "BannerFailed b e6"},
+        {"OnPluginSplashShown", {}, "SplashShown"},
         {"OnPluginSplashCompleted", {}, "SplashCompleted"},
         {"OnPluginSplashFailed", {"e7"}, "SplashFailed e7"},
     };
@@ -114,6 +117,7 @@ TEST(AdsAndroidCallbacksRouting, EveryMethodRaisesItsEventWithItsArgumentsOnTheN
         phone.Frame();
         EXPECT_EQ(seen, std::vector<std::string>{c.raised}) << c.method;
     }
+    AdsEvents::OnSplashShownEvent.Remove(splashShown);
     AdsEvents::OnSplashCompletedEvent.Remove(splashDone);
     AdsEvents::OnSplashFailedEvent.Remove(splashFailed);
 }

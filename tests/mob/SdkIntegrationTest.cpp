@@ -98,7 +98,8 @@ TEST_F(SdkIntegrationTest, ALoadedAdThatIsNotShownExpiresAndIsLoadedAgain) {
     EXPECT_TRUE(phone.RunUntil([&] { return AllLoaded(); }, 1));
 }
 
-// Whatever the SDK does wrong, no handler runs twice and the flows the app waits on end.
+// Whatever the SDK does wrong, no handler runs twice and the flows the app waits on end,
+// except a splash the network put on screen and never closed.
 TEST(SdkFaults, UnderEachFaultEveryHandlerRunsAtMostOnceAndTheSplashEnds) {
     struct Case {
         const char* key;
@@ -118,7 +119,9 @@ TEST(SdkFaults, UnderEachFaultEveryHandlerRunsAtMostOnceAndTheSplashEnds) {
         {"ads.fault", "callback-never", "OnPluginInterstitialShown", true, true, true},
         {"ads.fault", "callback-never", "OnPluginRewardedVideoDidGetReward", true, true, true},
         {"ads.fault", "callback-never", "OnPluginFullscreenVideoClosed", true, true, false},
-        {"ads.fault", "callback-never", "OnPluginSplashCompleted", true, true, true},
+        // Shown and never closed: the splash is the network's to end, nothing times it out.
+        {"ads.fault", "callback-never", "OnPluginSplashCompleted", false, true, true},
+        {"ads.fault", "callback-never", "OnPluginSplashShown", true, true, true},
         {"ads.reward-order", "close-first", "all", true, true, true},
         {"ads.show-result", "skip", "all", true, true, true},
         {"ads.show-result", "fail", "all", true, true, true},

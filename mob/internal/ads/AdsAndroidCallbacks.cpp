@@ -12,7 +12,8 @@ namespace {
 using platform::android::JavaType;
 using platform::android::JavaValue;
 
-// One callback method and the raise it leads to; exactly one of the three is set.
+// One callback method and the raise it leads to; at most one of the three is set, none
+// for the two splash calls without arguments.
 struct Route {
     std::string_view method;
     void (*withId)(const std::string&) = nullptr;
@@ -43,6 +44,7 @@ constexpr Route kRoutes[] = {
     {"OnPluginBannerShown", &AdsEvents::RaiseBannerShownEvent},
     {"OnPluginBannerClicked", &AdsEvents::RaiseBannerClickedEvent},
     {"OnPluginBannerFailed", nullptr, &AdsEvents::RaiseBannerFailedEvent},
+    {"OnPluginSplashShown"},
     {"OnPluginSplashCompleted"},
     {"OnPluginSplashFailed", nullptr, nullptr, &AdsEvents::RaiseSplashFailedEvent},
 };
@@ -91,6 +93,11 @@ JavaValue AdsAndroidCallbacks::invoke(std::string_view method, std::span<const J
     } else if (route->withError) {
         MainThreadDispatcher::DispatchInMainThread(
             [raise = route->withError, error = args[0].as<std::string>()] { raise(error); });
+    } else if (route->method == "OnPluginSplashShown") {
+        static const MainThreadDispatcher::Action kSplashShown = [] {
+            AdsEvents::RaiseSplashShownEvent();
+        };
+        MainThreadDispatcher::DispatchInMainThread(kSplashShown);
     } else {
         // Carries nothing, so one action serves every call.
         static const MainThreadDispatcher::Action kSplashCompleted = [] {

@@ -22,6 +22,7 @@ AdsEvents::IdErrorEvent AdsEvents::OnFullscreenVideoFailedToPlayEvent;
 AdsEvents::IdEvent AdsEvents::OnBannerShownEvent;
 AdsEvents::IdEvent AdsEvents::OnBannerClickedEvent;
 AdsEvents::IdErrorEvent AdsEvents::OnBannerFailedEvent;
+AdsEvents::PlainEvent AdsEvents::OnSplashShownEvent;
 AdsEvents::PlainEvent AdsEvents::OnSplashCompletedEvent;
 AdsEvents::ErrorEvent AdsEvents::OnSplashFailedEvent;
 
@@ -107,6 +108,10 @@ void AdsEvents::RaiseBannerClickedEvent(const std::string& adId) {
 
 void AdsEvents::RaiseBannerFailedEvent(const std::string& adId, const std::string& error) {
     OnBannerFailedEvent.Raise(adId, error);
+}
+
+void AdsEvents::RaiseSplashShownEvent() {
+    OnSplashShownEvent.Raise();
 }
 
 void AdsEvents::RaiseSplashCompletedEvent() {

@@ -38,6 +38,8 @@ public:
     static IdEvent OnBannerShownEvent;
     static IdEvent OnBannerClickedEvent;
     static IdErrorEvent OnBannerFailedEvent;
+    // The network has the splash on screen; it still owes completed or failed.
+    static PlainEvent OnSplashShownEvent;
     static PlainEvent OnSplashCompletedEvent;
     static ErrorEvent OnSplashFailedEvent;
 
@@ -66,6 +68,7 @@ public:
     static void RaiseBannerShownEvent(const std::string& adId);
     static void RaiseBannerClickedEvent(const std::string& adId);
     static void RaiseBannerFailedEvent(const std::string& adId, const std::string& error);
+    static void RaiseSplashShownEvent();
     static void RaiseSplashCompletedEvent();
     static void RaiseSplashFailedEvent(const std::string& error);
 };

@@ -255,6 +255,8 @@ void DummyNativeAds::ShowFullscreenVideoAd() {
 void DummyNativeAds::ShowSplashAd(const std::string& adId) {
     ShowPopup(PopupAd::Splash);
     Record(RecordType(PopupAd::Splash), "shown", adId);
+    // The popup waits for its OK button, however long that takes.
+    AdsEvents::RaiseSplashShownEvent();
 }
 
 // --- Buttons ---

@@ -15,6 +15,8 @@ SplashAd::SplashAd(INativeAds* nativeAds, std::string adId, bool dontDisplayOnFi
       _adId(std::move(adId)),
       _dontShowOnFirstLaunch(dontDisplayOnFirstLaunch) {
     engine::Log::Info("[TovelAds] Creating a splash for ad id " + _adId);
+    // Shown is a report: the time-out is only for a network that never answers.
+    _shownToken = AdsEvents::OnSplashShownEvent.Add([this] { _waiting = false; });
     _completedToken = AdsEvents::OnSplashCompletedEvent.Add([this] { OnCompleted(); });
     _failedToken = AdsEvents::OnSplashFailedEvent.Add([this](auto& error) { OnFailed(error); });
 }
@@ -41,6 +43,7 @@ void SplashAd::Show() {
 
 void SplashAd::Destroy() {
     engine::Log::Info("[TovelAds] Destroying splash for ad id " + _adId);
+    AdsEvents::OnSplashShownEvent.Remove(_shownToken);
     AdsEvents::OnSplashCompletedEvent.Remove(_completedToken);
     AdsEvents::OnSplashFailedEvent.Remove(_failedToken);
     cleanupAction = nullptr;

@@ -4,7 +4,8 @@
 // so the unit takes every one), or skipped inside Show on the app's first launch when the
 // unit is told so. After `onComplete` it runs `cleanupAction` once, which may destroy the
 // unit; the unit stays alive until its own handler has returned. A splash the provider
-// never reports on fails after kTimeoutSeconds, so the app never waits on it for ever.
+// never reports on, not even as shown, fails after kTimeoutSeconds, so the app never
+// waits on it for ever; one reported shown stays up until the provider ends it.
 // Main thread only.
 
 #include <memory>
@@ -42,10 +43,10 @@ private:
     INativeAds* _nativeAds;
     std::string _adId;
     bool _dontShowOnFirstLaunch;
-    AdsEventToken _completedToken, _failedToken;
+    AdsEventToken _shownToken, _completedToken, _failedToken;
     engine::Wait _timeoutWait{kTimeoutSeconds};
     unsigned _shows = 0;    // shows started; a time-out belongs to one of them
-    bool _waiting = false;  // the provider has the splash and has not reported yet
+    bool _waiting = false;  // the provider has the splash and has not reported on it yet
 };
 
 }  // namespace Tovel::Mob::Internal::Ads

@@ -1,5 +1,7 @@
 #include "platform/android/framework/HostActivity.h"
 
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/MessageTarget.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/JavaException.h"
 #include "platform/android/Records.h"
@@ -12,10 +14,18 @@ JavaClassDef HostActivity::javaClass() {
     def.isA("android.app.Activity")
         .isA("android.content.Context")
         .staticField("currentActivity", JavaObject())
+        .staticMethod("SendMessage", &HostActivity::SendMessage)
         .method("startActivity", &HostActivity::startActivity)
         .method("runOnUiThread", &HostActivity::runOnUiThread)
         .method("getApplicationContext", &HostActivity::getApplicationContext);
     return def;
+}
+
+void HostActivity::SendMessage(std::string node, std::string method, std::string message) {
+    engine::MainThreadQueue::Post(
+        [node = std::move(node), method = std::move(method), message = std::move(message)] {
+            engine::MessageTarget::Send(node, method, message);
+        });
 }
 
 HostActivity::HostActivity(AndroidRuntime& runtime, JavaObject application)

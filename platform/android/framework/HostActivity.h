@@ -10,6 +10,11 @@
 // - runOnUiThread(runnable), any thread: runs the java.lang.Runnable on the UI thread, at
 //   once when called there, else posted behind what is queued.
 // - getApplicationContext(): the application object.
+// - static SendMessage(node, method, message), any thread: the one way Java code reaches
+//   the app: hands the text to the engine's main thread, which calls `method` on the
+//   active node named `node` (engine::MessageTarget) at the start of the next frame.
+
+#include <string>
 
 #include "platform/android/JavaClassDef.h"
 #include "platform/android/JavaObject.h"
@@ -27,6 +32,8 @@ public:
     static JavaClassDef javaClass();
 
     HostActivity(AndroidRuntime& runtime, JavaObject application);
+
+    static void SendMessage(std::string node, std::string method, std::string message);
 
     void startActivity(JavaObject intent);
     void runOnUiThread(JavaObject runnable);

@@ -1,7 +1,8 @@
 #pragma once
 // EngineCallbacks: the Java interface `com.tovel.mob.ads.EngineCallbacks` as the ad SDK's
-// wrapper declares it: 22 methods without result, each taking Strings (the ad id, and the
-// network's error text for failures). The ad package implements it with a proxy; the SDK
+// wrapper declares it: 23 methods without result, each taking Strings (the ad id, and the
+// network's error text for failures). The splash calls carry no ad id; shown tells that
+// the splash is on screen, so that only a splash never reported on is timed out. The ad package implements it with a proxy; the SDK
 // stand-in calls it from its own threads.
 
 #include <array>
@@ -17,7 +18,7 @@ struct EngineCallbackMethod {
 struct EngineCallbacks {
     static constexpr std::string_view kInterfaceName = "com.tovel.mob.ads.EngineCallbacks";
 
-    static constexpr std::array<EngineCallbackMethod, 22> kMethods{{
+    static constexpr std::array<EngineCallbackMethod, 23> kMethods{{
         {"OnPluginRewardedVideoLoaded", 1},
         {"OnPluginRewardedVideoDidGetReward", 1},
         {"OnPluginRewardedVideoClosed", 1},
@@ -38,6 +39,7 @@ struct EngineCallbacks {
         {"OnPluginBannerShown", 1},
         {"OnPluginBannerClicked", 1},
         {"OnPluginBannerFailed", 2},
+        {"OnPluginSplashShown", 0},
         {"OnPluginSplashCompleted", 0},
         {"OnPluginSplashFailed", 1},
     }};

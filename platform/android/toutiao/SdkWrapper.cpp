@@ -360,6 +360,7 @@ void SdkWrapper::ShowSplashAd(std::string adId) {
             return;
         }
         shared->putUp("splash", adId);
+        shared->send({{"OnPluginSplashShown", {}}}, shared);
         shared->network.schedule(v.showSeconds, [shared, adId] {
             shared->takeDown("splash", adId);
             shared->send({{"OnPluginSplashCompleted", {}}}, shared);

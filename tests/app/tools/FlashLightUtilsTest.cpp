@@ -23,10 +23,12 @@ class FlashLightUtilsTest : public paneltest::PanelTest {
     // A torch switch with its icon, on (the Normal scene) or off (the AR scene), started.
     void showTools(bool arMode) {
         Global::bARMode = arMode;
+        engine_->BeginBuild();
         root = MakeFill(canvas, "Torch");
         light = root->AddComponent<FlashLightUtils>();
         light->lightIco = MakeImage(MakeRect(root, "Icon", {0.5f, 0.5f}, {0, 0}, {100, 100}));
         light->setEnabled(!arMode);
+        engine_->EndBuild();
         frames(1);
     }
     void press() {
@@ -102,6 +104,7 @@ TEST_F(FlashLightUtilsTest, TheArSceneOrAPhoneWithoutTorchRefusesWithAShortToast
         setDevice("torch.present", c.torch ? "true" : "false");
         showTools(c.arMode);
         EXPECT_EQ(light->enabled(), !c.arMode);
+        EXPECT_EQ(light->hasFlashLight, c.torch) << "ready although disabled";
         press();
         expectRefusalToast();
         EXPECT_EQ(state.get("torch.lit"), "false");
@@ -114,11 +117,13 @@ TEST_F(FlashLightUtilsTest, TheArSceneOrAPhoneWithoutTorchRefusesWithAShortToast
 
 TEST_F(FlashLightUtilsTest, WithALabelTheRefusalGoesIntoItWithTheCryingIcon) {
     // As on the guidance panel: the switch on a node of its own, here disabled at once.
+    engine_->BeginBuild();
     engine::Node* node = MakeFill(canvas, "Guide");
     light = node->AddComponent<FlashLightUtils>();
     light->lightIco = MakeImage(MakeRect(node, "Icon", {1, 0}, {0, 0}, {150, 150}));
     light->label = MakeText(MakeRect(node, "Label", {0.5f, 0}, {0, 0}, {800, 100}), "", 40);
     light->setEnabled(false);
+    engine_->EndBuild();
     frames(1);
     press();
     EXPECT_EQ(light->label->text(), "对不起，暂时无法打开闪光灯!");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/measure/AimPanel.h"
-#include "app/measure/MenuPanel.h"
 #include "app/shell/UiBuilder.h"
 #include "app/tools/LevelIndicator.h"
 #include "app/tools/Protractor.h"
@@ -19,19 +18,17 @@ using engine::Vector2;
 class LevelPanelTest : public paneltest::PanelTest {
   protected:
     LevelPanelTest() {
-        // The screen and the reticle sit on a sleeping holder: only their fields are read.
+        // The reticle sits on a sleeping holder: only its fields are read.
         engine::Node* holder = engine::Node::CreateUI("Holder", canvas);
         holder->SetActive(false);
-        menu = engine::Node::CreateUI("Menu", holder)->AddComponent<MenuPanel>();
-        menu->textBehaviour =
-            MakeText(MakeRect(canvas, "Title", {0.5f, 1}, {0, 0}, {600, 100}), "", 40);
         aimPanel = engine::Node::CreateUI("AimPanel", holder)->AddComponent<AimPanel>();
         aim = engine::Node::Create("Aim");
         aimPanel->aim = aim;
 
         root = Protractor::Build(canvas);
-        root->GetComponent<Protractor>()->menuPanel = menu;
-        level = root->GetComponentInChildren<LevelIndicator>();
+        root->GetComponent<Protractor>()->UpdateTitleEvent.Add(
+            [this](const std::string& t) { title_ = t; });
+        level = LevelIndicator::Build(canvas)->GetComponent<LevelIndicator>();
         level->aimPanel = aimPanel;
         ball = level->ball.get();
     }
@@ -41,7 +38,7 @@ class LevelPanelTest : public paneltest::PanelTest {
         state.setCameraPose({0, 1.4f, 0}, Quaternion::Euler(0, 0, degrees));
         frames(1);
     }
-    std::string title() const { return menu->textBehaviour->text(); }
+    std::string title() const { return title_; }
     // The needle's turn, compared as rotations so that -180 and 180 agree.
     void expectNeedle(float z) const {
         const Quaternion actual = root->Find("Dial/Indicator")->localRotation();
@@ -54,7 +51,7 @@ class LevelPanelTest : public paneltest::PanelTest {
         return ball->GetComponent<engine::Image>()->sprite().get();
     }
 
-    MenuPanel* menu = nullptr;
+    std::string title_;
     AimPanel* aimPanel = nullptr;
     engine::Node* aim = nullptr;
     engine::Node* root = nullptr;
@@ -101,13 +98,16 @@ TEST_F(LevelPanelTest, TheTitleAndNeedleFollowThePhonesRollAboutItsScreen) {
 TEST_F(LevelPanelTest, TheBubbleShowsOnlyWhileTheReticleIsOnASurface) {
     aim->SetActive(false);
     frames(1);
+    auto* frame = level->GetComponent<engine::Image>();
     EXPECT_FALSE(ball->activeSelf());
+    EXPECT_FALSE(frame->enabled()) << "the frame goes with the bubble";
 
     // Flat on a table, screen up: a level attitude puts the yellow bubble in the centre.
     aim->SetActive(true);
     state.setCameraPose({0, 1, 0}, Quaternion::Euler(90, 0, 0));
     frames(1);
     ASSERT_TRUE(ball->activeSelf());
+    EXPECT_TRUE(frame->enabled());
     EXPECT_EQ(ballPicture(), level->ballIcons[0].get());
     EXPECT_NEAR(ballAt().x, 0, 1e-4);
     EXPECT_NEAR(ballAt().y, 0, 1e-4);

@@ -2,6 +2,11 @@
 
 #include <string>
 
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/MessageTarget.h"
+#include "engine/core/Node.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaException.h"
@@ -151,6 +156,28 @@ TEST_F(FrameworkTest, RunOnUiThreadTakesOnlyRunnables) {
         EXPECT_EQ(e.javaClass(), "java.lang.NoSuchMethodError");
         EXPECT_NE(e.message().find("runOnUiThread(android.content.Intent)"), std::string::npos);
     }
+}
+
+}  // namespace
+}  // namespace platform::android
+
+namespace platform::android {
+namespace {
+
+TEST_F(FrameworkTest, SendMessageFromAnyThreadReachesTheNamedNodeOnTheMainThread) {
+    engine::Engine engine;
+    std::vector<std::string> got;
+    engine::Node::Create("MenuPanel")
+        ->AddComponent<engine::MessageTarget>()
+        ->Bind("ReceiveMessage", [&got](const std::string& m) { got.push_back(m); });
+    std::thread java([] {
+        JavaClass("com.halvex.engine.HostActivity")
+            .callStatic<void>("SendMessage", "MenuPanel", "ReceiveMessage", "面积 12.5㎡");
+    });
+    java.join();
+    EXPECT_TRUE(got.empty()) << "handed over, not called on the Java thread";
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(got, std::vector<std::string>{"面积 12.5㎡"});
 }
 
 }  // namespace

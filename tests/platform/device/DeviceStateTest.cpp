@@ -25,6 +25,7 @@ TEST(DeviceState, KeysReadBackWhatWasSet) {
         {"permission.camera", "ask-deny", "ask-deny"},
         {"market.installed", "false", "false"},
         {"torch.lit", "true", "true"},
+        {"sensor.present", "false", "false"},
         {"sensor.temperature", "-3.5", "-3.5"},
         {"wifi.min-rssi", "-90", "-90"},
         {"tone.max-frequency", "16000", "16000"},
