@@ -32,21 +32,7 @@ test-release: deps build/release/build.ninja
 # The suites with threads (engine web client, Java bridge and UI thread, ad network and
 # dispatcher) under ThreadSanitizer.
 TSAN_SUITES = engine_tests platform_tests mob_tests
-test-# Each fuzz program for a few seconds from its seeds (clang build of the libraries they need).
-test-fuzz: deps build/fuzz/build.ninja
-	cmake --build --preset fuzz -j $(JOBS)
-	ctest --preset fuzz -j $(JOBS)
-
-# All fuzz programs at once for SECONDS each, carrying on from what earlier runs found
-# (build/fuzz/runs/NAME: corpus, log, and any crash input).
-SECONDS ?= 60
-fuzz: deps build/fuzz/build.ninja
-	cmake --build --preset fuzz -j $(JOBS)
-	@pids=; for p in build/fuzz/fuzz/fuzz_*; do \
-	  fuzz/run-fuzzer $$p $(SECONDS) build/fuzz/runs & pids="$$pids $$!"; \
-	done; status=0; for p in $$pids; do wait $$p || status=1; done; exit $$status
-
-tsan: deps build/tsan/build.ninja
+test-tsan: deps build/tsan/build.ninja
 	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_SUITES)
 	ctest --preset tsan -j $(JOBS) -L '$(subst $() ,|,$(TSAN_SUITES))'
 
