@@ -42,7 +42,7 @@ test-fuzz: deps build/fuzz/build.ninja
 	ctest --preset fuzz -j $(JOBS)
 
 # All fuzz programs at once for SECONDS each, carrying on from what earlier runs found
-# (build/fuzz/runs/NAME: corpus, log, and any crash input).
+# (build/fuzz/runs/NAME: corpus, log, and the inputs of any faults).
 SECONDS ?= 60
 fuzz: deps build/fuzz/build.ninja
 	cmake --build --preset fuzz -j $(JOBS)
