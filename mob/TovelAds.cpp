@@ -1,7 +1,9 @@
 #include "mob/TovelAds.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "mob/internal/TovelMobBehaviour.h"
@@ -14,113 +16,156 @@
 #include "mob/internal/ads/SplashAd.h"
 #include "mob/internal/ads/TTAndroidNativeAds.h"
 #include "platform/android/JavaRegistry.h"
-#include "platform/android/toutiao/AdNetworkSettings.h"
 
 namespace Tovel::Mob {
 
 using namespace Internal::Ads;
-using platform::android::toutiao::AdNetworkSettings;
-using platform::android::toutiao::AdProviderSwitch;
+using Provider = AdsProviderChoice::Provider;
 
-bool TovelAds::autoLoad = true;
-bool TovelAds::activeOnServer = true;
-bool TovelAds::s_inited = false;
-Action TovelAds::s_onInited;
-INativeAds* TovelAds::s_nativeAds = nullptr;
-std::unique_ptr<INativeAds> TovelAds::s_ownedNativeAds;
-std::optional<std::vector<std::unique_ptr<RewardedVideoAd>>> TovelAds::s_rewardedVideoAds;
-std::unique_ptr<InterstitialAd> TovelAds::s_interstitialAd;
-std::unique_ptr<FullscreenVideoAd> TovelAds::s_fullscreenVideoAd;
-std::unique_ptr<BannerAd> TovelAds::s_bannerAd;
-std::shared_ptr<SplashAd> TovelAds::s_splashAd;
+// Declared in the order it is torn down backwards: the units go before the provider
+// they call, the provider before the choice that made it.
+struct TovelAds::State {
+    AdsProviderChoice choice;
+    bool autoLoad = true;
+    bool activeOnServer = true;
+    bool inited = false;
+    Action onInited;  // held while the server switch is asked
+    // The TouTiao provider is ours; the simulator lives on its own node.
+    std::unique_ptr<INativeAds> ownedNativeAds;
+    engine::Ref<DummyNativeAds> simulator;
+    // Absent when no rewarded slot is configured; entries for empty ids are null.
+    std::optional<std::vector<std::unique_ptr<RewardedVideoAd>>> rewardedVideoAds;
+    std::unique_ptr<InterstitialAd> interstitialAd;
+    std::unique_ptr<FullscreenVideoAd> fullscreenVideoAd;
+    std::unique_ptr<BannerAd> bannerAd;
+    std::shared_ptr<SplashAd> splashAd;
+
+    INativeAds* nativeAds() const {
+        if (ownedNativeAds) return ownedNativeAds.get();
+        return simulator.get();
+    }
+};
+
+std::unique_ptr<TovelAds::State> TovelAds::s_state;
+
+TovelAds::State& TovelAds::Current() {
+    if (!s_state) s_state = std::make_unique<State>();
+    return *s_state;
+}
+
+bool TovelAds::AutoLoad() {
+    return Current().autoLoad;
+}
+void TovelAds::SetAutoLoad(bool autoLoad) {
+    Current().autoLoad = autoLoad;
+}
+bool TovelAds::ActiveOnServer() {
+    return Current().activeOnServer;
+}
+void TovelAds::SetActiveOnServer(bool active) {
+    Current().activeOnServer = active;
+}
+void TovelAds::UseProvider(const AdsProviderChoice& choice) {
+    Current().choice = choice;
+}
+bool TovelAds::IsInited() {
+    return Current().inited;
+}
 
 // --- Initialisation ---
 
 void TovelAds::Init(const AdSlots* adSlots, Action onInited) {
     if (!adSlots) throw std::runtime_error("AdSlots is null!");
+    State& state = Current();
     AdSlots slots = *adSlots;
-    const AdProviderSwitch provider = AdNetworkSettings::Get().values().provider;
-    if (provider == AdProviderSwitch::None) slots.Provider = ProviderType::None;
-    if (provider == AdProviderSwitch::TouTiao || provider == AdProviderSwitch::Simulator) {
+    const Provider provider = state.choice.provider;
+    if (provider == Provider::None) slots.Provider = ProviderType::None;
+    if (provider == Provider::TouTiao || provider == Provider::Simulator) {
         slots.Provider = ProviderType::TouTiao;
     }
 
     if (slots.Provider == ProviderType::None) {
-        s_inited = true;
+        state.inited = true;
         if (onInited) onInited();
         return;
     }
-    CreateNativeAds(slots);
-
-    const auto& rewardIds = slots.RewardVideoAdIds;
-    if (!rewardIds.empty() && !rewardIds.front().empty()) {
-        s_rewardedVideoAds.emplace(rewardIds.size());
-        for (std::size_t i = 0; i < rewardIds.size(); ++i) {
-            if (rewardIds[i].empty()) continue;
-            (*s_rewardedVideoAds)[i] = std::make_unique<RewardedVideoAd>(s_nativeAds, rewardIds[i]);
-        }
-    }
-    if (!slots.InterstitialAdId.empty()) {
-        s_interstitialAd = std::make_unique<InterstitialAd>(s_nativeAds, slots.InterstitialAdId);
-    }
-    if (!slots.FullscreenVideoAdId.empty()) {
-        s_fullscreenVideoAd =
-            std::make_unique<FullscreenVideoAd>(s_nativeAds, slots.FullscreenVideoAdId);
-    }
-    if (!slots.BannerAdId.empty()) {
-        s_bannerAd = std::make_unique<BannerAd>(s_nativeAds, slots.BannerAdId);
-    }
-    if (!slots.SplashAdId.empty()) {
-        s_splashAd = std::make_shared<SplashAd>(s_nativeAds, slots.SplashAdId,
-                                                slots.DontDisplaySplashOnFirstLaunch);
-    }
+    CreateNativeAds(state, slots);
+    CreateUnits(state, slots);
 
     if (slots.UseConfigOnServer && AdsServerConfig::ShouldCheckServerConfig()) {
-        s_onInited = std::move(onInited);
+        state.onInited = std::move(onInited);
         Internal::TovelMobBehaviour::Run(
             AdsServerConfig::CheckServerConfig(&OnServerConfigResponse));
     } else if (onInited) {
         onInited();
     }
-    s_inited = true;
+    state.inited = true;
 }
 
-void TovelAds::CreateNativeAds(const AdSlots& adSlots) {
+void TovelAds::CreateNativeAds(State& state, const AdSlots& adSlots) {
     const bool simulator =
-        AdNetworkSettings::Get().values().provider == AdProviderSwitch::Simulator ||
+        state.choice.provider == Provider::Simulator ||
         !platform::android::JavaRegistry::find(TTAndroidNativeAds::kWrapperClass);
     if (simulator) {
-        s_nativeAds = DummyNativeAds::GetInstance();
+        state.simulator = DummyNativeAds::GetInstance(state.choice.simulatorSeed);
     } else {
-        s_ownedNativeAds = std::make_unique<TTAndroidNativeAds>();
-        s_nativeAds = s_ownedNativeAds.get();
+        state.ownedNativeAds = std::make_unique<TTAndroidNativeAds>();
     }
-    s_nativeAds->Init(adSlots);
-    autoLoad = s_nativeAds->ShouldEnableAutoLoad();
-    engine::Log::Info("[TovelAds] Init ads with provider " + s_nativeAds->GetProviderName() +
-                      ", autoload: " + (autoLoad ? "True" : "False"));
+    INativeAds* nativeAds = state.nativeAds();
+    nativeAds->Init(adSlots);
+    state.autoLoad = nativeAds->ShouldEnableAutoLoad();
+    engine::Log::Info("[TovelAds] Init ads with provider " + nativeAds->GetProviderName() +
+                      ", autoload: " + (state.autoLoad ? "True" : "False"));
+}
+
+void TovelAds::CreateUnits(State& state, const AdSlots& slots) {
+    INativeAds* nativeAds = state.nativeAds();
+    const auto& rewardIds = slots.RewardVideoAdIds;
+    if (!rewardIds.empty() && !rewardIds.front().empty()) {
+        state.rewardedVideoAds.emplace(rewardIds.size());
+        for (std::size_t i = 0; i < rewardIds.size(); ++i) {
+            if (rewardIds[i].empty()) continue;
+            (*state.rewardedVideoAds)[i] =
+                std::make_unique<RewardedVideoAd>(nativeAds, rewardIds[i]);
+        }
+    }
+    if (!slots.InterstitialAdId.empty()) {
+        state.interstitialAd = std::make_unique<InterstitialAd>(nativeAds, slots.InterstitialAdId);
+    }
+    if (!slots.FullscreenVideoAdId.empty()) {
+        state.fullscreenVideoAd =
+            std::make_unique<FullscreenVideoAd>(nativeAds, slots.FullscreenVideoAdId);
+    }
+    if (!slots.BannerAdId.empty()) {
+        state.bannerAd = std::make_unique<BannerAd>(nativeAds, slots.BannerAdId);
+    }
+    if (!slots.SplashAdId.empty()) {
+        state.splashAd = std::make_shared<SplashAd>(nativeAds, slots.SplashAdId,
+                                                    slots.DontDisplaySplashOnFirstLaunch);
+    }
 }
 
 void TovelAds::OnServerConfigResponse(const ConfigResponse* response) {
     if (response) AdsServerConfig::ApplyServerConfig(*response);
-    if (Action done = std::exchange(s_onInited, nullptr)) done();
+    if (Action done = std::exchange(Current().onInited, nullptr)) done();
 }
 
 bool TovelAds::IsEnabled() {
-    return activeOnServer && s_nativeAds != nullptr;
+    return Current().activeOnServer && Current().nativeAds() != nullptr;
 }
 
 // --- Rewarded video ---
 
 bool TovelAds::IsRewardedVideoAvailable(int index) {
-    if (!s_rewardedVideoAds) return false;
-    const auto& unit = s_rewardedVideoAds->at(static_cast<std::size_t>(index));
+    const auto& units = Current().rewardedVideoAds;
+    if (!units) return false;
+    const auto& unit = units->at(static_cast<std::size_t>(index));
     return unit && unit->IsLoaded();
 }
 
 void TovelAds::ShowRewardedVideo(int index, BoolAction onComplete) {
-    RewardedVideoAd* unit = nullptr;
-    if (s_rewardedVideoAds) unit = s_rewardedVideoAds->at(static_cast<std::size_t>(index)).get();
+    const auto& units = Current().rewardedVideoAds;
+    RewardedVideoAd* unit = units ? units->at(static_cast<std::size_t>(index)).get() : nullptr;
     const std::string number = std::to_string(index);
     if (!unit) {
         engine::Log::Info("[TovelAds] No registered rewarded video ad slot. Index: " + number);
@@ -139,86 +184,93 @@ void TovelAds::ShowRewardedVideo(int index, BoolAction onComplete) {
 
 // --- Interstitial and full-screen video ---
 
+namespace {
+
+// Shows a loaded unit with `onComplete`; without one, logs why and completes at once.
+void ShowOrComplete(AdUnit<>* unit, Action onComplete, const char* noSlotLog,
+                    const char* notLoadedLog) {
+    if (!unit || !unit->IsLoaded()) {
+        engine::Log::Info(unit ? notLoadedLog : noSlotLog);
+        if (onComplete) onComplete();
+        return;
+    }
+    unit->OnCompleted = std::move(onComplete);
+    unit->Show();
+}
+
+}  // namespace
+
 bool TovelAds::IsInterstitialAvailable() {
-    return s_interstitialAd && s_interstitialAd->IsLoaded();
+    const auto& unit = Current().interstitialAd;
+    return unit && unit->IsLoaded();
 }
 
 void TovelAds::ShowInterstitial(Action onComplete) {
-    if (!s_interstitialAd) {
-        engine::Log::Info("[TovelAds] No registered intersitial ad slot.");
-    } else if (!s_interstitialAd->IsLoaded()) {
-        engine::Log::Info("[TovelAds] Intersitial ad is not loaded yet.");
-    } else {
-        s_interstitialAd->OnCompleted = std::move(onComplete);
-        s_interstitialAd->Show();
-        return;
-    }
-    if (onComplete) onComplete();
+    ShowOrComplete(Current().interstitialAd.get(), std::move(onComplete),
+                   "[TovelAds] No registered intersitial ad slot.",
+                   "[TovelAds] Intersitial ad is not loaded yet.");
 }
 
 bool TovelAds::IsFullscreenVideoAvailable() {
-    return s_fullscreenVideoAd && s_fullscreenVideoAd->IsLoaded();
+    const auto& unit = Current().fullscreenVideoAd;
+    return unit && unit->IsLoaded();
 }
 
 void TovelAds::ShowFullscreenVideo(Action onComplete) {
-    if (!s_fullscreenVideoAd) {
-        engine::Log::Info("[TovelAds] No registered fullscreen ad slot.");
-    } else if (!s_fullscreenVideoAd->IsLoaded()) {
-        engine::Log::Info("[TovelAds] Fullscreen ad is not loaded yet.");
-    } else {
-        s_fullscreenVideoAd->OnCompleted = std::move(onComplete);
-        s_fullscreenVideoAd->Show();
-        return;
-    }
-    if (onComplete) onComplete();
+    ShowOrComplete(Current().fullscreenVideoAd.get(), std::move(onComplete),
+                   "[TovelAds] No registered fullscreen ad slot.",
+                   "[TovelAds] Fullscreen ad is not loaded yet.");
 }
 
 // --- Banner ---
 
 bool TovelAds::IsBannerAvailable() {
-    return s_bannerAd != nullptr;
+    return Current().bannerAd != nullptr;
 }
 
 void TovelAds::ShowBanner(bool isAtBottom, Action onAdDisplayed, Action onAdFailed) {
-    if (!s_bannerAd) {
+    const auto& unit = Current().bannerAd;
+    if (!unit) {
         engine::Log::Info("[TovelAds] No registered banner ad slot.");
         return;
     }
-    s_bannerAd->OnAdShown = std::move(onAdDisplayed);
-    s_bannerAd->OnAdFailed = std::move(onAdFailed);
-    s_bannerAd->Show(isAtBottom ? BannerAdPosition::Bottom : BannerAdPosition::Top);
+    unit->OnAdShown = std::move(onAdDisplayed);
+    unit->OnAdFailed = std::move(onAdFailed);
+    unit->Show(isAtBottom ? BannerAdPosition::Bottom : BannerAdPosition::Top);
 }
 
 void TovelAds::HideBanner() {
-    if (!s_bannerAd) {
+    const auto& unit = Current().bannerAd;
+    if (!unit) {
         engine::Log::Info("[TovelAds] No registered banner ad slot.");
         return;
     }
-    s_bannerAd->Hide();
+    unit->Hide();
 }
 
 // --- Splash ---
 
 bool TovelAds::IsSplashAvailable() {
-    return s_splashAd != nullptr;
+    return Current().splashAd != nullptr;
 }
 
 void TovelAds::ShowSplash(Action onComplete, bool autoCleanup) {
-    if (!s_splashAd) {
+    // A copy: the unit may clean itself up inside Show (first launch).
+    const std::shared_ptr<SplashAd> unit = Current().splashAd;
+    if (!unit) {
         if (onComplete) onComplete();
         return;
     }
-    // Held here too: the unit may clean itself up inside Show (first launch).
-    const std::shared_ptr<SplashAd> unit = s_splashAd;
     unit->onComplete = std::move(onComplete);
     if (autoCleanup) unit->cleanupAction = &TovelAds::CleanupSplash;
     unit->Show();
 }
 
 void TovelAds::CleanupSplash() {
-    if (!s_splashAd) return;
-    s_splashAd->Destroy();
-    s_splashAd.reset();
+    auto& unit = Current().splashAd;
+    if (!unit) return;
+    unit->Destroy();
+    unit.reset();
 }
 
 // --- Shutdown ---
@@ -229,26 +281,18 @@ void TovelAds::Shutdown() {
     if (Internal::TovelMobBehaviour* bootstrap = Internal::TovelMobBehaviour::Existing()) {
         bootstrap->StopAllCoroutines();
     }
-    if (s_rewardedVideoAds) {
-        for (auto& unit : *s_rewardedVideoAds) {
+    if (!s_state) return;
+    State& state = *s_state;
+    if (state.rewardedVideoAds) {
+        for (auto& unit : *state.rewardedVideoAds) {
             if (unit) unit->Destroy();
         }
     }
-    if (s_interstitialAd) s_interstitialAd->Destroy();
-    if (s_fullscreenVideoAd) s_fullscreenVideoAd->Destroy();
-    if (s_bannerAd) s_bannerAd->Destroy();
-    if (s_splashAd) s_splashAd->Destroy();
-    s_rewardedVideoAds.reset();
-    s_interstitialAd.reset();
-    s_fullscreenVideoAd.reset();
-    s_bannerAd.reset();
-    s_splashAd.reset();
-    s_nativeAds = nullptr;
-    s_ownedNativeAds.reset();
-    s_onInited = nullptr;
-    s_inited = false;
-    autoLoad = true;
-    activeOnServer = true;
+    if (state.interstitialAd) state.interstitialAd->Destroy();
+    if (state.fullscreenVideoAd) state.fullscreenVideoAd->Destroy();
+    if (state.bannerAd) state.bannerAd->Destroy();
+    if (state.splashAd) state.splashAd->Destroy();
+    s_state.reset();
 }
 
 }  // namespace Tovel::Mob

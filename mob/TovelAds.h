@@ -4,39 +4,36 @@
 // from the units and routes each show to its unit. Results of shows come back through
 // the handlers, never as return values. Main thread only.
 //
-// Which provider: the TouTiao provider over the Java bridge, unless the phone's ad
-// settings ask for the package's simulator (`ads.provider=simulator`) or the wrapper
-// class is missing (no Android side), when the simulator takes its place;
-// `ads.provider=none` and `toutiao` override the configured provider type.
+// Which provider: the TouTiao provider over the Java bridge, unless the host chose the
+// package's simulator (UseProvider) or the wrapper class is missing (no Android side),
+// when the simulator takes its place; a host's choice of none or TouTiao overrides the
+// configured provider type.
+//
+// All of the core's state is one object, made on first use and dropped by Shutdown.
 
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "mob/Actions.h"
+#include "mob/AdsProviderChoice.h"
 #include "mob/internal/ads/AdSlots.h"
 #include "mob/internal/ads/ConfigResponse.h"
 
 namespace Tovel::Mob {
 
-namespace Internal::Ads {
-class INativeAds;
-class RewardedVideoAd;
-class InterstitialAd;
-class FullscreenVideoAd;
-class BannerAd;
-class SplashAd;
-}  // namespace Internal::Ads
-
 class TovelAds {
 public:
-    // Units load again by themselves after each show, expiry or failure.
-    static bool autoLoad;
+    // Units load again by themselves after each show, expiry or failure; set from the
+    // provider during Init.
+    static bool AutoLoad();
+    static void SetAutoLoad(bool autoLoad);
     // False once the server switch turned ads off for this run.
-    static bool activeOnServer;
+    static bool ActiveOnServer();
+    static void SetActiveOnServer(bool active);
 
-    static bool IsInited() { return s_inited; }
+    // The host's choice of provider for the next Init; Shutdown forgets it.
+    static void UseProvider(const AdsProviderChoice& choice);
+
+    static bool IsInited();
     // Builds the provider and the units; `onInited` runs at once, or once the server
     // switch has answered. Throws std::runtime_error "AdSlots is null!" for no
     // configuration (nothing is made), and passes on the provider's Init errors (the
@@ -67,20 +64,14 @@ public:
     static void Shutdown();
 
 private:
-    static void CreateNativeAds(const Internal::Ads::AdSlots& adSlots);
+    struct State;
+
+    static State& Current();
+    static void CreateNativeAds(State& state, const Internal::Ads::AdSlots& adSlots);
+    static void CreateUnits(State& state, const Internal::Ads::AdSlots& slots);
     static void OnServerConfigResponse(const Internal::Ads::ConfigResponse* response);
 
-    static bool s_inited;
-    static Action s_onInited;
-    static Internal::Ads::INativeAds* s_nativeAds;
-    static std::unique_ptr<Internal::Ads::INativeAds> s_ownedNativeAds;  // when not a node
-    // Absent when no rewarded slot is configured; entries for empty ids are null.
-    static std::optional<std::vector<std::unique_ptr<Internal::Ads::RewardedVideoAd>>>
-        s_rewardedVideoAds;
-    static std::unique_ptr<Internal::Ads::InterstitialAd> s_interstitialAd;
-    static std::unique_ptr<Internal::Ads::FullscreenVideoAd> s_fullscreenVideoAd;
-    static std::unique_ptr<Internal::Ads::BannerAd> s_bannerAd;
-    static std::shared_ptr<Internal::Ads::SplashAd> s_splashAd;
+    static std::unique_ptr<State> s_state;
 };
 
 }  // namespace Tovel::Mob

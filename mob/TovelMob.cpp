@@ -108,6 +108,12 @@ void TovelMob::TrackCustomEvent(const std::string& eventId, const std::string& i
     TovelAnalytics::TrackCustomEvent(eventId, info);
 }
 
+// --- Host ---
+
+void TovelMob::UseAdsProvider(const Tovel::Mob::AdsProviderChoice& choice) {
+    TovelAds::UseProvider(choice);
+}
+
 // --- Shutdown ---
 
 void TovelMob::Shutdown() {

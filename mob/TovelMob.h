@@ -12,6 +12,7 @@
 #include <string>
 
 #include "mob/Actions.h"
+#include "mob/AdsProviderChoice.h"
 
 class TovelMob {
 public:
@@ -54,6 +55,10 @@ public:
     static void OnGameFinished(const std::string& level);
     static void OnGameFailed(const std::string& level, const std::string& failCause = "");
     static void TrackCustomEvent(const std::string& eventId, const std::string& info);
+
+    // The host's choice of ad provider for the next Init (the settings asset's, none,
+    // TouTiao or the package's simulator); Shutdown forgets it.
+    static void UseAdsProvider(const Tovel::Mob::AdsProviderChoice& choice);
 
     // Stops the package's pending steps and forgets its state (units, provider, gate), so
     // that a later Init starts afresh. The host calls it before the engine and the ad

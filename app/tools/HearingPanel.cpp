@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "app/shell/UiBuilder.h"
+#include "app/tools/SelfTestLayout.h"
 #include "engine/core/Node.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
@@ -31,28 +32,16 @@ Node* HearingPanel::Build(Node* parent) {
     Node* root = MakeFill(parent, "HearingPanel");
     auto* panel = root->AddComponent<HearingPanel>();
 
-    panel->freqText =
-        MakeText(MakeRect(root, "FreqText", {0.5f, 1}, {0, -380}, {900, 120}), "0Hz", 80);
-    panel->bar =
-        MakeFillBar(MakeRect(root, "BarBack", {0.5f, 1}, {0, -520}, {900, 40}), {0.2f, 0.6f, 1, 1});
-
-    auto* start = MakeButton(MakeRect(root, "StartButton", {0.5f, 1}, {0, -640}, {600, 140}),
-                             "开始测试", 44);
-    start->onClick.Add([panel] { panel->OnStartCheck(); });
-    auto* mark = MakeButton(MakeRect(root, "HearingButton", {0.5f, 1}, {0, -820}, {600, 140}),
-                            kHearLabel, 44);
-    mark->onClick.Add([panel] { panel->OnMark(); });
-    panel->hearingButtonText = ButtonLabel(mark);
-
-    // Over the sweep's display, so that the instructions and the outcome read alone.
-    Node* result = MakeRect(root, "ResultPanel", {0.5f, 1}, {0, -260}, {1000, 360});
-    MakeImage(result, {0, 0, 0, 0.75f});
-    engine::Text* text = MakeParagraph(MakeFill(result, "ResultText"), kInstructions,
-                                       kInstructionsFontSize, 1.2f, engine::Color::white);
-    text->setBestFitMinSize(20);
-    text->setBestFitMaxSize(kFailureFontSize);
-    panel->resultPanel = result;
-    panel->resultText = text;
+    const SelfTestParts parts = MakeSelfTestLayout(
+        root, {"FreqText", "0Hz", {0.2f, 0.6f, 1, 1}, "开始测试", "HearingButton", kHearLabel,
+               kInstructions, kInstructionsFontSize, kFailureFontSize});
+    panel->freqText = parts.readout;
+    panel->bar = parts.bar;
+    parts.start->onClick.Add([panel] { panel->OnStartCheck(); });
+    parts.action->onClick.Add([panel] { panel->OnMark(); });
+    panel->hearingButtonText = ButtonLabel(parts.action);
+    panel->resultPanel = parts.resultPanel;
+    panel->resultText = parts.resultText;
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/shell/UiBuilder.h"
+#include "app/tools/SelfTestLayout.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
@@ -49,27 +50,15 @@ Node* RespiratoryRatePanel::Build(Node* parent) {
     click->setClip(engine::AudioClip::Load("Sounds/Click"));
     auto* panel = root->AddComponent<RespiratoryRatePanel>();
 
-    panel->barText =
-        MakeText(MakeRect(root, "BarText", {0.5f, 1}, {0, -380}, {900, 120}), "0", 80);
-    panel->bar =
-        MakeFillBar(MakeRect(root, "BarBack", {0.5f, 1}, {0, -520}, {900, 40}), {0.3f, 0.8f, 0.4f, 1});
-
-    auto* start = MakeButton(MakeRect(root, "StartButton", {0.5f, 1}, {0, -640}, {600, 140}),
-                             "开始测量", 44);
-    start->onClick.Add([panel] { panel->OnStartCheck(); });
-    auto* tap = MakeButton(MakeRect(root, "CountButton", {0.5f, 1}, {0, -820}, {600, 140}),
-                           "计数", 44);
-    tap->onClick.Add([panel] { panel->OnCount(); });
-
-    // Over the timer's display, so that the instructions and the verdict read alone.
-    Node* result = MakeRect(root, "ResultPanel", {0.5f, 1}, {0, -260}, {1000, 360});
-    MakeImage(result, {0, 0, 0, 0.75f});
-    engine::Text* text = MakeParagraph(MakeFill(result, "ResultText"), kInstructions,
-                                       kInstructionsFontSize, 1.2f, engine::Color::white);
-    text->setBestFitMinSize(20);
-    text->setBestFitMaxSize(kVerdictFontSize);
-    panel->resultPanel = result;
-    panel->resultText = text;
+    const SelfTestParts parts =
+        MakeSelfTestLayout(root, {"BarText", "0", {0.3f, 0.8f, 0.4f, 1}, "开始测量", "CountButton",
+                                  "计数", kInstructions, kInstructionsFontSize, kVerdictFontSize});
+    panel->barText = parts.readout;
+    panel->bar = parts.bar;
+    parts.start->onClick.Add([panel] { panel->OnStartCheck(); });
+    parts.action->onClick.Add([panel] { panel->OnCount(); });
+    panel->resultPanel = parts.resultPanel;
+    panel->resultText = parts.resultText;
     return root;
 }
 

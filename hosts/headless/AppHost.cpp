@@ -23,9 +23,29 @@
 #include "platform/device/CurrentDevice.h"
 #include "platform/device/DeviceState.h"
 #include "platform/device/SimDevice.h"
+#include "platform/settings/SettingsTable.h"
 #include "scenes/Scenes.h"
 
 namespace hosts {
+namespace {
+
+// The ad package leaves its provider to the host: here the phone's `ads.provider` key.
+void HandOverAdsProvider() {
+    using platform::android::toutiao::AdProviderSwitch;
+    using Provider = Tovel::Mob::AdsProviderChoice::Provider;
+    const auto values = platform::android::toutiao::AdNetworkSettings::Get().values();
+    Tovel::Mob::AdsProviderChoice choice;
+    choice.simulatorSeed = values.seed;
+    switch (values.provider) {
+        case AdProviderSwitch::Asset: choice.provider = Provider::Asset; break;
+        case AdProviderSwitch::None: choice.provider = Provider::None; break;
+        case AdProviderSwitch::TouTiao: choice.provider = Provider::TouTiao; break;
+        case AdProviderSwitch::Simulator: choice.provider = Provider::Simulator; break;
+    }
+    TovelMob::UseAdsProvider(choice);
+}
+
+}  // namespace
 
 std::filesystem::path AppHost::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -45,6 +65,7 @@ AppHost::AppHost(const HostOptions& options)
         std::string error;
         if (!SetDevice(kv, error)) throw std::runtime_error("--device " + kv + ": " + error);
     }
+    HandOverAdsProvider();
     device_ = std::make_unique<platform::device::SimDevice>(*state_);
     installed_ = std::make_unique<platform::device::CurrentDevice>(*device_);
     engine::Device::Install(device_.get());
@@ -116,8 +137,17 @@ bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
     }
     std::string_view key = std::string_view(keyValue).substr(0, eq);
     std::string_view value = std::string_view(keyValue).substr(eq + 1);
-    if (key.starts_with(platform::android::toutiao::AdNetworkSettings::kPrefix)) {
-        return platform::android::toutiao::AdNetworkSettings::Get().set(key, value, error);
+    auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
+    if (ads.hasKey(key)) {
+        if (!ads.set(key, value, error)) return false;
+        HandOverAdsProvider();
+        return true;
+    }
+    if (!state_->hasKey(key)) {
+        std::vector<std::string> known = state_->keys();
+        for (std::string& name : ads.keys()) known.push_back(std::move(name));
+        error = platform::settings::UnknownKeyError(key, known);
+        return false;
     }
     return state_->set(key, value, error);
 }

@@ -2,17 +2,10 @@
 
 namespace platform::ar {
 
-TrackingNoise::TrackingNoise(const WorldNoise& noise) : noise_(noise), state_(noise.seed) {}
+TrackingNoise::TrackingNoise(const WorldNoise& noise) : noise_(noise), random_(noise.seed) {}
 
 float TrackingNoise::draw() {
-    // SplitMix64: small, well mixed, and the same everywhere.
-    state_ += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = state_;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    const double unit = static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
-    return static_cast<float>(unit * 2.0 - 1.0);
+    return static_cast<float>(random_.nextUnit() * 2.0 - 1.0);
 }
 
 ArPose TrackingNoise::next(const ArPose& pose) {

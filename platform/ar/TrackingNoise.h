@@ -4,8 +4,7 @@
 // every run and every machine (its own generator, no standard distribution).
 // One per session; main thread.
 
-#include <cstdint>
-
+#include "engine/math/SplitMix64.h"
 #include "platform/ar/ArPose.h"
 #include "platform/ar/VirtualWorld.h"
 
@@ -25,7 +24,7 @@ private:
     float draw();
 
     WorldNoise noise_;
-    std::uint64_t state_;
+    engine::SplitMix64 random_;
 };
 
 }  // namespace platform::ar

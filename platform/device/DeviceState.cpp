@@ -1,13 +1,12 @@
 #include "platform/device/DeviceState.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <nlohmann/json.hpp>
 
-#include "engine/text/Parse.h"
 #include "platform/device/DeviceFrame.h"
+#include "engine/text/Parse.h"
+#include "platform/settings/SettingsTable.h"
 
 // Index: text helpers, the key table (one entry per key, grouped by subsystem), the clock,
 // the keyed interface, the typed interface.
@@ -15,18 +14,13 @@
 namespace platform::device {
 namespace {
 
+using settings::Choice;
+using settings::Text;
+using settings::ValueKind;
+using Table = settings::SettingsTable<DeviceValues>;
+using Key = Table::Key;
+
 // --- Text helpers ---
-
-template <class T>
-std::string Text(T value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::string Text(bool value) {
-    return value ? "true" : "false";
-}
 
 // Splits "a,b,c" into its parts.
 std::vector<std::string_view> SplitCommas(std::string_view text) {
@@ -50,32 +44,10 @@ std::string QuaternionText(const engine::Quaternion& q) {
 
 // --- The key table ---
 
-enum class Kind { Int, Float, Bool, Text };
-
-struct Key {
-    std::string name;
-    Kind kind;
-    std::string accepted;  // what set() takes, for the error message; empty: read-only
-    std::function<std::string(const DeviceValues&)> get;
-    // Parses and stores; false for a bad value (the caller discards the values then).
-    std::function<bool(DeviceValues&, std::string_view)> set;
-};
-
-Key IntKey(std::string name, int DeviceValues::*member, int min, int max) {
-    return {std::move(name), Kind::Int, "an integer from " + Text(min) + " to " + Text(max),
-            [member](const DeviceValues& v) { return Text(v.*member); },
-            [member, min, max](DeviceValues& v, std::string_view text) {
-                int value = 0;
-                if (!engine::TryParseInt(text, value) || value < min || value > max) return false;
-                v.*member = value;
-                return true;
-            }};
-}
-
 // An integer that must stay below (or above) its partner, as a range's ends must.
 Key RangeEndKey(std::string name, int DeviceValues::*member, int DeviceValues::*partner, bool isMin,
                 int min, int max, const std::string& partnerName) {
-    Key key = IntKey(std::move(name), member, min, max);
+    Key key = Table::Int(std::move(name), member, min, max);
     key.accepted += isMin ? ", below " + partnerName : ", above " + partnerName;
     key.set = [member, partner, isMin, min, max](DeviceValues& v, std::string_view text) {
         int value = 0;
@@ -87,88 +59,20 @@ Key RangeEndKey(std::string name, int DeviceValues::*member, int DeviceValues::*
     return key;
 }
 
-Key FloatKey(std::string name, float DeviceValues::*member, double min, double max,
-             std::string accepted) {
-    return {std::move(name), Kind::Float, std::move(accepted),
-            [member](const DeviceValues& v) { return Text(v.*member); },
-            [member, min, max](DeviceValues& v, std::string_view text) {
-                double value = 0;
-                if (!engine::TryParseDouble(text, value) || value < min || value > max) return false;
-                v.*member = static_cast<float>(value);
-                return true;
-            }};
-}
-
-Key BoolKey(std::string name, bool DeviceValues::*member) {
-    return {std::move(name), Kind::Bool, "true or false",
-            [member](const DeviceValues& v) { return Text(v.*member); },
-            [member](DeviceValues& v, std::string_view text) {
-                if (text != "true" && text != "false") return false;
-                v.*member = text == "true";
-                return true;
-            }};
-}
-
-Key TextKey(std::string name, std::string DeviceValues::*member) {
-    return {std::move(name), Kind::Text, "a non-empty text",
-            [member](const DeviceValues& v) { return v.*member; },
-            [member](DeviceValues& v, std::string_view text) {
-                if (text.empty()) return false;
-                v.*member = std::string(text);
-                return true;
-            }};
-}
-
-template <class E>
-struct EnumName {
-    E value;
-    const char* name;
-};
-
-template <class E, std::size_t N>
-Key EnumKey(std::string name, E DeviceValues::*member, const EnumName<E> (&names)[N]) {
-    std::string accepted;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i > 0) accepted += i + 1 == N ? " or " : ", ";
-        accepted += names[i].name;
-    }
-    return {std::move(name), Kind::Text, std::move(accepted),
-            [member, &names](const DeviceValues& v) -> std::string {
-                for (const auto& n : names) {
-                    if (n.value == v.*member) return n.name;
-                }
-                return "?";
-            },
-            [member, &names](DeviceValues& v, std::string_view text) {
-                for (const auto& n : names) {
-                    if (text == n.name) {
-                        v.*member = n.value;
-                        return true;
-                    }
-                }
-                return false;
-            }};
-}
-
-// Readable, not settable: what the app or the phone did.
-Key ReadOnlyKey(std::string name, Kind kind, std::function<std::string(const DeviceValues&)> get) {
-    return {std::move(name), kind, "", std::move(get), nullptr};
-}
-
-constexpr EnumName<engine::NetworkReachability> kNetworks[] = {
+constexpr Choice<engine::NetworkReachability> kNetworks[] = {
     {engine::NetworkReachability::NotReachable, "none"},
     {engine::NetworkReachability::ReachableViaCarrierDataNetwork, "carrier"},
     {engine::NetworkReachability::ReachableViaLocalAreaNetwork, "wifi"},
 };
 
-constexpr EnumName<PermissionSetting> kPermissions[] = {
+constexpr Choice<PermissionSetting> kPermissions[] = {
     {PermissionSetting::Granted, "granted"},
     {PermissionSetting::Denied, "denied"},
     {PermissionSetting::AskGrant, "ask-grant"},
     {PermissionSetting::AskDeny, "ask-deny"},
 };
 
-constexpr EnumName<ArInstallAnswer> kInstallAnswers[] = {
+constexpr Choice<ArInstallAnswer> kInstallAnswers[] = {
     {ArInstallAnswer::Installed, "installed"},
     {ArInstallAnswer::InstallRequested, "install-requested"},
     {ArInstallAnswer::ServerTimeout, "server-timeout"},
@@ -178,7 +82,7 @@ constexpr EnumName<ArInstallAnswer> kInstallAnswers[] = {
     {ArInstallAnswer::Other, "other"},
 };
 
-constexpr EnumName<ArConnectFailure> kConnectFailures[] = {
+constexpr Choice<ArConnectFailure> kConnectFailures[] = {
     {ArConnectFailure::None, "none"},
     {ArConnectFailure::CameraPermissionDenied, "camera-permission-denied"},
     {ArConnectFailure::DeviceNotCompatible, "device-not-compatible"},
@@ -189,30 +93,22 @@ constexpr EnumName<ArConnectFailure> kConnectFailures[] = {
     {ArConnectFailure::Other, "other"},
 };
 
-constexpr EnumName<ArResumeFailure> kResumeFailures[] = {
+constexpr Choice<ArResumeFailure> kResumeFailures[] = {
     {ArResumeFailure::None, "none"},
     {ArResumeFailure::CameraPermissionDenied, "camera-permission-denied"},
 };
 
-constexpr EnumName<engine::LocationServiceStatus> kLocationStatuses[] = {
+constexpr Choice<engine::LocationServiceStatus> kLocationStatuses[] = {
     {engine::LocationServiceStatus::Stopped, "stopped"},
     {engine::LocationServiceStatus::Initializing, "initializing"},
     {engine::LocationServiceStatus::Running, "running"},
     {engine::LocationServiceStatus::Failed, "failed"},
 };
 
-template <class E, std::size_t N>
-std::string NameOf(E value, const EnumName<E> (&names)[N]) {
-    for (const auto& n : names) {
-        if (n.value == value) return n.name;
-    }
-    return "?";
-}
-
 engine::DateTime LocalNow(const DeviceValues& v);
 
 Key LocationFixKey() {
-    return {"location.fix", Kind::Text,
+    return {"location.fix", ValueKind::Text,
             "none, or latitude,longitude[,altitude] in degrees (-90..90, -180..180) and metres",
             [](const DeviceValues& v) -> std::string {
                 if (!v.locationFix) return "none";
@@ -239,7 +135,7 @@ Key LocationFixKey() {
 }
 
 Key LocationDelayKey() {
-    return {"location.delay", Kind::Text, "never, or seconds (0 or more)",
+    return {"location.delay", ValueKind::Text, "never, or seconds (0 or more)",
             [](const DeviceValues& v) {
                 return v.locationDelay ? Text(*v.locationDelay) : std::string("never");
             },
@@ -256,7 +152,7 @@ Key LocationDelayKey() {
 }
 
 Key ClockKey() {
-    return {"clock", Kind::Text,
+    return {"clock", ValueKind::Text,
             "system, or a local date-time yyyy-MM-dd HH:mm:ss from year 1000 to 9000 (with a "
             "trailing Z: in UTC)",
             [](const DeviceValues& v) {
@@ -282,7 +178,7 @@ Key ClockKey() {
 }
 
 Key UtcOffsetKey() {
-    return {"clock.utc-offset", Kind::Float, "hours from -14 to 14",
+    return {"clock.utc-offset", ValueKind::Float, "hours from -14 to 14",
             [](const DeviceValues& v) { return Text(v.utcOffsetHours); },
             [](DeviceValues& v, std::string_view text) {
                 double hours = 0;
@@ -295,40 +191,40 @@ Key UtcOffsetKey() {
 std::vector<Key> MakeKeys() {
     std::vector<Key> k;
     // Screen and app
-    k.push_back(IntKey("screen.width", &DeviceValues::screenWidth, 1, 16384));
-    k.push_back(IntKey("screen.height", &DeviceValues::screenHeight, 1, 16384));
-    k.push_back(ReadOnlyKey("screen.sleep-timeout", Kind::Int,
+    k.push_back(Table::Int("screen.width", &DeviceValues::screenWidth, 1, 16384));
+    k.push_back(Table::Int("screen.height", &DeviceValues::screenHeight, 1, 16384));
+    k.push_back(Table::ReadOnly("screen.sleep-timeout", ValueKind::Int,
                             [](const DeviceValues& v) { return Text(v.sleepTimeout); }));
-    k.push_back(TextKey("app.id", &DeviceValues::appId));
-    k.push_back(TextKey("app.version", &DeviceValues::appVersion));
-    k.push_back(TextKey("app.product", &DeviceValues::productName));
-    k.push_back(ReadOnlyKey("app.quit-requested", Kind::Bool,
+    k.push_back(Table::NonEmptyText("app.id", &DeviceValues::appId));
+    k.push_back(Table::NonEmptyText("app.version", &DeviceValues::appVersion));
+    k.push_back(Table::NonEmptyText("app.product", &DeviceValues::productName));
+    k.push_back(Table::ReadOnly("app.quit-requested", ValueKind::Bool,
                             [](const DeviceValues& v) { return Text(v.quitRequested); }));
-    k.push_back(EnumKey("network", &DeviceValues::network, kNetworks));
+    k.push_back(Table::Enum("network", &DeviceValues::network, kNetworks));
     // AR engine
-    k.push_back(IntKey("ar.engines", &DeviceValues::arEngines, 0, 0x7fffffff));
-    k.push_back(EnumKey("ar.install", &DeviceValues::arInstall, kInstallAnswers));
-    k.push_back(BoolKey("ar.install.completes", &DeviceValues::arInstallCompletes));
-    k.push_back(EnumKey("ar.connect-failure", &DeviceValues::arConnectFailure, kConnectFailures));
-    k.push_back(EnumKey("ar.resume-failure", &DeviceValues::arResumeFailure, kResumeFailures));
+    k.push_back(Table::Int("ar.engines", &DeviceValues::arEngines, 0, 0x7fffffff));
+    k.push_back(Table::Enum("ar.install", &DeviceValues::arInstall, kInstallAnswers));
+    k.push_back(Table::Bool("ar.install.completes", &DeviceValues::arInstallCompletes));
+    k.push_back(Table::Enum("ar.connect-failure", &DeviceValues::arConnectFailure, kConnectFailures));
+    k.push_back(Table::Enum("ar.resume-failure", &DeviceValues::arResumeFailure, kResumeFailures));
     // Permissions and apps
-    k.push_back(EnumKey("permission.camera", &DeviceValues::cameraPermission, kPermissions));
-    k.push_back(EnumKey("permission.location", &DeviceValues::locationPermission, kPermissions));
-    k.push_back(BoolKey("market.installed", &DeviceValues::marketInstalled));
+    k.push_back(Table::Enum("permission.camera", &DeviceValues::cameraPermission, kPermissions));
+    k.push_back(Table::Enum("permission.location", &DeviceValues::locationPermission, kPermissions));
+    k.push_back(Table::Bool("market.installed", &DeviceValues::marketInstalled));
     // Torch, sensors, Wi-Fi, tone player
-    k.push_back(BoolKey("torch.present", &DeviceValues::torchPresent));
-    k.push_back(BoolKey("torch.lit", &DeviceValues::torchLit));
-    k.push_back(BoolKey("sensor.present", &DeviceValues::climateSensors));
-    k.push_back(FloatKey("sensor.temperature", &DeviceValues::temperature, -100, 100,
+    k.push_back(Table::Bool("torch.present", &DeviceValues::torchPresent));
+    k.push_back(Table::Bool("torch.lit", &DeviceValues::torchLit));
+    k.push_back(Table::Bool("sensor.present", &DeviceValues::climateSensors));
+    k.push_back(Table::Number("sensor.temperature", &DeviceValues::temperature, -100, 100,
                          "degrees Celsius from -100 to 100"));
     k.push_back(
-        FloatKey("sensor.humidity", &DeviceValues::humidity, 0, 100, "percent from 0 to 100"));
-    k.push_back(IntKey("wifi.rssi", &DeviceValues::wifiRssi, -200, 0));
+        Table::Number("sensor.humidity", &DeviceValues::humidity, 0, 100, "percent from 0 to 100"));
+    k.push_back(Table::Int("wifi.rssi", &DeviceValues::wifiRssi, -200, 0));
     k.push_back(RangeEndKey("wifi.min-rssi", &DeviceValues::wifiMinRssi, &DeviceValues::wifiMaxRssi,
                             true, -200, 0, "wifi.max-rssi"));
     k.push_back(RangeEndKey("wifi.max-rssi", &DeviceValues::wifiMaxRssi, &DeviceValues::wifiMinRssi,
                             false, -200, 0, "wifi.min-rssi"));
-    k.push_back(IntKey("wifi.frequency", &DeviceValues::wifiFrequency, 1, 100000));
+    k.push_back(Table::Int("wifi.frequency", &DeviceValues::wifiFrequency, 1, 100000));
     k.push_back(RangeEndKey("tone.min-frequency", &DeviceValues::toneMinFrequency,
                             &DeviceValues::toneMaxFrequency, true, 1, 100000,
                             "tone.max-frequency"));
@@ -336,46 +232,39 @@ std::vector<Key> MakeKeys() {
                             &DeviceValues::toneMinFrequency, false, 1, 100000,
                             "tone.min-frequency"));
     // Location
-    k.push_back(BoolKey("location.enabled", &DeviceValues::locationEnabled));
+    k.push_back(Table::Bool("location.enabled", &DeviceValues::locationEnabled));
     k.push_back(LocationFixKey());
     k.push_back(LocationDelayKey());
-    k.push_back(FloatKey("location.accuracy", &DeviceValues::locationAccuracy, 0, 100000,
+    k.push_back(Table::Number("location.accuracy", &DeviceValues::locationAccuracy, 0, 100000,
                          "metres from 0 to 100000"));
-    k.push_back(ReadOnlyKey("location.status", Kind::Text, [](const DeviceValues& v) {
-        return NameOf(v.locationStatus, kLocationStatuses);
+    k.push_back(Table::ReadOnly("location.status", ValueKind::Text, [](const DeviceValues& v) {
+        return Table::NameOf(v.locationStatus, kLocationStatuses);
     }));
     // Clock
     k.push_back(ClockKey());
     k.push_back(UtcOffsetKey());
     // Camera pose and gyroscope
-    k.push_back(ReadOnlyKey("camera.position", Kind::Text,
+    k.push_back(Table::ReadOnly("camera.position", ValueKind::Text,
                             [](const DeviceValues& v) { return VectorText(v.cameraPosition); }));
-    k.push_back(ReadOnlyKey("camera.rotation", Kind::Text, [](const DeviceValues& v) {
+    k.push_back(Table::ReadOnly("camera.rotation", ValueKind::Text, [](const DeviceValues& v) {
         return QuaternionText(v.cameraRotation);
     }));
-    k.push_back(ReadOnlyKey("gyro.enabled", Kind::Bool,
+    k.push_back(Table::ReadOnly("gyro.enabled", ValueKind::Bool,
                             [](const DeviceValues& v) { return Text(v.gyroEnabled); }));
-    k.push_back(ReadOnlyKey("gyro.interval", Kind::Float,
+    k.push_back(Table::ReadOnly("gyro.interval", ValueKind::Float,
                             [](const DeviceValues& v) { return Text(v.gyroInterval); }));
-    k.push_back(ReadOnlyKey("gyro.attitude", Kind::Text, [](const DeviceValues& v) {
+    k.push_back(Table::ReadOnly("gyro.attitude", ValueKind::Text, [](const DeviceValues& v) {
         return QuaternionText(DeviceAttitude(v.cameraRotation));
     }));
-    k.push_back(ReadOnlyKey("gyro.gravity", Kind::Text, [](const DeviceValues& v) {
+    k.push_back(Table::ReadOnly("gyro.gravity", ValueKind::Text, [](const DeviceValues& v) {
         return VectorText(DeviceGravity(v.cameraRotation));
     }));
     return k;
 }
 
-const std::vector<Key>& Keys() {
-    static const std::vector<Key> keys = MakeKeys();
-    return keys;
-}
-
-const Key* FindKey(std::string_view name) {
-    for (const Key& k : Keys()) {
-        if (k.name == name) return &k;
-    }
-    return nullptr;
+const Table& Keys() {
+    static const Table table(MakeKeys());
+    return table;
 }
 
 // --- The clock ---
@@ -400,74 +289,18 @@ engine::DateTime LocalNow(const DeviceValues& v) {
 
 // --- Keyed interface ---
 
-bool DeviceState::set(std::string_view key, std::string_view value, std::string& error) {
-    const Key* k = FindKey(key);
-    if (!k) {
-        error = "unknown device key \"" + std::string(key) + "\"; known keys:";
-        for (const Key& known : Keys()) error += " " + known.name;
-        return false;
-    }
-    if (!k->set) {
-        error = "device key " + k->name + " is read-only: it reports what the app or the phone did";
-        return false;
-    }
-    std::lock_guard lock(mutex_);
-    DeviceValues changed = values_;
-    if (!k->set(changed, value)) {
-        error = "bad value \"" + std::string(value) + "\" for device key " + k->name +
-                ": expected " + k->accepted;
-        return false;
-    }
-    values_ = std::move(changed);
-    return true;
-}
-
-std::string DeviceState::get(std::string_view key) const {
-    const Key* k = FindKey(key);
-    if (!k) return {};
-    std::lock_guard lock(mutex_);
-    return k->get(values_);
-}
-
-bool DeviceState::hasKey(std::string_view key) const {
-    return FindKey(key) != nullptr;
-}
-
-std::vector<std::string> DeviceState::keys() const {
-    std::vector<std::string> names;
-    for (const Key& k : Keys()) names.push_back(k.name);
-    return names;
-}
+DeviceState::DeviceState() : KeyedSettings(Keys()) {}
 
 std::string DeviceState::toJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    std::lock_guard lock(mutex_);
-    for (const Key& k : Keys()) {
-        const std::string text = k.get(values_);
-        switch (k.kind) {
-            case Kind::Int:
-                json[k.name] = std::stoll(text);
-                break;
-            case Kind::Float:
-                json[k.name] = std::stod(text);
-                break;
-            case Kind::Bool:
-                json[k.name] = text == "true";
-                break;
-            case Kind::Text:
-                json[k.name] = text;
-                break;
-        }
+    {
+        std::lock_guard lock(mutex_);
+        table_.addTo(json, values_);
     }
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // --- Typed interface ---
-
-DeviceValues DeviceState::values() const {
-    std::lock_guard lock(mutex_);
-    return values_;
-}
 
 void DeviceState::setCameraPose(const engine::Vector3& position,
                                 const engine::Quaternion& rotation) {

@@ -6,19 +6,17 @@
 // simulated device (SimDevice) and the Java and AR stand-ins read and update it through
 // the typed values. docs/device.md lists every key with its accepted values and default.
 //
-// Thread-safe: every access takes the object's lock, because the Android UI thread and
-// the ad SDK's threads read it too.
+// Thread-safe (KeyedSettings): every access takes the object's lock, because the Android
+// UI thread and the ad SDK's threads read it too.
 
-#include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "platform/settings/KeyedSettings.h"
 
 namespace platform::device {
 
@@ -116,39 +114,12 @@ struct DeviceValues {
     engine::Vector3 gyroRotationRate;  // device frame, rad/s, over the last frame
 };
 
-class DeviceState {
+class DeviceState : public settings::KeyedSettings<DeviceValues> {
 public:
-    DeviceState() = default;
-    DeviceState(const DeviceState&) = delete;
-    DeviceState& operator=(const DeviceState&) = delete;
+    DeviceState();
 
-    // --- By key (scripts, options, side panel) ---
-
-    // Sets one key from its text form. An unknown key, a read-only key or a bad value
-    // gives false with `error` naming the key and what it accepts; nothing changes then.
-    bool set(std::string_view key, std::string_view value, std::string& error);
-    // The key's value in the form set() accepts; empty for an unknown key.
-    std::string get(std::string_view key) const;
-    bool hasKey(std::string_view key) const;
-    // Every key, grouped by subsystem (the order of the dump).
-    std::vector<std::string> keys() const;
     // All keys and values as one JSON object on one line (numbers and booleans typed).
     std::string toJson() const;
-
-    // --- Typed (platform code) ---
-
-    DeviceValues values() const;
-    // Runs `f` with the values under the lock; `f` must not call back into this object.
-    template <class F>
-    auto read(F f) const {
-        std::lock_guard lock(mutex_);
-        return f(static_cast<const DeviceValues&>(values_));
-    }
-    template <class F>
-    void update(F f) {
-        std::lock_guard lock(mutex_);
-        f(values_);
-    }
 
     // The phone's pose in the engine's world, as the host moves it (the AR camera).
     void setCameraPose(const engine::Vector3& position, const engine::Quaternion& rotation);
@@ -158,10 +129,6 @@ public:
     engine::DateTime utcNow() const;
     // Lets game time pass for a clock set by a script. Called through SimDevice::advance.
     void advance(double seconds);
-
-private:
-    mutable std::mutex mutex_;
-    DeviceValues values_;
 };
 
 }  // namespace platform::device

@@ -11,6 +11,7 @@
 #include "hosts/headless/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -22,21 +23,14 @@ struct Outcome {
 
 class RunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        data_ = std::filesystem::temp_directory_path() /
-                ("halvex-runner-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data_);
-    }
-    void TearDown() override { std::filesystem::remove_all(data_); }
+    void SetUp() override { engine::Log::SetEcho(false); }
 
     Outcome Run(const std::string& source, const char* scene = "Sandbox") {
         hosts::ScriptError error{};
         auto script = hosts::Script::Parse(source, error);
         if (!script) return {hosts::Runner::kScriptError, "", "line " + std::to_string(error.line) + ": " + error.message};
         hosts::HostOptions options;
-        options.dataDir = data_;
+        options.dataDir = data_.path();
         options.firstScene = scene;
         hosts::AppHost host(options);
         std::ostringstream out, err;
@@ -45,7 +39,7 @@ protected:
         return {code, out.str(), err.str()};
     }
 
-    std::filesystem::path data_;
+    testsupport::TempDir data_{"runner"};
 };
 
 }  // namespace
@@ -118,7 +112,30 @@ TEST_F(RunnerTest, MissingNodeAndBadDeviceKeyAreScriptErrors) {
     EXPECT_EQ(Run("tap NoSuchButton\n").code, hosts::Runner::kScriptError);
     Outcome o = Run("device no.such.key=1\n");
     EXPECT_EQ(o.code, hosts::Runner::kScriptError);
-    EXPECT_NE(o.err.find("line 1: device:"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("line 1: device: unknown device key \"no.such.key\""), std::string::npos)
+        << o.err;
+    // The phone's keys and the ad network's are listed alike.
+    EXPECT_NE(o.err.find(" screen.width "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(" ads.provider "), std::string::npos) << o.err;
+}
+
+TEST_F(RunnerTest, BadValuesOfThePhoneAndOfTheAdNetworkAreWordedAlike) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"device network=lan\n",
+         "device: bad value \"lan\" for device key network: expected none, carrier or wifi"},
+        {"device ads.show-result=maybe\n",
+         "device: bad value \"maybe\" for device key ads.show-result: expected complete, skip or "
+         "fail"},
+    };
+    for (const Case& c : kCases) {
+        Outcome o = Run(c.line);
+        EXPECT_EQ(o.code, hosts::Runner::kScriptError) << c.line;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
 }
 
 TEST_F(RunnerTest, DumpIsOneJsonLine) {
@@ -160,9 +177,9 @@ TEST_F(RunnerTest, TapsRightAfterASceneSwitchWaitForItsStart) {
          hosts::Runner::kOk, ""},
     };
     for (const Case& c : kCases) {
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        std::ofstream(data_ / "prefs.json")
+        std::filesystem::remove_all(data_.path());
+        std::filesystem::create_directories(data_.path());
+        std::ofstream(data_.path() / "prefs.json")
             << R"({"SHOW_PRIVACY": 0, "LENGTH_HINT_KEY": 0, "HEIGHT_HINT_KEY": 0, "AREA_HINT_KEY": 0,
                    "CIRCLE_HINT_KEY": 0, "VOLUME_HINT_KEY": 0, "VISION_HINT_KEY": 0,
                    "GPS_HINT_KEY": 0, "TOOLS_HINT_KEY": 0})";
@@ -180,7 +197,7 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     ASSERT_GE(other, 0);
     if (other == 0) {
         // The other run: holds the folder until told to end.
-        engine::DataFolderLock lock(data_);
+        engine::DataFolderLock lock(data_.path());
         char byte = lock.held() ? '1' : '0';
         (void)!::write(locked[1], &byte, 1);
         (void)!::read(done[0], &byte, 1);
@@ -191,7 +208,7 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     ASSERT_EQ(byte, '1');
 
     hosts::HostOptions options;
-    options.dataDir = data_;
+    options.dataDir = data_.path();
     options.firstScene = "Sandbox";
     std::string message;
     try {
@@ -199,7 +216,7 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     } catch (const std::runtime_error& e) {
         message = e.what();
     }
-    EXPECT_NE(message.find("the data folder " + data_.string() + " is in use by another run (process " +
+    EXPECT_NE(message.find("the data folder " + data_.path().string() + " is in use by another run (process " +
                            std::to_string(other) + ")"),
               std::string::npos)
         << message;

@@ -17,6 +17,7 @@
 #include "hosts/headless/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST(ServerSwitchFlow, AServerThatDisablesAdsForThisVersionSendsTheSplashStraigh
     ASSERT_GT(port, 0);
     std::thread serving([&server] { server.listen_after_bind(); });
 
-    const fs::path root = fs::temp_directory_path() / ("halvex-server-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const testsupport::TempDir folder("server");
+    const fs::path& root = folder.path();
     const fs::path assets =
         AssetsAskingServer(root / "assets", "http://127.0.0.1:" + std::to_string(port) + "/config");
     std::string err;
@@ -92,5 +93,4 @@ TEST(ServerSwitchFlow, AServerThatDisablesAdsForThisVersionSendsTheSplashStraigh
 
     server.stop();
     serving.join();
-    fs::remove_all(root);
 }

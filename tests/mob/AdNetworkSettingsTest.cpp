@@ -62,7 +62,8 @@ TEST_F(AdNetworkSettingsTest, BadValuesAreRefusedWithTheKeyNamedAndChangeNothing
     }
     std::string error;
     EXPECT_FALSE(settings.set("ads.volume", "3", error));
-    EXPECT_EQ(error, "unknown key 'ads.volume'");
+    EXPECT_EQ(error.rfind("unknown device key \"ads.volume\"; known keys: ads.provider", 0), 0u)
+        << error;
     EXPECT_FALSE(settings.hasKey("ads.volume"));
 }
 

@@ -24,7 +24,7 @@ using Tovel::Mob::TovelAds;
 
 class AdUnitsTest : public ::testing::Test {
 protected:
-    ~AdUnitsTest() override { TovelAds::autoLoad = true; }
+    ~AdUnitsTest() override { TovelAds::SetAutoLoad(true); }
 
     mobtest::MobHarness phone;
     mobtest::FakeNativeAds provider;
@@ -181,7 +181,7 @@ TEST_F(AdUnitsTest, AFullscreenVideoReadsAsNotLoadedInsideItsHandler) {
 }
 
 TEST_F(AdUnitsTest, WithoutAutoLoadAnExpiredAdStillReadsLoadedAndACompletionLeavesItIdle) {
-    TovelAds::autoLoad = false;
+    TovelAds::SetAutoLoad(false);
     InterstitialAd unit(&provider, "int");
     EXPECT_TRUE(provider.calls.empty()) << "no first load without auto-load";
     AdsEvents::RaiseInterstitialLoadedEvent("int");

@@ -18,33 +18,29 @@ using platform::android::JavaObject;
 using platform::android::JavaValue;
 using Tovel::Mob::Internal::Ads::AdsAndroidCallbacks;
 using Tovel::Mob::Internal::Ads::AdsEvents;
-using Tovel::Mob::Internal::Ads::AdsEventToken;
+using Tovel::Mob::Internal::Ads::AdsSubscription;
 
 // Writes down every raise of one event as "Event args...", and unsubscribes when it goes.
 class Listener {
 public:
     explicit Listener(std::vector<std::string>& seen) : seen_(seen) {}
-    ~Listener() {
-        for (auto& remove : removers_) remove();
-    }
 
     template <class Event>
     void Id(Event& event, std::string name) {
-        AdsEventToken t =
-            event.Add([this, name](const std::string& id) { seen_.push_back(name + " " + id); });
-        removers_.push_back([&event, t] { event.Remove(t); });
+        subscriptions_.push_back(event.Subscribe(
+            [this, name](const std::string& id) { seen_.push_back(name + " " + id); }));
     }
     template <class Event>
     void IdError(Event& event, std::string name) {
-        AdsEventToken t = event.Add([this, name](const std::string& id, const std::string& error) {
-            seen_.push_back(name + " " + id + " " + error);
-        });
-        removers_.push_back([&event, t] { event.Remove(t); });
+        subscriptions_.push_back(
+            event.Subscribe([this, name](const std::string& id, const std::string& error) {
+                seen_.push_back(name + " " + id + " " + error);
+            }));
     }
 
 private:
     std::vector<std::string>& seen_;
-    std::vector<std::function<void()>> removers_;
+    std::vector<AdsSubscription> subscriptions_;
 };
 
 TEST(AdsAndroidCallbacksRouting, EveryMethodRaisesItsEventWithItsArgumentsOnTheNextFrame) {
@@ -72,11 +68,11 @@ TEST(AdsAndroidCallbacksRouting, EveryMethodRaisesItsEventWithItsArgumentsOnTheN
     l.Id(AdsEvents::OnBannerShownEvent, "BannerShown");
     l.Id(AdsEvents::OnBannerClickedEvent, "BannerClicked");
     l.IdError(AdsEvents::OnBannerFailedEvent, "BannerFailed");
-    AdsEventToken splashShown =
-        AdsEvents::OnSplashShownEvent.Add([&] { seen.push_back("SplashShown"); });
-    AdsEventToken splashDone =
-        AdsEvents::OnSplashCompletedEvent.Add([&] { seen.push_back("SplashCompleted"); });
-    AdsEventToken splashFailed = AdsEvents::OnSplashFailedEvent.Add(
+    AdsSubscription splashShown =
+        AdsEvents::OnSplashShownEvent.Subscribe([&] { seen.push_back("SplashShown"); });
+    AdsSubscription splashDone =
+        AdsEvents::OnSplashCompletedEvent.Subscribe([&] { seen.push_back("SplashCompleted"); });
+    AdsSubscription splashFailed = AdsEvents::OnSplashFailedEvent.Subscribe(
         [&](const std::string& error) { seen.push_back("SplashFailed " + error); });
 
     struct Case {
@@ -117,9 +113,6 @@ TEST(AdsAndroidCallbacksRouting, EveryMethodRaisesItsEventWithItsArgumentsOnTheN
         phone.Frame();
         EXPECT_EQ(seen, std::vector<std::string>{c.raised}) << c.method;
     }
-    AdsEvents::OnSplashShownEvent.Remove(splashShown);
-    AdsEvents::OnSplashCompletedEvent.Remove(splashDone);
-    AdsEvents::OnSplashFailedEvent.Remove(splashFailed);
 }
 
 TEST(AdsAndroidCallbacksRouting, UnknownMethodsAndWrongArgumentsAreRefusedAsJavaDoes) {
@@ -178,7 +171,7 @@ TEST(AdsAndroidCallbacksStress, SixteenThreadsOfCallbacksAreEachDeliveredOnceInT
     long long delivered = 0;
     bool ordered = true;
     bool onMain = true;
-    AdsEventToken token = AdsEvents::OnRewardedVideoLoadedEvent.Add([&](const std::string& id) {
+    AdsSubscription loaded = AdsEvents::OnRewardedVideoLoadedEvent.Subscribe([&](const std::string& id) {
         // "<thread>:<sequence>"
         const std::size_t colon = id.find(':');
         const int t = std::stoi(id.substr(0, colon));
@@ -205,7 +198,7 @@ TEST(AdsAndroidCallbacksStress, SixteenThreadsOfCallbacksAreEachDeliveredOnceInT
         while (running.load() > 0) phone.engine.Frame(mobtest::kFrame);
     }
     phone.engine.Frame(mobtest::kFrame);
-    AdsEvents::OnRewardedVideoLoadedEvent.Remove(token);
+    loaded.Reset();
 
     EXPECT_EQ(delivered, static_cast<long long>(kThreads) * calls);
     EXPECT_TRUE(ordered);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -13,27 +14,42 @@ namespace {
 
 using Tovel::Mob::Internal::Ads::AdsEvent;
 using Tovel::Mob::Internal::Ads::AdsEvents;
-using Tovel::Mob::Internal::Ads::AdsEventToken;
+using Tovel::Mob::Internal::Ads::AdsSubscription;
 
-TEST(AdsEvent, RaisesInSubscriptionOrderAndForgetsRemovedHandlers) {
+TEST(AdsEvent, RaisesInSubscriptionOrderAndForgetsHandlersWhoseSubscriptionWent) {
     AdsEvent<const std::string&> event;
     std::vector<std::string> seen;
-    AdsEventToken a = event.Add([&](const std::string& id) { seen.push_back("a " + id); });
-    event.Add([&](const std::string& id) { seen.push_back("b " + id); });
+    AdsSubscription a = event.Subscribe([&](const std::string& id) { seen.push_back("a " + id); });
+    AdsSubscription b = event.Subscribe([&](const std::string& id) { seen.push_back("b " + id); });
+    {
+        AdsSubscription c =
+            event.Subscribe([&](const std::string& id) { seen.push_back("c " + id); });
+    }
     event.Raise("x");
-    event.Remove(a);
-    event.Remove(a);                  // already gone: nothing changes
-    event.Remove(AdsEventToken(99));  // never added
+    a.Reset();
+    a.Reset();  // already gone: nothing changes
+    AdsSubscription moved = std::move(b);
+    b.Reset();  // the moved-from one owns nothing
     event.Raise("y");
     EXPECT_EQ(seen, (std::vector<std::string>{"a x", "b x", "b y"}));
     EXPECT_EQ(event.HandlerCount(), 1u);
 }
 
+TEST(AdsEvent, ASubscriptionMayOutliveItsEvent) {
+    AdsSubscription kept;
+    {
+        AdsEvent<> event;
+        kept = event.Subscribe([] {});
+    }
+    kept.Reset();
+    EXPECT_FALSE(kept);
+}
+
 TEST(AdsEvent, AHandlerThatThrowsEndsThatDelivery) {
     AdsEvent<> event;
     int later = 0;
-    event.Add([] { throw std::runtime_error("handler failed"); });
-    event.Add([&] { ++later; });
+    auto first = event.Subscribe([] { throw std::runtime_error("handler failed"); });
+    auto second = event.Subscribe([&] { ++later; });
     EXPECT_THROW(event.Raise(), std::runtime_error);
     EXPECT_EQ(later, 0);
 }
@@ -41,28 +57,31 @@ TEST(AdsEvent, AHandlerThatThrowsEndsThatDelivery) {
 TEST(AdsEvent, ARaiseCallsTheListItTookEvenWhenAHandlerUnsubscribesAnother) {
     AdsEvent<> event;
     int second = 0;
-    AdsEventToken secondToken;
-    event.Add([&] { event.Remove(secondToken); });
-    secondToken = event.Add([&] { ++second; });
+    AdsSubscription secondSubscription;
+    auto first = event.Subscribe([&] { secondSubscription.Reset(); });
+    secondSubscription = event.Subscribe([&] { ++second; });
     event.Raise();
     event.Raise();
     EXPECT_EQ(second, 1);
 }
 
-TEST(AdsEvent, SubscriptionsFromManyThreadsAtOnceAreAllKept) {
+TEST(AdsEvent, SubscriptionsFromManyThreadsWhileTheMainThreadRaisesAreAllKept) {
     AdsEvent<> event;
     constexpr int kThreads = 8;
     constexpr int kEach = 100;
-    std::vector<std::vector<AdsEventToken>> tokens(kThreads);
+    std::vector<std::vector<AdsSubscription>> kept(kThreads);
+    std::atomic<int> running{kThreads};
     {
         std::vector<std::jthread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
-                for (int i = 0; i < kEach; ++i) tokens[t].push_back(event.Add([] {}));
+                for (int i = 0; i < kEach; ++i) kept[t].push_back(event.Subscribe([] {}));
                 // Every second one goes again, racing the others' additions.
-                for (int i = 0; i < kEach; i += 2) event.Remove(tokens[t][i]);
+                for (int i = 0; i < kEach; i += 2) kept[t][i].Reset();
+                --running;
             });
         }
+        while (running.load() > 0) event.Raise();
     }
     EXPECT_EQ(event.HandlerCount(), static_cast<std::size_t>(kThreads * kEach / 2));
 }

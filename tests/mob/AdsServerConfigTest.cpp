@@ -73,7 +73,7 @@ TEST(AdsServerConfig, AnAnswerSwitchesAdsOffForThisRunOrSettlesTheVersion) {
         if (*c.log) {
             EXPECT_TRUE(mobtest::MobHarness::CountLog(c.log)) << what;
         }
-        EXPECT_EQ(TovelAds::activeOnServer, c.active) << what;
+        EXPECT_EQ(TovelAds::ActiveOnServer(), c.active) << what;
         EXPECT_EQ(engine::PlayerPrefs::GetString(kKey, ""), c.stored) << what;
     }
 }
@@ -107,9 +107,9 @@ TEST(AdsServerConfig, AnAnswerIsReadOnlyWhenEveryMemberFitsItsType) {
 
 TEST(AdsServerConfig, AStatusOtherThanOneTurnsAdsBackOn) {
     mobtest::MobHarness phone;
-    TovelAds::activeOnServer = false;
+    TovelAds::SetActiveOnServer(false);
     AdsServerConfig::ApplyServerConfig(ConfigResponse{});
-    EXPECT_TRUE(TovelAds::activeOnServer);
+    EXPECT_TRUE(TovelAds::ActiveOnServer());
 }
 
 TEST(AdsServerConfig, WithoutAServerAddressTheRequestFailsAndInitialisationStillCompletes) {

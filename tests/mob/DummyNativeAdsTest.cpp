@@ -13,7 +13,7 @@
 #include "mob/internal/ads/AdsEvents.h"
 #include "mob/internal/ads/DummyNativeAds.h"
 
-// The package's own simulator, chosen on the phone with ads.provider=simulator, driven
+// The package's own simulator, chosen by the host, driven
 // through the facade and tapped like a finger would.
 
 namespace {
@@ -24,7 +24,7 @@ using Tovel::Mob::Internal::Ads::DummyNativeAds;
 class DummyNativeAdsTest : public ::testing::Test {
 protected:
     DummyNativeAdsTest() {
-        phone.Set("ads.provider", "simulator");
+        TovelMob::UseAdsProvider({Tovel::Mob::AdsProviderChoice::Provider::Simulator});
         phone.Set("screen.width", "720");
         phone.Set("screen.height", "1280");
         engine::PlayerPrefs::SetInt("TovelMob_AppLaunchCount", 1);
@@ -80,7 +80,7 @@ TEST_F(DummyNativeAdsTest, ItDrawsAboveEverythingAndLoadsAfterOneSecond) {
 TEST_F(DummyNativeAdsTest, ARewardedVideoWatchedCompletesWithTrueAndWithoutAClosedEvent) {
     ASSERT_TRUE(phone.RunUntil([] { return TovelMob::IsRewardedVdieoAdAvailable(1); }, 5));
     int closed = 0;
-    auto token = AdsEvents::OnRewardedVideoClosedEvent.Add([&](const std::string&) { ++closed; });
+    auto closedSubscription = AdsEvents::OnRewardedVideoClosedEvent.Subscribe([&](const std::string&) { ++closed; });
     std::vector<bool> results;
     TovelMob::ShowRewardedVideoAd(1, [&](bool r) { results.push_back(r); });
     EXPECT_EQ(Message(), "模拟弹出广告，广告类型: \n\n激励视频广告");
@@ -95,7 +95,7 @@ TEST_F(DummyNativeAdsTest, ARewardedVideoWatchedCompletesWithTrueAndWithoutAClos
     TovelMob::ShowRewardedVideoAd(1, [&](bool r) { results.push_back(r); });
     Tap("DummyNativeAds/PopupAd/Box/FailureButton");
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
-    AdsEvents::OnRewardedVideoClosedEvent.Remove(token);
+    closedSubscription.Reset();
 }
 
 TEST_F(DummyNativeAdsTest, PopupAdsEndWithOkAndTheInterstitialNeverTimesOut) {

@@ -4,14 +4,13 @@
 // settings asset, read the log and fake the provider.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "platform/device/CurrentDevice.h"
 #include "platform/device/DeviceState.h"
 #include "platform/device/SimDevice.h"
+#include "tests/support/TempDir.h"
 
 namespace mobtest {
 
@@ -58,11 +58,7 @@ public:
         Tovel::Mob::Internal::Ads::AdsServerConfig::SERVER_CONFIG_URL.clear();
         platform::android::toutiao::AdNetworkSettings::Get().reset();
         engine::PlayerPrefs::Close();
-        if (!assets_.empty()) {
-            engine::Resources::SetRoot({});
-            std::error_code ignored;
-            std::filesystem::remove_all(assets_, ignored);
-        }
+        if (assets_) engine::Resources::SetRoot({});
         engine::Device::Install(nullptr);
     }
 
@@ -98,15 +94,11 @@ public:
 
     // Makes a temporary assets folder holding `json` as the settings asset.
     void UseLoader(const std::string& json) {
-        if (assets_.empty()) {
-            static std::atomic<int> counter{0};
-            assets_ = std::filesystem::temp_directory_path() /
-                      ("halvex-mob-assets-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter++));
-            std::filesystem::create_directories(assets_);
-            engine::Resources::SetRoot(assets_);
+        if (!assets_) {
+            assets_.emplace("mob-assets");
+            engine::Resources::SetRoot(assets_->path());
         }
-        std::ofstream(assets_ / "TovelMobLoader.json") << json;
+        std::ofstream(assets_->path() / "TovelMobLoader.json") << json;
     }
 
     static int CountLog(std::string_view needle) {
@@ -125,7 +117,7 @@ public:
     platform::android::toutiao::AdNetwork network;
 
 private:
-    std::filesystem::path assets_;
+    std::optional<testsupport::TempDir> assets_;
 };
 
 // A loader asset around one AdSlots object (JSON text), with analytics vendor None.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "MobTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "mob/TovelMob.h"
 
 // The server ad switch against a real nginx on the loopback interface, started by the
@@ -254,8 +255,8 @@ TEST_F(ServerSwitchEndToEnd, EachAnswerOfTheServerSettlesAsTheSwitchSays) {
 
 TEST_F(ServerSwitchEndToEnd, ASettledVersionIsNotAskedAgainAndAnUpdateAsksAgain) {
     const std::string url = nginx_->url("/enable.json");
-    const auto dir = fs::temp_directory_path() / ("halvex-mob-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const testsupport::TempDir folder("mob-e2e");
+    const fs::path& dir = folder.path();
     auto requests = [&] {
         const std::string log = nginx_->accessLog();
         int n = 0;
@@ -285,7 +286,6 @@ TEST_F(ServerSwitchEndToEnd, ASettledVersionIsNotAskedAgainAndAnUpdateAsksAgain)
     while (requests() < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(requests(), 2) << "1.0.0 once, then 1.1.0 after the update";
-    fs::remove_all(dir);
 }
 
 TEST(ServerSwitchEndToEndSilent, AServerThatNeverAnswersEndsAsAFailedRequest) {

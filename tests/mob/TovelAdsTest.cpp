@@ -17,6 +17,7 @@
 namespace {
 
 using namespace Tovel::Mob::Internal::Ads;
+using Tovel::Mob::AdsProviderChoice;
 using Tovel::Mob::TovelAds;
 
 class TovelAdsTest : public ::testing::Test {
@@ -257,15 +258,15 @@ TEST_F(TovelAdsTest, AutomaticCleanUpForgetsTheSplashAndWithoutItTheSplashStays)
     EXPECT_EQ(done, 3) << "without a unit the handler runs at once";
 }
 
-TEST_F(TovelAdsTest, ThePhoneCanSwitchTheProviderOffOrToTheSimulator) {
+TEST_F(TovelAdsTest, TheHostCanSwitchTheProviderOffOrToTheSimulator) {
     AdSlots slots = Slots();
     slots.BannerAdId = "ban-1";
-    phone.Set("ads.provider", "none");
+    TovelAds::UseProvider({AdsProviderChoice::Provider::None});
     Init(slots);
     EXPECT_FALSE(TovelAds::IsEnabled());
     TovelAds::Shutdown();
 
-    phone.Set("ads.provider", "simulator");
+    TovelAds::UseProvider({AdsProviderChoice::Provider::Simulator});
     slots.Provider = ProviderType::None;
     Init(slots);
     EXPECT_TRUE(TovelAds::IsEnabled());

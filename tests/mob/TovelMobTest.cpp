@@ -12,6 +12,7 @@
 #include "mob/TovelAnalytics.h"
 #include "mob/TovelMob.h"
 #include "mob/internal/TovelMobBehaviour.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -177,9 +178,8 @@ TEST(TovelMobFacade, InitPathsRunTheirHandlersAsTheirWorkAllows) {
 }
 
 TEST(TovelMobFacade, TheLaunchCountIsOneAfterTheFirstLaunchAndTwoAfterTheSecondOnDiskAtOnce) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("halvex-mob-prefs-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const testsupport::TempDir folder("mob-prefs");
+    const std::filesystem::path& dir = folder.path();
     auto stored = [&] {
         std::ifstream in(dir / engine::PlayerPrefs::kFileName);
         std::stringstream text;
@@ -193,7 +193,6 @@ TEST(TovelMobFacade, TheLaunchCountIsOneAfterTheFirstLaunchAndTwoAfterTheSecondO
         EXPECT_EQ(TovelAnalytics::GetAppLaunchCount(), launch);
         EXPECT_EQ(stored(), launch);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ void AdRetry::AfterLoadFailure(const std::string& failLog, const std::string& er
                                const Action& loadingAction, engine::Wait retryWait) {
     engine::Log::Warning(failLog);
     engine::Log::Warning(error);
-    if (!TovelAds::autoLoad) return;
+    if (!TovelAds::AutoLoad()) return;
     if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
         loadingAction();
         return;

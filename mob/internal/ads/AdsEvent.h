@@ -1,31 +1,62 @@
 #pragma once
-// AdsEvent<Args...>: one event of the ad package: a list of handlers that is never
-// changed in place. Adding or removing a handler builds a new list from the current one
-// and installs it with a compare-and-swap, retrying against a newer list, so any thread
-// may subscribe while the main thread raises, and nobody waits for anybody. A raise
-// takes the list once and calls that list, in subscription order; a handler that throws
-// ends the delivery there.
+// AdsEvent<Args...>: one event of the ad package. Any thread may subscribe or let a
+// subscription go while the main thread raises. A raise takes the current handler list
+// (an immutable snapshot) under the lock and calls it outside the lock, in subscription
+// order, so a handler may subscribe or unsubscribe without deadlocking and a list that
+// changes during a raise takes effect from the next raise. A handler that throws ends
+// the delivery there.
 //
-// A replaced list may still be read by a raise or a subscription that took it before the
-// swap, so it is kept aside and freed only once no operation has been under way since it
-// was replaced (the operations count themselves in and out).
+// Subscribe() gives an AdsSubscription that removes the handler when it goes (as a
+// scoped connection does). It may outlive the event: then it has nothing to remove.
 
-#include <atomic>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace Tovel::Mob::Internal::Ads {
 
-class AdsEventToken {
+// What a subscription needs of its event, whatever the event's arguments.
+class AdsEventHandlers {
 public:
-    AdsEventToken() = default;
-    explicit AdsEventToken(std::uint64_t id) : id_(id) {}
-    std::uint64_t id() const { return id_; }
+    virtual ~AdsEventHandlers() = default;
+    virtual void Remove(std::uint64_t id) = 0;
+};
+
+class AdsSubscription {
+public:
+    AdsSubscription() = default;
+    AdsSubscription(std::weak_ptr<AdsEventHandlers> handlers, std::uint64_t id)
+        : handlers_(std::move(handlers)), id_(id) {}
+    AdsSubscription(AdsSubscription&& other) noexcept
+        : handlers_(std::move(other.handlers_)), id_(std::exchange(other.id_, 0)) {}
+    AdsSubscription& operator=(AdsSubscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handlers_ = std::move(other.handlers_);
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+    AdsSubscription(const AdsSubscription&) = delete;
+    AdsSubscription& operator=(const AdsSubscription&) = delete;
+    ~AdsSubscription() { Reset(); }
+
+    // Removes the handler from the next raise on; later resets do nothing. A raise under
+    // way on another thread may still call it once.
+    void Reset() {
+        const std::uint64_t id = std::exchange(id_, 0);
+        if (id == 0) return;
+        if (auto handlers = handlers_.lock()) handlers->Remove(id);
+        handlers_.reset();
+    }
     explicit operator bool() const { return id_ != 0; }
 
 private:
+    std::weak_ptr<AdsEventHandlers> handlers_;
     std::uint64_t id_ = 0;
 };
 
@@ -37,131 +68,54 @@ public:
     AdsEvent() = default;
     AdsEvent(const AdsEvent&) = delete;
     AdsEvent& operator=(const AdsEvent&) = delete;
-    ~AdsEvent() {
-        delete handlers_.load();
-        FreeChain(retired_.load());
-    }
 
-    // Any thread. The token removes this handler again.
-    AdsEventToken Add(Handler handler) {
-        const AdsEventToken token(nextId_.fetch_add(1) + 1);
-        InUse use(*this);
-        List* current = handlers_.load();
-        for (;;) {
-            auto* next = new List;
-            if (current) next->entries = current->entries;
-            next->entries.push_back({token.id(), handler});
-            if (handlers_.compare_exchange_weak(current, next)) {
-                Retire(current);
-                return token;
-            }
-            delete next;
-        }
-    }
-
-    // Any thread. An unknown token leaves the list as it is.
-    void Remove(AdsEventToken token) {
-        InUse use(*this);
-        List* current = handlers_.load();
-        for (;;) {
-            if (!current) return;
-            auto* next = new List;
-            bool found = false;
-            for (const Entry& e : current->entries) {
-                if (e.id == token.id() && !found) {
-                    found = true;
-                } else {
-                    next->entries.push_back(e);
-                }
-            }
-            if (!found) {
-                delete next;
-                return;
-            }
-            List* replacement = nullptr;
-            if (next->entries.empty()) {
-                delete next;
-            } else {
-                replacement = next;
-            }
-            if (handlers_.compare_exchange_weak(current, replacement)) {
-                Retire(current);
-                return;
-            }
-            delete replacement;
-        }
+    // Any thread. The handler stays subscribed as long as the subscription lives.
+    [[nodiscard]] AdsSubscription Subscribe(Handler handler) {
+        return AdsSubscription(handlers_, handlers_->Add(std::move(handler)));
     }
 
     // Main thread.
     void Raise(Args... args) const {
-        InUse use(*this);
-        const List* list = handlers_.load();
-        if (!list) return;
-        for (const Entry& e : list->entries) e.handler(args...);
+        const auto snapshot = handlers_->Snapshot();
+        for (const Entry& e : *snapshot) e.handler(args...);
     }
 
-    std::size_t HandlerCount() const {
-        InUse use(*this);
-        const List* list = handlers_.load();
-        return list ? list->entries.size() : 0;
-    }
+    std::size_t HandlerCount() const { return handlers_->Snapshot()->size(); }
 
 private:
     struct Entry {
         std::uint64_t id;
         Handler handler;
     };
-    struct List {
-        std::vector<Entry> entries;
-        List* retiredNext = nullptr;
+    using List = std::vector<Entry>;
+
+    class Handlers final : public AdsEventHandlers {
+      public:
+        std::uint64_t Add(Handler handler) {
+            std::lock_guard lock(mutex_);
+            auto next = std::make_shared<List>(*list_);
+            next->push_back({++lastId_, std::move(handler)});
+            list_ = std::move(next);
+            return lastId_;
+        }
+        void Remove(std::uint64_t id) override {
+            std::lock_guard lock(mutex_);
+            auto next = std::make_shared<List>(*list_);
+            std::erase_if(*next, [id](const Entry& e) { return e.id == id; });
+            list_ = std::move(next);
+        }
+        std::shared_ptr<const List> Snapshot() const {
+            std::lock_guard lock(mutex_);
+            return list_;
+        }
+
+      private:
+        mutable std::mutex mutex_;
+        std::shared_ptr<const List> list_ = std::make_shared<const List>();
+        std::uint64_t lastId_ = 0;
     };
 
-    // Counts an operation in while it may read a list; the last one out frees what was
-    // replaced before it looked.
-    class InUse {
-    public:
-        explicit InUse(const AdsEvent& event) : event_(event) { event_.inUse_.fetch_add(1); }
-        ~InUse() {
-            if (event_.inUse_.fetch_sub(1) == 1) event_.Reclaim();
-        }
-        InUse(const InUse&) = delete;
-        InUse& operator=(const InUse&) = delete;
-
-    private:
-        const AdsEvent& event_;
-    };
-
-    void Retire(List* list) const {
-        if (!list) return;
-        list->retiredNext = retired_.load();
-        while (!retired_.compare_exchange_weak(list->retiredNext, list)) {
-        }
-    }
-
-    void Reclaim() const {
-        List* batch = retired_.exchange(nullptr);
-        if (!batch) return;
-        // Everything in the batch was replaced before the exchange; with nobody in now,
-        // nobody who could have taken one of them is left.
-        if (inUse_.load() == 0) {
-            FreeChain(batch);
-            return;
-        }
-        List* tail = batch;
-        while (tail->retiredNext) tail = tail->retiredNext;
-        tail->retiredNext = retired_.load();
-        while (!retired_.compare_exchange_weak(tail->retiredNext, batch)) {
-        }
-    }
-
-    static void FreeChain(List* list) {
-        while (list) delete std::exchange(list, list->retiredNext);
-    }
-
-    std::atomic<List*> handlers_{nullptr};
-    mutable std::atomic<List*> retired_{nullptr};
-    mutable std::atomic<int> inUse_{0};
-    std::atomic<std::uint64_t> nextId_{0};
+    std::shared_ptr<Handlers> handlers_ = std::make_shared<Handlers>();
 };
 
 }  // namespace Tovel::Mob::Internal::Ads

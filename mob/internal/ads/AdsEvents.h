@@ -2,7 +2,8 @@
 // AdsEvents: the ad package's event hub. The provider's callbacks reach the ad units here,
 // always on the main thread: the Android callback receiver raises them from the
 // dispatcher's per-frame drain, the simulator from its own frame-driven steps. Units
-// subscribe while they are made and unsubscribe in their Destroy (any thread may).
+// subscribe while they are made and hold the subscriptions, which unsubscribe when they
+// go (in the unit's Destroy, or with the unit); any thread may subscribe.
 // An event without subscribers raises nothing and logs nothing.
 
 #include <string>

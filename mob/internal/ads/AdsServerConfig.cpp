@@ -48,7 +48,7 @@ std::optional<ConfigResponse> AdsServerConfig::ReadServerConfig(std::string_view
 void AdsServerConfig::ApplyServerConfig(const ConfigResponse& response) {
     const std::string version = engine::Application::version();
     if (response.status != 1) {
-        TovelAds::activeOnServer = true;
+        TovelAds::SetActiveOnServer(true);
         return;
     }
     if (response.version != version) {
@@ -59,7 +59,7 @@ void AdsServerConfig::ApplyServerConfig(const ConfigResponse& response) {
         SaveVersionAsChecked(version);
     } else {
         engine::Log::Info("[TovelAds] Disable ads for version " + version);
-        TovelAds::activeOnServer = false;
+        TovelAds::SetActiveOnServer(false);
     }
 }
 

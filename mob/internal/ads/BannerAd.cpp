@@ -12,10 +12,12 @@ BannerAd::BannerAd(INativeAds* nativeAds, std::string adId)
     : _nativeAds(nativeAds), _adId(std::move(adId)) {
     engine::Log::Info("[TovelAds] Creating a banner for ad id " + _adId);
     CacheLogs();
-    _shownToken = AdsEvents::OnBannerShownEvent.Add([this](auto& id) { OnShown(id); });
-    _clickedToken = AdsEvents::OnBannerClickedEvent.Add([this](auto& id) { OnClicked(id); });
-    _failedToken =
-        AdsEvents::OnBannerFailedEvent.Add([this](auto& id, auto& error) { OnFailed(id, error); });
+    _subscriptions.push_back(
+        AdsEvents::OnBannerShownEvent.Subscribe([this](auto& id) { OnShown(id); }));
+    _subscriptions.push_back(
+        AdsEvents::OnBannerClickedEvent.Subscribe([this](auto& id) { OnClicked(id); }));
+    _subscriptions.push_back(AdsEvents::OnBannerFailedEvent.Subscribe(
+        [this](auto& id, auto& error) { OnFailed(id, error); }));
 }
 
 void BannerAd::CacheLogs() {
@@ -39,9 +41,7 @@ void BannerAd::Hide() {
 
 void BannerAd::Destroy() {
     engine::Log::Info("[TovelAds] Destroying banner for ad id " + _adId);
-    AdsEvents::OnBannerShownEvent.Remove(_shownToken);
-    AdsEvents::OnBannerClickedEvent.Remove(_clickedToken);
-    AdsEvents::OnBannerFailedEvent.Remove(_failedToken);
+    _subscriptions.clear();
 }
 
 void BannerAd::OnShown(const std::string& adId) {

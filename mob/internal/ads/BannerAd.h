@@ -5,6 +5,7 @@
 // click handlers stay. Main thread only.
 
 #include <string>
+#include <vector>
 
 #include "mob/Actions.h"
 #include "mob/internal/ads/AdsEvent.h"
@@ -26,6 +27,7 @@ public:
 
     void Show(BannerAdPosition position);
     void Hide();
+    // Logs and unsubscribes; the unit hears no more events.
     void Destroy();
 
 private:
@@ -37,7 +39,7 @@ private:
     INativeAds* _nativeAds;
     std::string _adId;
     std::string _showLog, _isShownLog, _hideLog, _clickLog, _failLog;
-    AdsEventToken _shownToken, _clickedToken, _failedToken;
+    std::vector<AdsSubscription> _subscriptions;
 };
 
 }  // namespace Tovel::Mob::Internal::Ads

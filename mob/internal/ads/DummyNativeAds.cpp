@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "mob/internal/ads/AdsEvents.h"
 #include "platform/android/Records.h"
-#include "platform/android/toutiao/AdNetworkSettings.h"
 
 // Index: the screen furniture, set-up, fake loading, popup shows, buttons, banner.
 
@@ -128,7 +127,7 @@ void DummyNativeAds::CreateBanner() {
 engine::Ref<DummyNativeAds> DummyNativeAds::s_instance;
 std::mt19937 DummyNativeAds::s_random;
 
-DummyNativeAds* DummyNativeAds::GetInstance() {
+DummyNativeAds* DummyNativeAds::GetInstance(std::uint64_t seed) {
     if (!s_instance) {
         Node* node = Node::CreateUI("DummyNativeAds");
         auto* canvas = node->AddComponent<engine::Canvas>();
@@ -138,9 +137,7 @@ DummyNativeAds* DummyNativeAds::GetInstance() {
         scaler->setReferenceResolution({720, 1280});
         s_instance = node->AddComponent<DummyNativeAds>();
         node->DontDestroyOnLoad();
-        // The phone's seed makes a run's fake failures repeat.
-        s_random.seed(static_cast<std::mt19937::result_type>(
-            platform::android::toutiao::AdNetworkSettings::Get().values().seed));
+        s_random.seed(static_cast<std::mt19937::result_type>(seed));
     }
     return s_instance.get();
 }

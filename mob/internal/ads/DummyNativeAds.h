@@ -8,6 +8,7 @@
 // A component on its own root node "DummyNativeAds", kept across scene loads, with an
 // overlay canvas above everything else; made on first use. Main thread only.
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -35,8 +36,9 @@ public:
 
     static constexpr float LOAD_DELAY = 1.0f;
 
-    // The one simulator, made on first use with its overlay canvas.
-    static DummyNativeAds* GetInstance();
+    // The one simulator, made on first use with its overlay canvas; `seed` starts the
+    // draws of its fake failures then, so a run repeats them.
+    static DummyNativeAds* GetInstance(std::uint64_t seed);
 
     // --- INativeAds: any provider type is accepted ---
     void Init(const AdSlots& adSlots) override;

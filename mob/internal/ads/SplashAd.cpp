@@ -16,9 +16,9 @@ SplashAd::SplashAd(INativeAds* nativeAds, std::string adId, bool dontDisplayOnFi
       _dontShowOnFirstLaunch(dontDisplayOnFirstLaunch) {
     engine::Log::Info("[TovelAds] Creating a splash for ad id " + _adId);
     // Shown is a report: the time-out is only for a network that never answers.
-    _shownToken = AdsEvents::OnSplashShownEvent.Add([this] { _waiting = false; });
-    _completedToken = AdsEvents::OnSplashCompletedEvent.Add([this] { OnCompleted(); });
-    _failedToken = AdsEvents::OnSplashFailedEvent.Add([this](auto& error) { OnFailed(error); });
+    _shown = AdsEvents::OnSplashShownEvent.Subscribe([this] { _waiting = false; });
+    _completed = AdsEvents::OnSplashCompletedEvent.Subscribe([this] { OnCompleted(); });
+    _failed = AdsEvents::OnSplashFailedEvent.Subscribe([this](auto& error) { OnFailed(error); });
 }
 
 void SplashAd::Show() {
@@ -43,9 +43,9 @@ void SplashAd::Show() {
 
 void SplashAd::Destroy() {
     engine::Log::Info("[TovelAds] Destroying splash for ad id " + _adId);
-    AdsEvents::OnSplashShownEvent.Remove(_shownToken);
-    AdsEvents::OnSplashCompletedEvent.Remove(_completedToken);
-    AdsEvents::OnSplashFailedEvent.Remove(_failedToken);
+    _shown.Reset();
+    _completed.Reset();
+    _failed.Reset();
     cleanupAction = nullptr;
     _nativeAds = nullptr;
     onComplete = nullptr;

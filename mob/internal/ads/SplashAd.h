@@ -43,7 +43,7 @@ private:
     INativeAds* _nativeAds;
     std::string _adId;
     bool _dontShowOnFirstLaunch;
-    AdsEventToken _shownToken, _completedToken, _failedToken;
+    AdsSubscription _shown, _completed, _failed;
     engine::Wait _timeoutWait{kTimeoutSeconds};
     unsigned _shows = 0;    // shows started; a time-out belongs to one of them
     bool _waiting = false;  // the provider has the splash and has not reported on it yet

@@ -5,19 +5,9 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/math/SplitMix64.h"
 
 namespace platform::android::toutiao {
-namespace {
-
-// splitmix64: a good spread of bits from consecutive inputs.
-std::uint64_t Mix(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-}  // namespace
 
 AdNetwork::AdNetwork(int workers) {
     assert(workers > 0);
@@ -64,7 +54,7 @@ bool AdNetwork::drawFill(double fillRate, std::uint64_t seed) {
     std::uint64_t draw;
     {
         std::lock_guard lock(mutex_);
-        draw = Mix(seed ^ Mix(draws_++));
+        draw = engine::SplitMix64::Mix(seed ^ engine::SplitMix64::Mix(draws_++));
     }
     // 53 random bits as a share in [0, 1).
     const double share = static_cast<double>(draw >> 11) * 0x1.0p-53;

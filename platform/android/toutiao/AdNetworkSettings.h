@@ -1,17 +1,17 @@
 #pragma once
 // AdNetworkSettings: how the simulated ad network behaves, and which provider the ad
-// package builds: the `ads.*` keys of the simulated phone. The headless runner's
+// package should build: the `ads.*` keys of the simulated phone. The headless runner's
 // `device KEY=VALUE` command and `--device` option hand these keys here; the network
-// (AdNetwork, SdkWrapper) reads them when a request arrives, the ad package when it
-// initialises. docs/device.md lists every key.
+// (AdNetwork, SdkWrapper) reads them when a request arrives, the host hands the provider
+// and seed to the ad package. docs/device.md lists every key.
 //
 // One set for the process, like Records. Thread-safe: the ad SDK's threads read it.
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/settings/KeyedSettings.h"
 
 namespace platform::android::toutiao {
 
@@ -54,29 +54,15 @@ struct AdNetworkValues {
     }
 };
 
-class AdNetworkSettings {
+// Its keys are set, read and refused as the phone's other keys are (KeyedSettings).
+class AdNetworkSettings : public settings::KeyedSettings<AdNetworkValues> {
 public:
     static AdNetworkSettings& Get();
-
-    // Sets one `ads.*` key from its text form. An unknown key or a bad value gives false
-    // with `error` naming the key and what it accepts; nothing changes then.
-    bool set(std::string_view key, std::string_view value, std::string& error);
-    // The key's value in the form set() accepts; empty for an unknown key.
-    std::string get(std::string_view key) const;
-    bool hasKey(std::string_view key) const;
-    std::vector<std::string> keys() const;
-
-    AdNetworkValues values() const;
-    // Back to the defaults (a new run of the phone, tests).
-    void reset();
 
     static constexpr std::string_view kPrefix = "ads.";
 
 private:
-    AdNetworkSettings() = default;
-
-    mutable std::mutex mutex_;
-    AdNetworkValues values_;
+    AdNetworkSettings();
 };
 
 }  // namespace platform::android::toutiao

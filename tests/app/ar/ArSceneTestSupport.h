@@ -22,11 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "platform/ar/ArCallbackQueue.h"
-#include "platform/ar/CurrentWorld.h"
-#include "platform/ar/VirtualWorld.h"
-#include "platform/device/CurrentDevice.h"
-#include "platform/device/DeviceState.h"
-#include "platform/device/SimDevice.h"
+#include "tests/support/PhoneInWorld.h"
 
 namespace Halvex::test {
 
@@ -45,9 +41,9 @@ inline std::string FloorWorld(double seconds) {
            std::to_string(seconds) + "}]}";
 }
 
-class ArSceneTest : public ::testing::Test {
+class ArSceneTest : public ::testing::Test, public testsupport::PhoneInWorld {
 protected:
-    explicit ArSceneTest(const std::string& worldJson = kNoPlaneWorld) {
+    explicit ArSceneTest(const std::string& worldJson = kNoPlaneWorld) : PhoneInWorld(worldJson) {
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         engine::MainThreadQueue::Clear();
@@ -55,15 +51,6 @@ protected:
         engine::PlayerPrefs::Close();
         engine::Application::ResetQuit();
         Global::bARMode = true;
-        engine::Device::Install(&device);
-
-        std::string error;
-        std::optional<platform::ar::VirtualWorld> parsed =
-            platform::ar::VirtualWorld::parse(worldJson, error);
-        EXPECT_TRUE(parsed) << error;
-        if (parsed) world = std::move(*parsed);
-        installedWorld.emplace(world);
-        state.setCameraPose(world.phoneStart.position, world.phoneStart.rotation);
 
         engine::SceneManager::Register("Quit",
                                        [](engine::Scene&) { engine::Node::Create("QuitScreen"); });
@@ -75,7 +62,6 @@ protected:
         engine.reset();
         platform::ar::ArCallbackQueue::clear();
         engine::MainThreadQueue::Clear();
-        engine::Device::Install(nullptr);
         engine::PlayerPrefs::Close();
         engine::Application::ResetQuit();
         Global::bARMode = true;
@@ -90,11 +76,6 @@ protected:
         engine::Log::Clear();
         engine::Application::ResetQuit();
         engine.emplace();
-    }
-
-    void Set(const char* key, const char* value) {
-        std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << key << "=" << value << ": " << error;
     }
 
     // Builds "Main" with `build` and opens it as the host opens its first scene.
@@ -137,11 +118,6 @@ protected:
         return n;
     }
 
-    platform::device::DeviceState state;
-    platform::device::SimDevice device{state};
-    platform::device::CurrentDevice installedDevice{device};
-    platform::ar::VirtualWorld world;
-    std::optional<platform::ar::CurrentWorld> installedWorld;
     std::optional<engine::Engine> engine{std::in_place};
 };
 

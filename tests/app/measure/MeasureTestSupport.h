@@ -18,12 +18,9 @@
 #include "app/measure/Nodes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "platform/ar/ArSession.h"
-#include "platform/ar/CurrentWorld.h"
-#include "platform/ar/VirtualWorld.h"
-#include "platform/device/CurrentDevice.h"
+#include "tests/support/PhoneInWorld.h"
 
 namespace Halvex::test {
 
@@ -32,21 +29,12 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // A world with the phone only: the phone-corner method needs no plane.
 inline constexpr const char* kEmptyWorld = R"({"phone": {"position": [0, 1, 0]}})";
 
-class MeasureTest : public ::testing::Test {
+class MeasureTest : public ::testing::Test, public testsupport::PhoneInWorld {
 protected:
-    explicit MeasureTest(const std::string& worldJson = kEmptyWorld) {
+    explicit MeasureTest(const std::string& worldJson = kEmptyWorld) : PhoneInWorld(worldJson) {
         engine::Log::SetEcho(false);
         engine::MainThreadQueue::Clear();
-        engine::Device::Install(&device);
-        std::string error;
-        std::optional<platform::ar::VirtualWorld> parsed =
-            platform::ar::VirtualWorld::parse(worldJson, error);
-        EXPECT_TRUE(parsed) << error;
-        if (parsed) world = std::move(*parsed);
-        installedWorld.emplace(world);
-        state.setCameraPose(world.phoneStart.position, world.phoneStart.rotation);
-        std::string settingError;
-        EXPECT_TRUE(state.set("permission.camera", "granted", settingError)) << settingError;
+        Set("permission.camera", "granted");
 
         platform::ar::ArSessionCreation made = platform::ar::ArSession::create();
         EXPECT_EQ(made.status, platform::ar::ArStatus::Success);
@@ -66,7 +54,6 @@ protected:
     ~MeasureTest() override {
         session.reset();
         engine::MainThreadQueue::Clear();
-        engine::Device::Install(nullptr);
     }
 
     void RunFrames(int frames) {
@@ -102,11 +89,6 @@ protected:
     }
 
     engine::Engine engine;
-    platform::device::DeviceState state;
-    platform::device::SimDevice device{state};
-    platform::device::CurrentDevice installedDevice{device};
-    platform::ar::VirtualWorld world;
-    std::optional<platform::ar::CurrentWorld> installedWorld;
     std::unique_ptr<platform::ar::ArSession> session;
     MeasureRig rig;
     Nodes* nodes = nullptr;

@@ -9,7 +9,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
-#include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/device/CurrentDevice.h"
 #include "platform/device/DeviceState.h"
 #include "platform/device/SimDevice.h"
@@ -17,15 +16,12 @@
 namespace Halvex {
 namespace {
 
-using platform::android::toutiao::AdNetworkSettings;
-
 class SplashPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         engine::PlayerPrefs::Close();
-        AdNetworkSettings::Get().reset();
         engine::Device::Install(&device);
         engine::SceneManager::Register("Splash", [](engine::Scene&) {
             engine::Node::Create("SplashPanel")->AddComponent<SplashPanel>();
@@ -34,7 +30,6 @@ protected:
     }
     void TearDown() override {
         TovelMob::Shutdown();
-        AdNetworkSettings::Get().reset();
         engine::PlayerPrefs::Close();
         engine::Device::Install(nullptr);
     }
@@ -54,8 +49,7 @@ protected:
 };
 
 TEST_F(SplashPanelTest, WithTheAdServiceOffItWarnsAndGoesOnToStart) {
-    std::string error;
-    ASSERT_TRUE(AdNetworkSettings::Get().set("ads.provider", "none", error)) << error;
+    TovelMob::UseAdsProvider({Tovel::Mob::AdsProviderChoice::Provider::None});
     ASSERT_TRUE(engine.LoadFirstScene("Splash"));
     engine.Frame(1.0f / 60.0f);
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "广告服务未开启"));

@@ -52,11 +52,9 @@ protected:
     }
     std::string freqText() const { return textOf(root, "FreqText"); }
     std::string label() const { return textOf(root, "HearingButton/Text"); }
-    const engine::Text& result() const {
-        return *root->Find("ResultPanel/ResultText")->GetComponent<engine::Text>();
-    }
-    bool resultShown() const { return root->Find("ResultPanel")->activeSelf(); }
-    float bar() const { return root->Find("BarBack/Bar")->GetComponent<engine::Image>()->fillAmount(); }
+    const engine::Text& result() const { return resultOf(root); }
+    bool resultShown() const { return resultShownOf(root); }
+    float bar() const { return barOf(root); }
 
     void expectInstructions() const {
         EXPECT_TRUE(resultShown());

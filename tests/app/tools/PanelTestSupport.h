@@ -16,6 +16,7 @@
 #include "engine/device/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mob/TovelAds.h"
 #include "mob/TovelMob.h"
@@ -103,6 +104,17 @@ protected:
         if (!node) return "<no node " + path + ">";
         const auto* text = node->GetComponent<engine::Text>();
         return text ? text->text() : "<no text on " + path + ">";
+    }
+
+    // --- The self-tests' shared screen (SelfTestLayout) under `root` ---
+    static const engine::Text& resultOf(const engine::Node* root) {
+        return *root->Find("ResultPanel/ResultText")->GetComponent<engine::Text>();
+    }
+    static bool resultShownOf(const engine::Node* root) {
+        return root->Find("ResultPanel")->activeSelf();
+    }
+    static float barOf(const engine::Node* root) {
+        return root->Find("BarBack/Bar")->GetComponent<engine::Image>()->fillAmount();
     }
 
     platform::device::DeviceState state;

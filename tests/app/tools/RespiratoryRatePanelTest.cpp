@@ -45,11 +45,9 @@ protected:
         return n;
     }
     std::string barText() const { return textOf(root, "BarText"); }
-    const engine::Text& result() const {
-        return *root->Find("ResultPanel/ResultText")->GetComponent<engine::Text>();
-    }
-    bool resultShown() const { return root->Find("ResultPanel")->activeSelf(); }
-    float bar() const { return root->Find("BarBack/Bar")->GetComponent<engine::Image>()->fillAmount(); }
+    const engine::Text& result() const { return resultOf(root); }
+    bool resultShown() const { return resultShownOf(root); }
+    float bar() const { return barOf(root); }
 
     void expectInstructions() const {
         EXPECT_TRUE(resultShown());

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -107,22 +108,18 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
-        std::string pattern = (fs::temp_directory_path() / "halvex-audio-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
-        Resources::SetRoot(root_);
+        Resources::SetRoot(root_.path());
     }
     void TearDown() override {
         Resources::SetRoot({});
-        std::error_code ec;
-        fs::remove_all(root_, ec);
         Log::SetEcho(true);
     }
     void Write(const std::string& name, const std::string& bytes) {
-        fs::create_directories((root_ / name).parent_path());
-        std::ofstream(root_ / name, std::ios::binary) << bytes;
+        fs::create_directories((root_.path() / name).parent_path());
+        std::ofstream(root_.path() / name, std::ios::binary) << bytes;
     }
 
-    fs::path root_;
+    testsupport::TempDir root_{"audio"};
 };
 
 TEST_F(AudioClipLoad, FindsTheWaveWithOrWithoutItsExtension) {
