@@ -45,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Phone().update([&](platform::device::DeviceValues& v) { v.appVersion = version; });
     engine::PlayerPrefs::Close();
-    TovelAds::activeOnServer = true;
+    TovelAds::SetActiveOnServer(true);
 
     if (const auto response = AdsServerConfig::ReadServerConfig(answer)) {
         AdsServerConfig::ApplyServerConfig(*response);
     }
     const bool settled = engine::PlayerPrefs::HasKey(AdsServerConfig::PREFS_ADS_CHECKED_VERSION);
-    if (settled && !TovelAds::activeOnServer) std::abort();
+    if (settled && !TovelAds::ActiveOnServer()) std::abort();
     if (settled && engine::PlayerPrefs::GetString(AdsServerConfig::PREFS_ADS_CHECKED_VERSION) !=
                        version) {
         std::abort();
