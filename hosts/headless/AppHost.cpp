@@ -1,6 +1,10 @@
 #include "hosts/headless/AppHost.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -29,6 +33,30 @@
 namespace hosts {
 namespace {
 
+// The asset names of the worlds under assets/worlds/, sorted.
+std::string WorldNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
+        if (entry.path().extension() == ".json")
+            names.push_back("worlds/" + entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out.empty() ? "none" : out;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
 // The ad package leaves its provider to the host: here the phone's `ads.provider` key.
 void HandOverAdsProvider() {
     using platform::android::toutiao::AdProviderSwitch;
@@ -37,15 +65,46 @@ void HandOverAdsProvider() {
     Tovel::Mob::AdsProviderChoice choice;
     choice.simulatorSeed = values.seed;
     switch (values.provider) {
-        case AdProviderSwitch::Asset: choice.provider = Provider::Asset; break;
-        case AdProviderSwitch::None: choice.provider = Provider::None; break;
-        case AdProviderSwitch::TouTiao: choice.provider = Provider::TouTiao; break;
-        case AdProviderSwitch::Simulator: choice.provider = Provider::Simulator; break;
+        case AdProviderSwitch::Asset:
+            choice.provider = Provider::Asset;
+            break;
+        case AdProviderSwitch::None:
+            choice.provider = Provider::None;
+            break;
+        case AdProviderSwitch::TouTiao:
+            choice.provider = Provider::TouTiao;
+            break;
+        case AdProviderSwitch::Simulator:
+            choice.provider = Provider::Simulator;
+            break;
     }
     TovelMob::UseAdsProvider(choice);
 }
 
 }  // namespace
+
+std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& name,
+                                                             std::string& error) {
+    if (name.empty())
+        return platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset,
+                                                     error);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(name, ec)) {
+        std::string text;
+        if (!ReadFile(name, text)) {
+            error = "world file '" + name + "' cannot be read";
+            return std::nullopt;
+        }
+        auto world = platform::ar::VirtualWorld::parse(text, error);
+        if (!world) error = "world file '" + name + "': " + error;
+        return world;
+    }
+    if (!engine::Resources::Exists(name)) {
+        error = "no world file or asset '" + name + "'; worlds: " + WorldNames();
+        return std::nullopt;
+    }
+    return platform::ar::VirtualWorld::loadAsset(name, error);
+}
 
 std::filesystem::path AppHost::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -77,13 +136,12 @@ AppHost::AppHost(const HostOptions& options)
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
     lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
-    if (lock_->busy()) throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
+    if (lock_->busy())
+        throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     engine::PlayerPrefs::Open(dataDir_);
 
-    const std::string worldName =
-        options.world.empty() ? std::string(platform::ar::VirtualWorld::kDefaultAsset) : options.world;
     std::string worldError;
-    auto world = platform::ar::VirtualWorld::loadAsset(worldName, worldError);
+    auto world = LoadWorld(options.world, worldError);
     if (!world) throw std::runtime_error(worldError);
     world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
@@ -92,7 +150,13 @@ AppHost::AppHost(const HostOptions& options)
     engine_ = std::make_unique<engine::Engine>();
     scenes::RegisterScenes();
     const std::string first = options.firstScene.empty() ? scenes::kFirstScene : options.firstScene;
-    if (!engine_->LoadFirstScene(first)) throw std::runtime_error("no scene named '" + first + "'");
+    if (!engine_->LoadFirstScene(first)) {
+        std::string names;
+        for (const std::string& name : engine::SceneManager::RegisteredNames()) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        throw std::runtime_error("no scene named '" + first + "'; scenes: " + names);
+    }
 }
 
 AppHost::~AppHost() {
@@ -126,8 +190,12 @@ void AppHost::Step(float seconds) {
     }
 }
 
-void AppHost::Pause() { engine_->SetPaused(true); }
-void AppHost::Resume() { engine_->SetPaused(false); }
+void AppHost::Pause() {
+    engine_->SetPaused(true);
+}
+void AppHost::Resume() {
+    engine_->SetPaused(false);
+}
 
 bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
     std::size_t eq = keyValue.find('=');
@@ -150,6 +218,24 @@ bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
         return false;
     }
     return state_->set(key, value, error);
+}
+
+bool AppHost::GetDevice(const std::string& key, std::string& value) const {
+    auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
+    if (ads.hasKey(key)) {
+        value = ads.get(key);
+        return true;
+    }
+    if (!state_->hasKey(key)) return false;
+    value = state_->get(key);
+    return true;
+}
+
+std::string AppHost::DeviceJson() const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(state_->toJson());
+    auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
+    for (const std::string& key : ads.keys()) json[key] = ads.get(key);
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {

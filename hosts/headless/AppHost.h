@@ -6,12 +6,14 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "platform/ar/VirtualWorld.h"
 
 namespace engine {
 class DataFolderLock;
@@ -32,7 +34,6 @@ class AdNetwork;
 
 namespace platform::ar {
 class CurrentWorld;
-struct VirtualWorld;
 }  // namespace platform::ar
 
 namespace hosts {
@@ -42,7 +43,7 @@ struct HostOptions {
     std::filesystem::path assetsDir;  // empty: "assets" beside the executable
     std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
     std::string firstScene;                   // empty: the app's first scene
-    std::string world;  // asset name of the virtual world; empty: the default room
+    std::string world;  // a world file, or the asset name of one; empty: the default room
 };
 
 class AppHost {
@@ -69,6 +70,11 @@ public:
 
     // Applies KEY=VALUE to the phone; false with `error` set on a bad key or value.
     bool SetDevice(const std::string& keyValue, std::string& error);
+    // The value of a phone key (device or ads.*) as SetDevice accepts it; false for an
+    // unknown key.
+    bool GetDevice(const std::string& key, std::string& value) const;
+    // Every phone key with its value, one JSON object (the dump's "device").
+    std::string DeviceJson() const;
     void SetCameraPose(engine::Vector3 position, engine::Quaternion rotation);
     engine::Vector3 cameraPosition() const;
 
@@ -77,6 +83,11 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     static std::filesystem::path DefaultDataDir();
+    // The virtual world of `name`: a JSON file on disk, else an asset ("worlds/room");
+    // empty names the default room. Nullopt with `error` naming what is wrong and, for an
+    // unknown name, the worlds there are.
+    static std::optional<platform::ar::VirtualWorld> LoadWorld(const std::string& name,
+                                                               std::string& error);
 
 private:
     std::filesystem::path dataDir_;

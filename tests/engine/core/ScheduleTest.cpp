@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -187,16 +188,24 @@ TEST(Routines, StopCoroutineAndUntil) {
     EXPECT_EQ(after, 1);
 }
 
+// "a1": a handler's name and the value it saw. Streamed: g++ 12 warns falsely
+// (-Wrestrict) about "a" + std::to_string(v) once it is inlined.
+static std::string Seen(char name, int value) {
+    std::ostringstream s;
+    s << name << value;
+    return s.str();
+}
+
 TEST(Events, RaiseUsesTheListFromItsStart) {
     Event<int> ev;
     std::vector<std::string> seen;
     EventToken b = 0;
     EventToken a = ev.Add([&](int v) {
-        seen.push_back("a" + std::to_string(v));
+        seen.push_back(Seen('a', v));
         ev.Remove(b);                                   // still called in this raise
         ev.Add([&](int) { seen.push_back("late"); });  // first called next raise
     });
-    b = ev.Add([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    b = ev.Add([&](int v) { seen.push_back(Seen('b', v)); });
     ev.Raise(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1"}));
     seen.clear();

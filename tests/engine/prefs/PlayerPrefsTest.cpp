@@ -383,7 +383,12 @@ TEST_F(PlayerPrefsTest, SaveStoresWhatAFailedWriteLeftInMemory) {
 
 // --- Crash safety ---
 
-std::string Grown(int i) { return "v" + std::to_string(i) + std::string(i % 700, 'x'); }
+// Streamed: g++ 12 warns falsely (-Wrestrict) about "v" + std::to_string(i) once inlined.
+std::string Grown(int i) {
+    std::ostringstream s;
+    s << 'v' << i << std::string(i % 700, 'x');
+    return s.str();
+}
 
 // Writes K = i, then S = Grown(i), for ever, continuing from what the file holds; a
 // pair the previous writer left half done is completed first, so the file always holds
