@@ -1,6 +1,6 @@
 # Halvex: `make run` starts the app, `make test` runs every test. Both install what is
 # missing on a fresh Debian machine first.
-.PHONY: all deps build run test test-dev test-release test-tsan test-fuzz fuzz bench tsan format format-check install clean
+.PHONY: all deps build run test test-dev test-release test-tsan test-fuzz fuzz bench accuracy tsan format format-check install soak clean
 
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -55,6 +55,12 @@ tsan: deps build/tsan/build.ninja
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
 
+# The random user on every screen for SOAK_SECONDS of game time (48 h by default), with a
+# fresh seed that it prints; SEED=N repeats a run. Any crash or fault line fails it.
+SOAK_SECONDS ?= 172800
+soak: build
+	build/release/hosts/headless/halvex-monkey --seconds $(SOAK_SECONDS) $(if $(SEED),--seed $(SEED))
+
 # A benchmark that exits non-zero or reports an error fails the target.
 bench: build
 	@for b in build/release/bench/bench_*; do \
@@ -67,6 +73,12 @@ bench: build
 
 install: build
 	cmake --install build/release --prefix "$(PREFIX)"
+
+# The accuracy report: the room's known sizes measured under every tracking fault and a
+# real hand's tremor, written to accuracy/REPORT.md with its plots (a minute or two).
+accuracy: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target halvex-accuracy
+	build/release/hosts/accuracy/halvex-accuracy accuracy
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

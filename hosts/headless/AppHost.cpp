@@ -8,21 +8,27 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/AudioLog.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
-#include "engine/device/Input.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
+#include "platform/android/Records.h"
 #include "platform/android/app/AppClasses.h"
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
+#include "engine/core/Time.h"
+#include "hosts/headless/PhoneMotion.h"
 #include "platform/ar/CurrentWorld.h"
+#include "platform/ar/HandShake.h"
+#include "platform/ar/Trajectory.h"
 #include "platform/ar/VirtualWorld.h"
 #include "platform/device/CurrentDevice.h"
 #include "platform/device/DeviceState.h"
@@ -119,6 +125,14 @@ std::filesystem::path AppHost::DefaultDataDir() {
 AppHost::AppHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
       state_(std::make_unique<platform::device::DeviceState>()) {
+    // A launch starts with an empty log and no records of sounds, toasts or ads: what an
+    // earlier launch in this process left belongs to it, and kept would grow without end.
+    engine::Log::Clear();
+    engine::AudioLog::Clear();
+    platform::android::Records::Get().clear();
+    // Before anything is set up, so a refused run leaves nothing half made.
+    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
+    if (lock_->busy()) throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     platform::android::toutiao::AdNetworkSettings::Get().reset();
     for (const std::string& kv : options.deviceSettings) {
         std::string error;
@@ -135,9 +149,6 @@ AppHost::AppHost(const HostOptions& options)
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
-    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
-    if (lock_->busy())
-        throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     engine::PlayerPrefs::Open(dataDir_);
 
     std::string worldError;
@@ -146,8 +157,20 @@ AppHost::AppHost(const HostOptions& options)
     world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
     state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
+    motion_ = std::make_unique<PhoneMotion>(world_->phoneStart);
 
     engine_ = std::make_unique<engine::Engine>();
+    for (const std::string* name : {&options.play, &options.shake}) {
+        if (name->empty()) continue;
+        std::string pathError;
+        auto path = LoadPath(*name, pathError);
+        if (!path) throw std::runtime_error(pathError);
+        if (name == &options.play) {
+            Play(*path, std::nullopt, options.playLoops);
+        } else {
+            Shake(&*path, options.shakeSeed);
+        }
+    }
     scenes::RegisterScenes();
     const std::string first = options.firstScene.empty() ? scenes::kFirstScene : options.firstScene;
     if (!engine_->LoadFirstScene(first)) {
@@ -174,6 +197,10 @@ AppHost::~AppHost() {
 }
 
 void AppHost::Step(float seconds) {
+    if (motion_->moving() && !engine_->paused()) {
+        const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble() + seconds);
+        state_->setCameraPose(pose.position, pose.rotation);
+    }
     device_->advance(seconds);
     if (engine_->paused()) return;
     engine_->Frame(seconds);
@@ -239,11 +266,46 @@ std::string AppHost::DeviceJson() const {
 }
 
 void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {
-    state_->setCameraPose(position, rotation);
+    motion_->setPose({position, rotation});
+    const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble());
+    state_->setCameraPose(pose.position, pose.rotation);
 }
 
 engine::Vector3 AppHost::cameraPosition() const {
-    return state_->read([](const platform::device::DeviceValues& v) { return v.cameraPosition; });
+    return motion_->pose().position;
+}
+
+void AppHost::Play(const platform::ar::Trajectory& path,
+                   const std::optional<platform::ar::ArPose>& anchor, bool loop) {
+    using platform::ar::TrajectoryPlayer;
+    motion_->play(TrajectoryPlayer(path, anchor.value_or(world_->phoneStart),
+                                   loop ? TrajectoryPlayer::End::Loop : TrajectoryPlayer::End::Stop,
+                                   engine::Time::timeAsDouble()));
+    const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble());
+    state_->setCameraPose(pose.position, pose.rotation);
+}
+
+void AppHost::StopPlaying() {
+    motion_->stopPlaying();
+}
+
+void AppHost::Shake(const platform::ar::Trajectory* path, std::uint64_t seed) {
+    if (path) {
+        motion_->shake(platform::ar::HandShake(*path, seed));
+    } else {
+        motion_->shake(std::nullopt);
+        const platform::ar::ArPose& pose = motion_->pose();
+        state_->setCameraPose(pose.position, pose.rotation);
+    }
+}
+
+std::optional<platform::ar::Trajectory> AppHost::LoadPath(const std::string& name,
+                                                          std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec) && engine::Resources::Exists(name)) {
+        return platform::ar::Trajectory::load(engine::Resources::FullPath(name), error);
+    }
+    return platform::ar::Trajectory::load(name, error);
 }
 
 }  // namespace hosts

@@ -4,6 +4,7 @@
 // The host calls Step() once a frame. Main thread only.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,9 +35,13 @@ class AdNetwork;
 
 namespace platform::ar {
 class CurrentWorld;
+class Trajectory;
+struct ArPose;
 }  // namespace platform::ar
 
 namespace hosts {
+
+class PhoneMotion;
 
 struct HostOptions {
     std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/halvex (or ~/.local/share/halvex)
@@ -44,11 +49,16 @@ struct HostOptions {
     std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
     std::string firstScene;                   // empty: the app's first scene
     std::string world;  // a world file, or the asset name of one; empty: the default room
+    std::string play;   // a recorded path played from the phone start; empty: none
+    bool playLoops = false;
+    std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
+    std::uint64_t shakeSeed = 1;
 };
 
 class AppHost {
 public:
-    // Sets everything up and loads the first scene. Throws std::runtime_error with a
+    // Sets everything up and loads the first scene; the log and the phone's records start
+    // empty, as in a new process. Throws std::runtime_error with a
     // readable message for a bad device setting, an unknown scene, a bad world or a data
     // folder that another run holds (named with that run's process id).
     explicit AppHost(const HostOptions& options);
@@ -75,8 +85,21 @@ public:
     bool GetDevice(const std::string& key, std::string& value) const;
     // Every phone key with its value, one JSON object (the dump's "device").
     std::string DeviceJson() const;
+    // The pose the script sets; a path being played ends, a tremor chosen rides on it.
     void SetCameraPose(engine::Vector3 position, engine::Quaternion rotation);
+    // Where the script put the phone (without tremor), or where the path played is now.
     engine::Vector3 cameraPosition() const;
+    // Plays `path` as the phone's pose from now, its first pose at `anchor` (none: the
+    // world's phone start), stopping or starting over at the end.
+    void Play(const platform::ar::Trajectory& path, const std::optional<platform::ar::ArPose>& anchor,
+              bool loop);
+    void StopPlaying();
+    // A tremor taken from `path` on every scripted pose from now on; none: a steady hand.
+    void Shake(const platform::ar::Trajectory* path, std::uint64_t seed);
+    // A recorded path by file name, or by asset name ("trajectories/…"); nullopt with
+    // `error` naming the file, line and reason.
+    static std::optional<platform::ar::Trajectory> LoadPath(const std::string& name,
+                                                            std::string& error);
 
     engine::Engine& engine() { return *engine_; }
     platform::device::DeviceState& device() { return *state_; }
@@ -99,6 +122,7 @@ private:
     std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
+    std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
     bool quit_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -36,7 +37,9 @@ protected:
         std::filesystem::create_directories(data_.path());
     }
 
-    Outcome Run(const std::string& source, const char* scene = "Sandbox") {
+    // afterLaunch runs once the host is up, for what a launch would otherwise clear.
+    Outcome Run(const std::string& source, const char* scene = "Sandbox",
+                const std::function<void()>& afterLaunch = {}) {
         hosts::ScriptError error{};
         auto script = hosts::Script::Parse(source, error);
         if (!script)
@@ -46,6 +49,7 @@ protected:
         options.dataDir = data_.path();
         options.firstScene = scene;
         hosts::AppHost host(options);
+        if (afterLaunch) afterLaunch();
         std::ostringstream out, err;
         hosts::Runner runner(host, out, err, false);
         int code = runner.Run(*script);
@@ -211,11 +215,15 @@ TEST_F(RunnerTest, NewChecksPassAndFailWithTheirLine) {
 }
 
 TEST_F(RunnerTest, RecordsAreFoundByKindOrByTheirText) {
-    platform::android::Records::Get().add({"toast", {{"text", "已保存"}}});
-    platform::android::Records::Get().add({"toast", {{"text", "已删除"}}});
-    EXPECT_EQ(Run("expect-record toast 2\nexpect-record 已保存 1\nwait-for-record toast 1\n").code,
+    const auto twoToasts = [] {
+        platform::android::Records::Get().add({"toast", {{"text", "已保存"}}});
+        platform::android::Records::Get().add({"toast", {{"text", "已删除"}}});
+    };
+    EXPECT_EQ(Run("expect-record toast 2\nexpect-record 已保存 1\nwait-for-record toast 1\n",
+                  "Sandbox", twoToasts)
+                  .code,
               0);
-    Outcome o = Run("expect-no-record 已删除\n");
+    Outcome o = Run("expect-no-record 已删除\n", "Sandbox", twoToasts);
     EXPECT_EQ(o.code, hosts::Runner::kExpectationFailed);
     EXPECT_NE(o.err.find("line 1: expect-no-record: 1 records match '已删除'"), std::string::npos)
         << o.err;
@@ -402,4 +410,33 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     ASSERT_EQ(::waitpid(other, &status, 0), other);
     for (int fd : {locked[0], locked[1], done[0], done[1]}) ::close(fd);
     EXPECT_EQ(Run("expect-text \"Taps: 0\"\n").code, hosts::Runner::kOk) << "free once it ended";
+}
+
+TEST_F(RunnerTest, APlayedPathMovesThePhoneFromItsAnchorAndABadOneNamesItsLine) {
+    const std::filesystem::path path = data_.path() / "walk.txt";
+    // One metre along the view in 1 s, looking level to the north.
+    std::ofstream(path) << "# walk\n10 0 0 1 -0.70710678 0 0 0.70710678\n"
+                           "11 0 1 1 -0.70710678 0 0 0.70710678\n";
+    Outcome ok = Run("play " + path.string() + " 1 1.5 0\nwait 0.5\nexpect-scene Sandbox\n");
+    EXPECT_EQ(ok.code, hosts::Runner::kOk) << ok.err;
+
+    {
+        hosts::HostOptions options;
+        options.dataDir = data_.path() / "host";
+        options.firstScene = "Sandbox";
+        options.play = path.string();
+        hosts::AppHost host(options);
+        // Anchored on the room's phone start (0, 1.5, -2), which looks 16.7° down: halfway
+        // through, half a metre along that view; at the end a metre, where it stops.
+        for (int i = 0; i < 30; ++i) host.Step();
+        EXPECT_NEAR(host.cameraPosition().z, -2.0f + 0.47891f, 1e-3f);
+        for (int i = 0; i < 60; ++i) host.Step();
+        EXPECT_NEAR(host.cameraPosition().y, 1.5f - 0.28735f, 1e-3f);
+        EXPECT_NEAR(host.cameraPosition().z, -2.0f + 0.95782f, 1e-3f);
+    }
+
+    std::ofstream(path) << "10 0 0 1 0 0 0 1\n11 0 1\n";
+    Outcome bad = Run("play " + path.string() + "\n");
+    EXPECT_EQ(bad.code, hosts::Runner::kScriptError);
+    EXPECT_NE(bad.err.find(path.string() + ":2: expected 8 numbers"), std::string::npos) << bad.err;
 }

@@ -32,6 +32,18 @@ public:
     int once = 0;
 };
 
+// Each tick schedules many one-off calls, so the list of calls grows under the running one.
+class Spawner : public Component {
+public:
+    void Tick() {
+        ++ticks;
+        for (int i = 0; i < 100; ++i) Invoke(&Spawner::Once, 0.0f);
+    }
+    void Once() { ++once; }
+    int ticks = 0;
+    int once = 0;
+};
+
 class Looper : public Component {
 public:
     Routine Count() {
@@ -105,6 +117,16 @@ TEST(Invoke, ShortPeriodCatchesUpOnALongFrame) {
     t->InvokeRepeating(&Timer::Tick, 0.0f, 0.04f);
     e.Frame(0.2f);
     EXPECT_EQ(t->ticks, 6);  // 0, .04, .08, .12, .16, .20
+}
+
+TEST(Invoke, RepeatingCallThatSchedulesMoreKeepsRepeating) {
+    Engine e;
+    auto* s = Node::Create("n")->AddComponent<Spawner>();
+    s->InvokeRepeating(&Spawner::Tick, 0.0f, 0.1f);
+    RunSeconds(e, 0.35f);
+    EXPECT_EQ(s->ticks, 4);  // at 0, .1, .2 and .3 s
+    EXPECT_EQ(s->once, 400);  // each tick's calls run in the frame after it
+    EXPECT_TRUE(s->IsInvoking(&Spawner::Tick));
 }
 
 TEST(Routines, ResumeOnFramesTimeAndEndOfFrame) {
