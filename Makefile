@@ -1,6 +1,6 @@
 # Halvex: `make run` starts the app, `make test` runs every test. Both install what is
 # missing on a fresh Debian machine first.
-.PHONY: all deps build run test test-dev test-release test-tsan bench accuracy tsan format format-check install soak clean readme-screens
+.PHONY: all deps build run test test-dev test-release test-tsan test-fuzz fuzz bench accuracy tsan format format-check install soak clean readme-screens
 
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -20,7 +20,7 @@ build: deps build/release/build.ninja
 run: build
 	build/release/hosts/headless/halvex $(ARGS)
 
-test: test-dev test-release test-tsan format-check
+test: test-dev test-release test-tsan test-fuzz format-check
 
 test-dev: deps build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS)
@@ -36,6 +36,20 @@ TSAN_SUITES = engine_tests platform_tests mob_tests
 test-tsan: deps build/tsan/build.ninja
 	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_SUITES)
 	ctest --preset tsan -j $(JOBS) -L '$(subst $() ,|,$(TSAN_SUITES))'
+
+# Each fuzz program for a few seconds from its seeds (clang build of the libraries they need).
+test-fuzz: deps build/fuzz/build.ninja
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
+
+# All fuzz programs at once for SECONDS each, carrying on from what earlier runs found
+# (build/fuzz/runs/NAME: corpus, log, and the inputs of any faults).
+SECONDS ?= 60
+fuzz: deps build/fuzz/build.ninja
+	cmake --build --preset fuzz -j $(JOBS)
+	@pids=; for p in build/fuzz/fuzz/fuzz_*; do \
+	  fuzz/run-fuzzer $$p $(SECONDS) build/fuzz/runs & pids="$$pids $$!"; \
+	done; status=0; for p in $$pids; do wait $$p || status=1; done; exit $$status
 
 tsan: deps build/tsan/build.ninja
 	cmake --build --preset tsan -j $(JOBS)

@@ -34,7 +34,6 @@ private:
     };
     std::vector<Entry> entries_;
     std::uint64_t generation_ = 0;
-    bool running_ = false;
 };
 
 }  // namespace engine::detail

@@ -1,5 +1,6 @@
 #include "hosts/headless/CommandShape.h"
 
+#include <algorithm>
 #include <cctype>
 #include <regex>
 
@@ -11,6 +12,35 @@ namespace {
 
 bool Number(const std::string& word, double& value) {
     return engine::TryParseDouble(word, value);
+}
+
+// libstdc++ reads the numbers of {n,m} and of a back-reference \n without an overflow
+// check (undefined behaviour past LONG_MAX), and a large count builds a huge automaton.
+constexpr long kMaxRegexCount = 1000;
+
+// The number at `i` (moved past its digits), or 0 when there is none; saturates above
+// kMaxRegexCount.
+long RegexCount(const std::string& re, std::size_t& i) {
+    long n = 0;
+    for (; i < re.size() && re[i] >= '0' && re[i] <= '9'; ++i) {
+        n = std::min(n * 10 + (re[i] - '0'), kMaxRegexCount + 1);
+    }
+    return n;
+}
+
+bool HasHugeCount(const std::string& re) {
+    for (std::size_t i = 0; i < re.size();) {
+        const char c = re[i++];
+        if (c == '\\') {
+            const std::size_t start = i;
+            if (RegexCount(re, i) > kMaxRegexCount) return true;
+            if (i == start && i < re.size()) ++i;  // the escaped character
+        } else if (c == '{') {
+            if (RegexCount(re, i) > kMaxRegexCount) return true;
+            if (i < re.size() && re[i] == ',' && RegexCount(re, ++i) > kMaxRegexCount) return true;
+        }
+    }
+    return false;
 }
 
 std::string Join(const std::vector<std::string>& words, std::size_t count) {
@@ -102,6 +132,10 @@ std::string CheckShape(ArgShape shape, Command& cmd) {
             return Trailing(cmd, true);
         case ArgShape::Regex:
             if (args.empty()) return "needs a regular expression";
+            if (HasHugeCount(cmd.text)) {
+                return "'" + cmd.text + "' is not a regular expression here: a count above " +
+                       std::to_string(kMaxRegexCount);
+            }
             try {
                 std::regex check(cmd.text, std::regex::ECMAScript);
             } catch (const std::regex_error& e) {

@@ -78,6 +78,33 @@ TEST(AdsServerConfig, AnAnswerSwitchesAdsOffForThisRunOrSettlesTheVersion) {
     }
 }
 
+TEST(AdsServerConfig, AnAnswerIsReadOnlyWhenEveryMemberFitsItsType) {
+    struct Case {
+        const char* text;
+        bool read;
+        int status;
+    };
+    const Case kCases[] = {
+        {R"({"status": 1, "ads_enabled": 0, "version": "1.0.0"})", true, 1},
+        {R"({"status": 1.0})", true, 1},
+        {R"({"status": 4294967297})", false, 0},
+        {R"({"status": 3.3e86})", false, 0},
+        {R"({"ads_enabled": -1e300})", false, 0},
+        {R"({"status": "1"})", false, 0},
+        {R"({"msg": null})", false, 0},
+        {"[1]", false, 0},
+    };
+    for (const Case& c : kCases) {
+        mobtest::MobHarness phone;
+        const auto response = AdsServerConfig::ReadServerConfig(c.text);
+        ASSERT_EQ(response.has_value(), c.read) << c.text;
+        EXPECT_EQ(mobtest::MobHarness::CountLog("Failed to parse json."), c.read ? 0 : 1) << c.text;
+        if (response) {
+            EXPECT_EQ(response->status, c.status) << c.text;
+        }
+    }
+}
+
 TEST(AdsServerConfig, AStatusOtherThanOneTurnsAdsBackOn) {
     mobtest::MobHarness phone;
     TovelAds::SetActiveOnServer(false);

@@ -33,11 +33,16 @@ engine::Routine AdsServerConfig::CheckServerConfig(ResponseHandler onResponse) {
     if (request->result() != engine::WebRequestResult::Success) {
         engine::Log::Error(request->error());
     } else {
-        response = engine::FromJson<ConfigResponse>(request->text());
-        if (!response) engine::Log::Error("Failed to parse json.");
+        response = ReadServerConfig(request->text());
     }
     request.reset();
     if (onResponse) onResponse(response ? &*response : nullptr);
+}
+
+std::optional<ConfigResponse> AdsServerConfig::ReadServerConfig(std::string_view text) {
+    std::optional<ConfigResponse> response = engine::FromJson<ConfigResponse>(text);
+    if (!response) engine::Log::Error("Failed to parse json.");
+    return response;
 }
 
 void AdsServerConfig::ApplyServerConfig(const ConfigResponse& response) {

@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Routine.h"
 #include "mob/internal/ads/ConfigResponse.h"
@@ -39,6 +41,9 @@ public:
     // A routine (run it on the bootstrap) that asks the server and then calls
     // `onResponse` with the answer, or with null when no usable answer came.
     static engine::Routine CheckServerConfig(ResponseHandler onResponse);
+    // The answer in `text`; none, with one error line logged, when it is not a JSON
+    // ConfigResponse. Any bytes are safe here.
+    static std::optional<ConfigResponse> ReadServerConfig(std::string_view text);
     // Acts on an answer: may switch ads off for this run, or settle the running version.
     static void ApplyServerConfig(const ConfigResponse& response);
     // Stores `version` as settled and writes the preferences at once.

@@ -1,6 +1,7 @@
 #pragma once
 // ConfigResponse: the configuration server's answer about one app version. Members
-// missing from the JSON keep their defaults; other members are ignored.
+// missing from the JSON keep their defaults; other members are ignored; a member of the
+// wrong type, or a number beyond 32 bits, fails the read.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@ struct ConfigResponse {
     std::string version;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ConfigResponse, status, msg, ads_enabled, version)
+// Throws nlohmann::json::exception when `j` is not such an answer.
+void from_json(const nlohmann::json& j, ConfigResponse& response);
 
 }  // namespace Tovel::Mob::Internal::Ads

@@ -1,5 +1,7 @@
 #include "mob/internal/ads/ProviderType.h"
 
+#include "engine/web/Json.h"
+
 namespace Tovel::Mob::Internal::Ads {
 
 std::string ProviderTypeName(ProviderType type) {
@@ -16,6 +18,10 @@ std::string ProviderTypeName(ProviderType type) {
             return "AdTiming";
     }
     return std::to_string(static_cast<std::int32_t>(type));
+}
+
+void from_json(const nlohmann::json& j, ProviderType& type) {
+    type = static_cast<ProviderType>(engine::WholeNumber<std::int32_t>(j));
 }
 
 }  // namespace Tovel::Mob::Internal::Ads

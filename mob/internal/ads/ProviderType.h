@@ -3,6 +3,7 @@
 // None switches ads off.
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace Tovel::Mob::Internal::Ads {
@@ -17,5 +18,9 @@ enum class ProviderType : std::int32_t {
 
 // The enumerator's name ("TouTiao"); the number for a value outside the enumeration.
 std::string ProviderTypeName(ProviderType type);
+
+// Reads the number a settings asset gives (any 32-bit value, named or not); throws
+// nlohmann::json::exception for anything else.
+void from_json(const nlohmann::json& j, ProviderType& type);
 
 }  // namespace Tovel::Mob::Internal::Ads

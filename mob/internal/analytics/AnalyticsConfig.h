@@ -6,9 +6,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/web/Json.h"
+
 namespace Tovel::Mob::Internal::Analytics {
 
 enum class AnalyticsVendor : std::int32_t { None = 0, TalkingData = 1, Umeng = 2, DataRangers = 3 };
+
+// Any 32-bit number, named or not; throws nlohmann::json::exception for anything else.
+inline void from_json(const nlohmann::json& j, AnalyticsVendor& vendor) {
+    vendor = static_cast<AnalyticsVendor>(engine::WholeNumber<std::int32_t>(j));
+}
 
 struct AnalyticsConfig {
     AnalyticsVendor vender = AnalyticsVendor::None;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,45 @@ TEST(Json, ReadsStructsAndRejectsWhatDoesNotFit) {
 
 TEST(Json, FailsWithoutAnErrorOut) {
     EXPECT_FALSE(engine::FromJson<Reply>("{").has_value());
+}
+
+TEST(Json, WholeNumbersMustFitTheirType) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> asInt;  // none: refused
+        std::optional<std::uint8_t> asByte;
+    };
+    const Case kCases[] = {
+        {"2147483647", 2147483647, std::nullopt},
+        {"2147483648", std::nullopt, std::nullopt},
+        {"-2147483648", INT32_MIN, std::nullopt},
+        {"-2147483649", std::nullopt, std::nullopt},
+        {"18446744073709551615", std::nullopt, std::nullopt},
+        {"255", 255, 255},
+        {"256", 256, std::nullopt},
+        {"-1", -1, std::nullopt},
+        {"1.9", 1, 1},
+        {"-0.5", 0, 0},
+        {"2147483647.5", 2147483647, std::nullopt},
+        {"2147483648.0", std::nullopt, std::nullopt},
+        {"-2147483648.9", INT32_MIN, std::nullopt},
+        {"3.3e86", std::nullopt, std::nullopt},
+        {"-1e300", std::nullopt, std::nullopt},
+        {"true", 1, 1},
+        {"\"7\"", std::nullopt, std::nullopt},
+    };
+    const auto read = [](const nlohmann::json& j, auto type) -> std::optional<decltype(type)> {
+        try {
+            return engine::WholeNumber<decltype(type)>(j);
+        } catch (const nlohmann::json::type_error&) {
+            return std::nullopt;
+        }
+    };
+    for (const Case& c : kCases) {
+        const nlohmann::json j = nlohmann::json::parse(c.text);
+        EXPECT_EQ(read(j, std::int32_t{}), c.asInt) << c.text;
+        EXPECT_EQ(read(j, std::uint8_t{}), c.asByte) << c.text;
+    }
 }
 
 TEST(Json, WritesWhatItReads) {
