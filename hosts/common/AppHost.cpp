@@ -12,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
+#include "hosts/common/Speaker.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/app/AppClasses.h"
@@ -92,6 +93,7 @@ AppHost::AppHost(const HostOptions& options)
 
     text_ = std::make_unique<gfx::TextEngine>();
     text_->Install();
+    if (options.sound) speaker_ = std::make_unique<Speaker>();
     engine_ = std::make_unique<engine::Engine>();
     scenes::RegisterScenes();
     const std::string first = options.firstScene.empty() ? scenes::kFirstScene : options.firstScene;
@@ -124,6 +126,7 @@ void AppHost::Step(float seconds) {
     ads_->flush();
     // Toasts and other UI-thread work land before the next frame looks at them.
     android_->uiThread().flush();
+    if (speaker_) speaker_->Update();
     // Game time runs far faster than real time; a real server needs real time to answer.
     if (engine::WebRequest::InFlight() > 0) std::this_thread::sleep_for(kRealTimePerFrameInFlight);
     if (!quit_ && (engine::Application::quitRequested() || device_->quitRequested())) {

@@ -41,12 +41,15 @@ struct VirtualWorld;
 
 namespace hosts {
 
+class Speaker;
+
 struct HostOptions {
     std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/halvex (or ~/.local/share/halvex)
     std::filesystem::path assetsDir;  // empty: "assets" beside the executable
     std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
     std::string firstScene;                   // empty: the app's first scene
     std::string world;  // asset name of the virtual world; empty: the default room
+    bool sound = false;  // play the app's sounds on the computer's speakers (real-time hosts)
 };
 
 class AppHost {
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     std::unique_ptr<gfx::TextEngine> text_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Speaker> speaker_;
     bool quit_ = false;
 };
 
