@@ -86,6 +86,7 @@ public:
     engine::Engine& engine() { return *engine_; }
     gfx::TextEngine& text() { return *text_; }
     platform::device::DeviceState& device() { return *state_; }
+    const platform::android::toutiao::AdNetwork& ads() const { return *ads_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     static std::filesystem::path DefaultDataDir();
