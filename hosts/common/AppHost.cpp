@@ -16,6 +16,7 @@
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/app/AppClasses.h"
+#include "platform/android/framework/WebViewScreen.h"
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
@@ -74,6 +75,7 @@ AppHost::AppHost(const HostOptions& options)
     engine::Application::ResetQuit();
     android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
     platform::android::app::AppClasses::Register();
+    platform::android::WebViewScreen::Get().Reset();
     ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 

@@ -22,17 +22,27 @@ bool Inside(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 
 }  // namespace
 
+engine::UiDraw& OverlayPainter::Begin(engine::UiDraw::Kind kind, std::uint32_t first) {
+    engine::UiDraw& d = list_.ui.emplace_back();
+    d.kind = kind;
+    d.first = first;
+    d.clipped = clip_.has_value();
+    d.clip = clip_.value_or(engine::Rect{});
+    return d;
+}
+
 engine::UiDraw& OverlayPainter::Triangles() {
     if (!list_.ui.empty()) {
         engine::UiDraw& last = list_.ui.back();
-        if (last.kind == engine::UiDraw::Kind::Triangles && !last.sprite && !last.clipped &&
+        const bool sameClip = last.clipped == clip_.has_value() &&
+                              (!clip_ || (last.clip.x == clip_->x && last.clip.y == clip_->y &&
+                                          last.clip.width == clip_->width && last.clip.height == clip_->height));
+        if (last.kind == engine::UiDraw::Kind::Triangles && !last.sprite && sameClip &&
             last.first + last.count == list_.uiVertices.size()) {
             return last;
         }
     }
-    engine::UiDraw& d = list_.ui.emplace_back();
-    d.first = static_cast<std::uint32_t>(list_.uiVertices.size());
-    return d;
+    return Begin(engine::UiDraw::Kind::Triangles, static_cast<std::uint32_t>(list_.uiVertices.size()));
 }
 
 void OverlayPainter::Triangle(Vector2 a, Vector2 b, Vector2 c, const engine::Color& color) {
@@ -121,12 +131,14 @@ void OverlayPainter::TextCentred(std::string_view line, Vector2 centre, float si
     const int px = static_cast<int>(std::lround(size));
     const float width = engine::TextMetrics::LineWidth(line, px);
     // The em box is centred; its top is kAscent above the baseline.
-    const float baseline = centre.y + size * (0.5f - engine::TextMetrics::kAscent);
-    engine::UiDraw& d = list_.ui.emplace_back();
-    d.kind = engine::UiDraw::Kind::Glyphs;
-    d.first = static_cast<std::uint32_t>(list_.glyphRuns.size());
-    d.count = 1;
-    list_.glyphRuns.push_back({&shaper->Shape(line), {centre.x - width / 2, baseline}, size, color});
+    TextAt(line, {centre.x - width / 2, centre.y + size * (0.5f - engine::TextMetrics::kAscent)}, size, color);
+}
+
+void OverlayPainter::TextAt(std::string_view line, Vector2 origin, float size, const engine::Color& color) {
+    engine::TextShaper* shaper = engine::TextShaper::Current();
+    if (!shaper || line.empty()) return;
+    Begin(engine::UiDraw::Kind::Glyphs, static_cast<std::uint32_t>(list_.glyphRuns.size())).count = 1;
+    list_.glyphRuns.push_back({&shaper->Shape(line), origin, size, color});
 }
 
 }  // namespace hosts

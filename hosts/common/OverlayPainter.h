@@ -4,6 +4,7 @@
 // the map screen, ad overlays. Text is shaped by the installed TextShaper; without one it
 // is left out, as the engine does. Main thread only.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,13 +27,20 @@ public:
     void Polygon(const std::vector<engine::Vector2>& points, const engine::Color& color);
     // One line of text of `size` pixels centred on `centre`.
     void TextCentred(std::string_view line, engine::Vector2 centre, float size, const engine::Color& color);
+    // One line of text of `size` pixels starting at `origin` on its baseline.
+    void TextAt(std::string_view line, engine::Vector2 origin, float size, const engine::Color& color);
+    // What follows is drawn only inside `clip` (nullopt: everywhere).
+    void SetClip(std::optional<engine::Rect> clip) { clip_ = clip; }
 
 private:
     void Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const engine::Color& color);
     // Opens (or continues) a plain-colour triangle step.
     engine::UiDraw& Triangles();
 
+    engine::UiDraw& Begin(engine::UiDraw::Kind kind, std::uint32_t first);
+
     engine::DrawList& list_;
+    std::optional<engine::Rect> clip_;
 };
 
 }  // namespace hosts

@@ -7,6 +7,7 @@
 #include "engine/ui/TextMetrics.h"
 #include "hosts/common/MapView.h"
 #include "hosts/common/OverlayPainter.h"
+#include "hosts/common/WebPage.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/MapScreen.h"
 #include "platform/android/toutiao/AdNetwork.h"
@@ -31,13 +32,17 @@ float Unit(const engine::DrawList& list) {
 
 }  // namespace
 
-PhoneOverlays::PhoneOverlays(const platform::android::toutiao::AdNetwork& ads) : ads_(ads) {
+PhoneOverlays::PhoneOverlays(const platform::android::toutiao::AdNetwork& ads)
+    : ads_(ads), web_(std::make_unique<WebPage>()) {
     platform::android::Records::Get().since(UINT64_MAX, recordsSeen_);
 }
+
+PhoneOverlays::~PhoneOverlays() = default;
 
 void PhoneOverlays::AddTo(engine::DrawList& list) {
     TakeNewToasts();
     AdvanceToasts();
+    web_->AddTo(list);
     OverlayPainter paint(list);
     if (platform::android::app::MapScreen::Get().isOpen()) DrawMap(paint, list);
     if (ads_.overlay()) DrawAd(paint, list);

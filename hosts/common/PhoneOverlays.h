@@ -1,12 +1,13 @@
 #pragma once
 // PhoneOverlays: what the phone itself shows over the app, added to the end of each
-// frame's draw list: the map screen while it is open (its points and the polygon through
+// frame's draw list: the web view's page (WebPage), the map screen while it is open (its points and the polygon through
 // them), the ad network's full-screen ad with its close button, and the toasts the app
 // showed, near the bottom, one after another, each for its duration (2 s short, 3.5 s
 // long, on the game clock). It reads only what the simulated phone records. Main thread.
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/render/DrawList.h"
@@ -18,6 +19,7 @@ class AdNetwork;
 namespace hosts {
 
 class OverlayPainter;
+class WebPage;
 
 class PhoneOverlays {
 public:
@@ -27,6 +29,9 @@ public:
 
     // Toasts shown before it was made are not shown again.
     explicit PhoneOverlays(const platform::android::toutiao::AdNetwork& ads);
+    ~PhoneOverlays();
+    PhoneOverlays(const PhoneOverlays&) = delete;
+    PhoneOverlays& operator=(const PhoneOverlays&) = delete;
 
     // Call once a frame, after the app's UI is in `list`.
     void AddTo(engine::DrawList& list);
@@ -52,6 +57,7 @@ private:
     const platform::android::toutiao::AdNetwork& ads_;
     std::uint64_t recordsSeen_ = 0;
     std::deque<Toast> toasts_;
+    std::unique_ptr<WebPage> web_;
 };
 
 }  // namespace hosts

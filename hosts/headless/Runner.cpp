@@ -21,6 +21,7 @@
 #include "hosts/headless/StateDump.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/MapCommands.h"
+#include "platform/android/framework/WebViewScreen.h"
 
 namespace hosts {
 
@@ -173,6 +174,13 @@ Runner::Failure Runner::Execute(const Command& cmd) {
         std::string error;
         if (!platform::android::app::MapCommands::Run(n, cmd.args, error))
             return {kScriptError, n + ": " + error};
+        Frames(1);
+    } else if (n == "web-scroll") {
+        float pixels = 0;
+        if (!engine::TryParseFloat(cmd.args[0], pixels) || !std::isfinite(pixels))
+            return {kScriptError, "web-scroll: '" + cmd.args[0] + "' is not a number of pixels"};
+        if (!platform::android::WebViewScreen::Get().Scroll(pixels))
+            return {kScriptError, "web-scroll: no web page is open"};
         Frames(1);
     } else {
         return Expect(cmd);

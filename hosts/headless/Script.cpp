@@ -55,6 +55,7 @@ const Spec kSpecs[] = {
     {"map-point", Arg::Text, "map-point LAT LNG   tap a point on the open map screen"},
     {"map-clear", Arg::None, "map-clear           clear the map screen's points"},
     {"map-close", Arg::None, "map-close           leave the map screen"},
+    {"web-scroll", Arg::Word, "web-scroll PIXELS   scroll the open web page (down when positive)"},
 };
 
 const Spec* FindSpec(std::string_view name) {

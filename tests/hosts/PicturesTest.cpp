@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "platform/android/app/Map2D.h"
 #include "platform/android/app/MapScreen.h"
+#include "platform/android/framework/WebViewScreen.h"
 #include "hosts/common/MapView.h"
 #include "hosts/common/PhoneOverlays.h"
 #include "hosts/headless/Runner.h"
@@ -459,4 +460,61 @@ TEST_F(PicturesTest, SplashAdCoversTheScreenWithItsCloseButtonTopRight) {
         << "the ad covers the app";
     Run("wait-for-scene Start 10\n");
     EXPECT_EQ(CountIn(Shot(), button, dark), 0) << "the ad is gone with its button";
+}
+
+namespace {
+
+// Rows (screen y, lower-left origin, top to bottom) of runs of rows inside `r` that hold
+// dark text pixels: the lines of text as a reader sees them.
+std::vector<std::pair<int, int>> TextBands(const gfx::Picture& p, const engine::Rect& r) {
+    std::vector<std::pair<int, int>> bands;  // top, bottom
+    bool in = false;
+    for (int y = static_cast<int>(r.yMax()) - 1; y >= static_cast<int>(r.y); --y) {
+        const bool dark = CountIn(p, {r.x, static_cast<float>(y), r.width, 1}, [](Rgb c) {
+                              return c.r < 120 && c.g < 120 && c.b < 120;
+                          }) > 0;
+        if (dark && !in) bands.push_back({y, y});
+        if (dark) bands.back().second = y;
+        in = dark;
+    }
+    return bands;
+}
+
+}  // namespace
+
+TEST_F(PicturesTest, PrivacyPageIsLaidOutWithItsHeadingAndScrollsWithinItsEnds) {
+    Start("Start");
+    Run("wait 1\ntap PrivacyPolicyButton\nwait 0.5\ntap PrivacyFullTextButton\nwait 0.5\n");
+    const platform::android::WebViewState view = platform::android::WebViewScreen::Get().state();
+    ASSERT_TRUE(view.shown);
+    const engine::Rect rect{view.x, view.y, view.width, view.height};
+    const gfx::Picture top = Shot();
+    const auto bands = TextBands(top, rect);
+    ASSERT_GT(bands.size(), 8u) << "the page's lines are drawn";
+    const int heading = bands[0].first - bands[0].second, body = bands[1].first - bands[1].second;
+    EXPECT_GT(heading, body * 1.2) << "the heading is the largest text, first";
+    EXPECT_LT(bands[0].first, rect.yMax()) << "inside the view";
+    EXPECT_GT(bands[0].first, rect.yMax() - 200) << "at the page's top";
+    for (std::size_t i = 1; i < bands.size(); ++i) {
+        EXPECT_GT(bands[i - 1].second - bands[i].first, 4) << "lines do not overlap: " << i;
+    }
+
+    Run("web-scroll 600\n");
+    const auto scrolled = TextBands(Shot(), rect);
+    const auto line = bands[bands.size() - 2];  // low on the screen, whole
+    const auto moved = std::find_if(scrolled.begin(), scrolled.end(),
+                                    [&](auto b) { return std::abs(b.first - (line.first + 600)) <= 1; });
+    EXPECT_NE(moved, scrolled.end()) << "the lines move up by the scroll";
+
+    Run("web-scroll 1000000\n");
+    const gfx::Picture end = Shot();
+    const float content = platform::android::WebViewScreen::Get().state().contentHeight;
+    EXPECT_FLOAT_EQ(platform::android::WebViewScreen::Get().state().scroll, content - view.height);
+    Run("web-scroll 500\n");
+    EXPECT_EQ(Shot().rgba, end.rgba) << "no further than the page's end";
+    Run("web-scroll -1000000\n");
+    EXPECT_EQ(Shot().rgba, top.rgba) << "back at the top";
+    Run("tap WebCloseButton\n");
+    EXPECT_FALSE(platform::android::WebViewScreen::Get().state().shown) << "closed with its panel";
+    EXPECT_EQ(RunCode("web-scroll 10\n"), hosts::Runner::kScriptError);
 }
