@@ -315,8 +315,12 @@ bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
 void Renderer::DrawOverlay(Viewport viewport) {
     GlyphAtlas& atlas = text_.atlas();
     int top = 0, bottom = 0;
+    // Another renderer on the same text engine (the window and the offscreen screenshots)
+    // may have taken rows this one has not uploaded.
+    const bool current = atlasUploaded_ && atlasVersion_ == atlas.takenVersion();
     atlas.TakeDirtyRows(top, bottom);
-    if (!atlasUploaded_) {
+    atlasVersion_ = atlas.version();
+    if (!current) {
         atlas_.Upload(atlas.size(), atlas.size(), atlas.pixels().data(), false, false);
         atlasUploaded_ = true;
     } else {

@@ -99,6 +99,7 @@ private:
     GlTexture white_;
     GlTexture atlas_;
     bool atlasUploaded_ = false;
+    std::uint64_t atlasVersion_ = 0;  // the atlas's version when this renderer last took rows
     unsigned uiVao_ = 0, uiVbo_ = 0;
     std::unordered_map<const engine::Mesh*, CachedMesh> meshes_;
     std::unordered_map<const engine::Sprite*, CachedTexture> textures_;

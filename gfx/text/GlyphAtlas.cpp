@@ -46,6 +46,7 @@ void GlyphAtlas::TakeDirtyRows(int& top, int& bottom) {
     bottom = std::max(dirtyTop_, dirtyBottom_);
     dirtyTop_ = kSize;
     dirtyBottom_ = 0;
+    takenVersion_ = version_;
 }
 
 }  // namespace gfx

@@ -33,6 +33,9 @@ public:
     std::uint64_t generation() const { return generation_; }
     // The rows written since TakeDirtyRows() last ran, as [top, bottom); empty when none.
     void TakeDirtyRows(int& top, int& bottom);
+    // version() when TakeDirtyRows() last ran. A renderer whose copy is older took no part
+    // in that take (another renderer did) and must upload the whole image.
+    std::uint64_t takenVersion() const { return takenVersion_; }
 
 private:
     void Reset();
@@ -42,6 +45,7 @@ private:
     int dirtyTop_ = 0, dirtyBottom_ = kSize;
     std::uint64_t version_ = 1;
     std::uint64_t generation_ = 1;
+    std::uint64_t takenVersion_ = 0;
 };
 
 }  // namespace gfx

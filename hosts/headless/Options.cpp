@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/text/Parse.h"
 #include "hosts/headless/Script.h"
 
 namespace hosts {
@@ -29,6 +30,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--script");
             if (!v) return std::nullopt;
             o.script = v;
+        } else if (a == "--speed") {
+            const char* v = value("--speed");
+            if (!v) return std::nullopt;
+            if (!engine::TryParseDouble(v, o.speed) || !(o.speed > 0) || o.speed > 1000) {
+                error = "--speed needs a number above 0, at most 1000";
+                return std::nullopt;
+            }
         } else if (a == "--screenshots") {
             const char* v = value("--screenshots");
             if (!v) return std::nullopt;
@@ -69,7 +77,9 @@ std::string OptionsHelp() {
     return "usage: halvex [options]\n"
            "\n"
            "  --headless            run without a window, driven by a scenario script\n"
-           "  --script FILE|-       the scenario to run (- reads standard input)\n"
+           "  --script FILE|-       the scenario to run (- reads standard input); without\n"
+           "                        --headless it plays in the window\n"
+           "  --speed N             play the script in the window N times faster\n"
            "  --transcript          print each screen the app shows as it changes\n"
            "  --quiet               keep log lines off standard error\n"
            "  --screenshots DIR     save each screen change as DIR/NNNN-<scene>.png, with\n"
@@ -83,9 +93,10 @@ std::string OptionsHelp() {
            "  --scene NAME          start in scene NAME instead of the splash screen\n"
            "  --help                this text\n"
            "\n"
-           "Without --headless the built-in demo scenario runs headless with a transcript\n"
-           "and saves its screens (to --screenshots DIR, default halvex-demo-screens in\n"
-           "the temporary folder).\n"
+           "Without --headless the simulator opens a window when there is a display (X11 or\n"
+           "Wayland). Without one, the built-in demo runs headless with a transcript and\n"
+           "saves its screens (to --screenshots DIR, default halvex-demo-screens in the\n"
+           "temporary folder).\n"
            "\n"
            "Scenario commands:\n" +
            Script::Usage();

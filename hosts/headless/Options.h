@@ -16,6 +16,7 @@ struct Options {
     bool transcript = false;
     bool quiet = false;
     std::string script;  // a file, or "-" for standard input
+    double speed = 1;    // a script in the window runs this many times faster than real time
     std::filesystem::path screenshots;  // empty: no screenshots of screen changes
     HostOptions host;
 };

@@ -107,6 +107,7 @@ int Runner::RunCommands(const Script& script) {
         return kScriptError;
     }
     for (const Command& cmd : script.commands()) {
+        if (stopped_) return kOk;
         if (host_.quit() && cmd.name != "expect-quit" && cmd.name.rfind("expect", 0) != 0 &&
             cmd.name != "dump" && cmd.name != "print") {
             err_ << "line " << cmd.line << ": " << cmd.name << ": the app has ended\n";
@@ -114,6 +115,7 @@ int Runner::RunCommands(const Script& script) {
         }
         Failure f = Execute(cmd);
         if (f.code == kOk && !shotError_.empty()) f = {kScriptError, shotError_};
+        if (stopped_) return kOk;
         if (f.code != kOk) {
             err_ << "line " << cmd.line << ": " << f.message << "\n";
             err_ << "recent log:\n";
@@ -189,9 +191,10 @@ Runner::Failure Runner::Execute(const Command& cmd) {
 }
 
 void Runner::Frames(int count) {
-    for (int i = 0; i < count && !host_.quit(); ++i) {
+    for (int i = 0; i < count && !host_.quit() && !stopped_; ++i) {
         host_.Step();
         Transcribe();
+        if (frameHook_ && !frameHook_()) stopped_ = true;
     }
 }
 
@@ -214,7 +217,7 @@ Runner::Failure Runner::WaitFor(const Command& cmd) {
         return false;
     };
     const int maxFrames = static_cast<int>(std::llround(limit / AppHost::kFrameSeconds));
-    for (int i = 0; i < maxFrames && !reached() && !host_.quit(); ++i) Frames(1);
+    for (int i = 0; i < maxFrames && !reached() && !host_.quit() && !stopped_; ++i) Frames(1);
     if (reached()) return {kOk, {}};
     return {kExpectationFailed, cmd.name + ": expected '" + wanted + "' within " +
                                     engine::ToString(limit) + " s; scene is '" +

@@ -3,6 +3,7 @@
 // Exit codes: 0 every line ran and every expectation held; 1 an expectation failed;
 // 2 the script is wrong (bad line, unknown command, missing node, bad device key).
 
+#include <functional>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -31,6 +32,12 @@ public:
     // The folder is made if missing; false with `error` set when it cannot be.
     bool SetScreenshots(const std::filesystem::path& dir, std::string& error);
     int Run(const Script& script);
+
+    // Called after every frame the script runs; returning false ends the script there,
+    // as run. A window host draws and paces in it, and stops when its window closes.
+    void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
+    // The pictures of a run that takes screenshots (they list each frame), or null.
+    const Pictures* pictures() const { return pictures_.get(); }
 
 private:
     struct Failure {
@@ -66,6 +73,8 @@ private:
     bool transcript_;
     std::string lastScene_;
     std::string lastTexts_;
+    std::function<bool()> frameHook_;
+    bool stopped_ = false;
     std::unique_ptr<Pictures> pictures_;
     std::filesystem::path shotsDir_;
     int shots_ = 0;

@@ -178,14 +178,8 @@ Key ClockKey() {
 }
 
 Key UtcOffsetKey() {
-    return {"clock.utc-offset", ValueKind::Float, "hours from -14 to 14",
-            [](const DeviceValues& v) { return Text(v.utcOffsetHours); },
-            [](DeviceValues& v, std::string_view text) {
-                double hours = 0;
-                if (!engine::TryParseDouble(text, hours) || std::fabs(hours) > 14) return false;
-                v.utcOffsetHours = hours;
-                return true;
-            }};
+    return Table::Number("clock.utc-offset", &DeviceValues::utcOffsetHours, -14, 14,
+                         "hours from -14 to 14");
 }
 
 std::vector<Key> MakeKeys() {

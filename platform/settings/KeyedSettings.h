@@ -33,6 +33,8 @@ public:
     bool hasKey(std::string_view key) const { return table_.find(key) != nullptr; }
     // Every key, in the table's order (grouped by subsystem).
     std::vector<std::string> keys() const { return table_.names(); }
+    // Every key with what it accepts, for the simulator's controls.
+    std::vector<KeySpec> specs() const { return table_.specs(); }
 
     Values values() const {
         std::lock_guard lock(mutex_);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/text/Parse.h"
+#include "platform/settings/KeySpec.h"
 
 namespace platform::settings {
 
@@ -63,6 +64,10 @@ public:
         std::function<std::string(const Values&)> get;
         // Parses and stores; false for a bad value (the caller discards the values then).
         std::function<bool(Values&, std::string_view)> set;
+        // For controls: a number's range, a choice's values.
+        double min = 0;
+        double max = 0;
+        std::vector<std::string> choices = {};
     };
 
     explicit SettingsTable(std::vector<Key> keys) : keys_(std::move(keys)) {}
@@ -77,6 +82,23 @@ public:
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const Key& k : keys_) out.push_back(k.name);
+        return out;
+    }
+
+    // Every key with what it accepts, in the table's order, for the simulator's controls.
+    std::vector<KeySpec> specs() const {
+        std::vector<KeySpec> out;
+        for (const Key& k : keys_) {
+            KeySpec spec{k.name, KeySpec::Kind::Text, !k.set, k.min, k.max, k.choices, k.accepted};
+            if (!k.choices.empty()) {
+                spec.kind = KeySpec::Kind::Choice;
+            } else if (k.kind == ValueKind::Bool) {
+                spec.kind = KeySpec::Kind::Bool;
+            } else if (k.set && k.max > k.min) {
+                spec.kind = k.kind == ValueKind::Int ? KeySpec::Kind::Int : KeySpec::Kind::Float;
+            }
+            out.push_back(std::move(spec));
+        }
         return out;
     }
 
@@ -134,7 +156,7 @@ public:
     // --- Keys of the common kinds ---
 
     static Key Int(std::string name, int Values::*member, int min, int max) {
-        return {std::move(name), ValueKind::Int,
+        Key key{std::move(name), ValueKind::Int,
                 "an integer from " + Text(min) + " to " + Text(max),
                 [member](const Values& v) { return Text(v.*member); },
                 [member, min, max](Values& v, std::string_view text) {
@@ -144,13 +166,16 @@ public:
                     v.*member = value;
                     return true;
                 }};
+        key.min = min;
+        key.max = max;
+        return key;
     }
 
     // A number from `min` to `max`, stored as the member's type (float or double).
     template <class T>
     static Key Number(std::string name, T Values::*member, double min, double max,
                       std::string accepted) {
-        return {std::move(name), ValueKind::Float, std::move(accepted),
+        Key key{std::move(name), ValueKind::Float, std::move(accepted),
                 [member](const Values& v) { return Text(v.*member); },
                 [member, min, max](Values& v, std::string_view text) {
                     double value = 0;
@@ -159,6 +184,9 @@ public:
                     v.*member = static_cast<T>(value);
                     return true;
                 }};
+        key.min = min;
+        key.max = max;
+        return key;
     }
 
     static Key Bool(std::string name, bool Values::*member) {
@@ -185,11 +213,13 @@ public:
     template <class E, std::size_t N>
     static Key Enum(std::string name, E Values::*member, const Choice<E> (&choices)[N]) {
         std::string accepted;
+        std::vector<std::string> texts;
         for (std::size_t i = 0; i < N; ++i) {
             if (i > 0) accepted += i + 1 == N ? " or " : ", ";
             accepted += choices[i].text;
+            texts.emplace_back(choices[i].text);
         }
-        return {std::move(name), ValueKind::Text, std::move(accepted),
+        Key key{std::move(name), ValueKind::Text, std::move(accepted),
                 [member, &choices](const Values& v) { return NameOf(v.*member, choices); },
                 [member, &choices](Values& v, std::string_view text) {
                     for (const auto& c : choices) {
@@ -200,6 +230,8 @@ public:
                     }
                     return false;
                 }};
+        key.choices = std::move(texts);
+        return key;
     }
 
     // Readable, not settable: what the app or the phone did.

@@ -1,0 +1,188 @@
+#include "hosts/desktop/DeviceWidgets.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "hosts/common/AppHost.h"
+#include "platform/android/toutiao/AdNetworkSettings.h"
+#include "platform/device/DeviceState.h"
+
+namespace hosts::desktop {
+
+namespace {
+
+using platform::settings::KeySpec;
+using platform::android::toutiao::AdNetworkSettings;
+
+// Wider integer ranges (a bit set, a seed) are typed, not dragged.
+constexpr double kWidestSlider = 100000;
+
+std::string NumberText(double value, bool integer) {
+    if (integer) return std::to_string(std::llround(value));
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    return std::string(buffer, result.ptr);
+}
+
+std::string Group(const std::string& key) {
+    return key.substr(0, key.find('.'));
+}
+
+}  // namespace
+
+DeviceWidgets::DeviceWidgets(AppHost& host) : host_(host) {
+    for (auto& specs : {host.device().specs(), AdNetworkSettings::Get().specs()}) {
+        for (const KeySpec& spec : specs) widgets_.push_back({spec, ControlFor(spec), {}});
+    }
+}
+
+DeviceWidgets::Control DeviceWidgets::ControlFor(const KeySpec& spec) {
+    if (spec.readOnly) return spec.kind == KeySpec::Kind::Bool ? Control::Checkbox : Control::ReadOnly;
+    switch (spec.kind) {
+        case KeySpec::Kind::Bool:
+            return Control::Checkbox;
+        case KeySpec::Kind::Int:
+        case KeySpec::Kind::Float:
+            return Control::Slider;
+        case KeySpec::Kind::Choice:
+            return Control::Combo;
+        case KeySpec::Kind::Text:
+            break;
+    }
+    return Control::TextField;
+}
+
+std::string DeviceWidgets::Value(std::string_view key) const {
+    if (key.starts_with(AdNetworkSettings::kPrefix)) return AdNetworkSettings::Get().get(key);
+    return host_.device().get(key);
+}
+
+DeviceWidgets::Widget* DeviceWidgets::Find(std::string_view key) {
+    for (Widget& w : widgets_) {
+        if (w.spec.name == key) return &w;
+    }
+    return nullptr;
+}
+
+bool DeviceWidgets::Apply(const std::string& key, std::string_view value) {
+    std::string error;
+    if (!host_.SetDevice(key + "=" + std::string(value), error)) {
+        lastError_ = error;
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
+bool DeviceWidgets::SetChecked(std::string_view key, bool checked) {
+    return Apply(std::string(key), checked ? "true" : "false");
+}
+
+bool DeviceWidgets::SetNumber(std::string_view key, double value) {
+    const Widget* w = Find(key);
+    return Apply(std::string(key), NumberText(value, w && w->spec.kind == KeySpec::Kind::Int));
+}
+
+bool DeviceWidgets::SetChoice(std::string_view key, std::size_t index) {
+    const Widget* w = Find(key);
+    if (!w || index >= w->spec.choices.size()) {
+        lastError_ = std::string(key) + ": no such choice";
+        return false;
+    }
+    return Apply(std::string(key), w->spec.choices[index]);
+}
+
+bool DeviceWidgets::SetText(std::string_view key, std::string_view text) {
+    return Apply(std::string(key), text);
+}
+
+// --- Drawing ---
+
+void DeviceWidgets::Draw() {
+    // Names stay readable beside their controls.
+    ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x * 0.55f);
+    std::string group;
+    bool open = false;
+    for (Widget& w : widgets_) {
+        if (std::string g = Group(w.spec.name); g != group) {
+            if (open) ImGui::TreePop();
+            group = g;
+            open = ImGui::TreeNode(group.c_str());
+        }
+        if (open) DrawOne(w);
+    }
+    if (open) ImGui::TreePop();
+    ImGui::PopItemWidth();
+    if (!lastError_.empty()) ImGui::TextColored(ImVec4(1, 0.4f, 0.3f, 1), "%s", lastError_.c_str());
+}
+
+void DeviceWidgets::DrawOne(Widget& w) {
+    const char* name = w.spec.name.c_str();
+    const std::string value = Value(w.spec.name);
+    ImGui::PushID(name);
+    switch (w.control) {
+        case Control::Checkbox: {
+            bool checked = value == "true";
+            ImGui::BeginDisabled(w.spec.readOnly);
+            if (ImGui::Checkbox(name, &checked)) SetChecked(w.spec.name, checked);
+            ImGui::EndDisabled();
+            break;
+        }
+        case Control::Slider:
+            DrawNumber(w);
+            break;
+        case Control::Combo:
+            if (ImGui::BeginCombo(name, value.c_str())) {
+                for (std::size_t i = 0; i < w.spec.choices.size(); ++i) {
+                    if (ImGui::Selectable(w.spec.choices[i].c_str(), w.spec.choices[i] == value)) {
+                        SetChoice(w.spec.name, i);
+                    }
+                }
+                ImGui::EndCombo();
+            }
+            break;
+        case Control::TextField:
+            // Shows the phone's value except while the user is typing.
+            if (!w.editing) w.edit = value;
+            if (ImGui::InputText(name, &w.edit, ImGuiInputTextFlags_EnterReturnsTrue)) {
+                SetText(w.spec.name, w.edit);
+            }
+            w.editing = ImGui::IsItemActive();
+            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", w.spec.accepted.c_str());
+            break;
+        case Control::ReadOnly:
+            ImGui::TextDisabled("%s: %s", name, value.c_str());
+            break;
+    }
+    ImGui::PopID();
+}
+
+void DeviceWidgets::DrawNumber(Widget& w) {
+    const char* name = w.spec.name.c_str();
+    const bool integer = w.spec.kind == KeySpec::Kind::Int;
+    double value = 0;
+    const std::string text = Value(w.spec.name);
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    bool changed = false;
+    if (integer) {
+        int v = static_cast<int>(value);
+        changed = w.spec.max - w.spec.min > kWidestSlider
+                      ? ImGui::InputInt(name, &v, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue)
+                      : ImGui::SliderInt(name, &v, static_cast<int>(w.spec.min),
+                                         static_cast<int>(w.spec.max), "%d",
+                                         ImGuiSliderFlags_AlwaysClamp);
+        value = v;
+    } else {
+        float v = static_cast<float>(value);
+        changed = ImGui::SliderFloat(name, &v, static_cast<float>(w.spec.min),
+                                     static_cast<float>(w.spec.max), "%.3g", ImGuiSliderFlags_AlwaysClamp);
+        value = v;
+    }
+    if (changed) SetNumber(w.spec.name, value);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", w.spec.accepted.c_str());
+}
+
+}  // namespace hosts::desktop

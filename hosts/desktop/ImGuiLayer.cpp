@@ -1,0 +1,106 @@
+#include "hosts/desktop/ImGuiLayer.h"
+
+#include <fontconfig/fontconfig.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "hosts/desktop/Window.h"
+
+namespace hosts::desktop {
+
+namespace {
+
+constexpr float kFontPixels = 16.0f;
+
+// The file and face index of the font fontconfig picks for `family`; empty when none.
+std::string FindFont(const char* family, int& index) {
+    std::string file;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcChar8* path = nullptr;
+        FcChar8* matched = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+            FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch &&
+            std::string(reinterpret_cast<char*>(matched)).find("CJK") != std::string::npos) {
+            file = reinterpret_cast<char*>(path);
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return file;
+}
+
+}  // namespace
+
+ImGuiLayer::ImGuiLayer(const Window& window) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the panel's layout is fixed; nothing to keep
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    LoadFont();
+}
+
+ImGuiLayer::~ImGuiLayer() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+void ImGuiLayer::LoadFont() {
+    ImGuiIO& io = ImGui::GetIO();
+    int index = 0;
+    const std::string file = FindFont("Noto Sans CJK SC", index);
+    if (!file.empty()) {
+        ImFontConfig config;
+        config.FontNo = index;
+        config.OversampleH = 1;  // a smaller atlas; the panel is not zoomed
+        if (io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, &config,
+                                         io.Fonts->GetGlyphRangesChineseSimplifiedCommon())) {
+            return;
+        }
+    }
+    engine::Log::Warning("[Simulator] no CJK font found; the side panel shows Chinese texts as '?'");
+    io.Fonts->AddFontDefault();
+}
+
+bool ImGuiLayer::Process(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+            return io.WantCaptureMouse;
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+            return io.WantCaptureKeyboard;
+        default:
+            return false;
+    }
+}
+
+void ImGuiLayer::NewFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::Render() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace hosts::desktop

@@ -1,0 +1,165 @@
+#include "hosts/desktop/PhoneControls.h"
+
+#include <algorithm>
+
+#include "engine/device/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "hosts/common/AppHost.h"
+#include "platform/device/DeviceState.h"
+
+namespace hosts::desktop {
+
+namespace {
+
+// Euler angles read back as [0, 360); the controls keep them about zero.
+float Signed(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
+
+bool SamePose(const engine::Vector3& p, const engine::Quaternion& q, const engine::Vector3& p2,
+              const engine::Quaternion& q2) {
+    return p.x == p2.x && p.y == p2.y && p.z == p2.z && q.x == q2.x && q.y == q2.y &&
+           q.z == q2.z && q.w == q2.w;
+}
+
+}  // namespace
+
+void PhoneControls::Handle(const SDL_Event& event, const PhoneView& view) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            Key(event.key, event.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            Button(event.button, event.type == SDL_MOUSEBUTTONDOWN, view);
+            break;
+        case SDL_MOUSEMOTION:
+            Motion(event.motion, view);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+            break;
+        default:
+            break;
+    }
+}
+
+void PhoneControls::Key(const SDL_KeyboardEvent& key, bool down) {
+    static constexpr std::pair<SDL_Scancode, Held> kMap[] = {
+        {SDL_SCANCODE_W, Forward},       {SDL_SCANCODE_S, Back},        {SDL_SCANCODE_A, Left},
+        {SDL_SCANCODE_D, Right},         {SDL_SCANCODE_Q, Down},        {SDL_SCANCODE_E, Up},
+        {SDL_SCANCODE_LSHIFT, Fast},     {SDL_SCANCODE_RSHIFT, Fast},   {SDL_SCANCODE_UP, PitchUp},
+        {SDL_SCANCODE_DOWN, PitchDown},  {SDL_SCANCODE_LEFT, RollLeft}, {SDL_SCANCODE_RIGHT, RollRight},
+    };
+    const SDL_Scancode code = key.keysym.scancode;
+    for (const auto& [scancode, what] : kMap) {
+        if (scancode == code) held_[what] = down;
+    }
+    if (key.repeat) return;
+    if (code == SDL_SCANCODE_ESCAPE) {
+        // Down and up may both land before the next frame; the engine applies them in order.
+        if (down) {
+            engine::Input::PressKey(engine::KeyCode::Escape);
+        } else {
+            engine::Input::ReleaseKey(engine::KeyCode::Escape);
+        }
+    } else if (down && code == kScreenshotKey) {
+        requests_.screenshot = true;
+    } else if (down && code == kHomeKey) {
+        requests_.togglePause = true;
+    }
+}
+
+void PhoneControls::Button(const SDL_MouseButtonEvent& button, bool down, const PhoneView& view) {
+    const float x = static_cast<float>(button.x);
+    const float y = static_cast<float>(button.y);
+    if (button.button == SDL_BUTTON_RIGHT) {
+        looking_ = down;
+        return;
+    }
+    if (button.button != SDL_BUTTON_LEFT) return;
+    if (down && !fingerDown_ && view.Contains(x, y)) {
+        fingerDown_ = true;
+        fingerAt_ = view.ToScreen(x, y);
+        engine::EventSystem::QueuePointerDown(fingerAt_);
+    } else if (!down && fingerDown_) {
+        // The finger lifts where it is, even off the glass.
+        fingerDown_ = false;
+        engine::EventSystem::QueuePointerUp(view.ToScreen(x, y));
+    }
+}
+
+void PhoneControls::Motion(const SDL_MouseMotionEvent& motion, const PhoneView& view) {
+    if (looking_) {
+        lookX_ += static_cast<float>(motion.xrel);
+        lookY_ += static_cast<float>(motion.yrel);
+    }
+    if (fingerDown_) {
+        const engine::Vector2 at = view.ToScreen(static_cast<float>(motion.x), static_cast<float>(motion.y));
+        engine::EventSystem::QueueDrag({at.x - fingerAt_.x, at.y - fingerAt_.y});
+        fingerAt_ = at;
+    }
+}
+
+void PhoneControls::TakeOver(const engine::Vector3& position, const engine::Quaternion& rotation) {
+    const engine::Vector3 euler = rotation.eulerAngles();
+    pitch_ = std::clamp(Signed(euler.x), -kMaxPitch, kMaxPitch);
+    yaw_ = Signed(euler.y);
+    roll_ = Signed(euler.z);
+    position_ = position;
+    rotation_ = rotation;
+    placed_ = true;
+}
+
+void PhoneControls::Apply(AppHost& host, float seconds) {
+    const auto [position, rotation] = host.device().read([](const platform::device::DeviceValues& v) {
+        return std::pair{v.cameraPosition, v.cameraRotation};
+    });
+    if (!placed_ || !SamePose(position, rotation, position_, rotation_)) TakeOver(position, rotation);
+
+    auto axis = [&](Held plus, Held minus) {
+        return (held_[plus] ? 1.0f : 0.0f) - (held_[minus] ? 1.0f : 0.0f);
+    };
+    const float forward = axis(Forward, Back);
+    const float right = axis(Right, Left);
+    const float up = axis(Up, Down);
+    const float pitch = axis(PitchDown, PitchUp);
+    const float roll = axis(RollLeft, RollRight);
+    const bool moved = forward != 0 || right != 0 || up != 0 || pitch != 0 || roll != 0 ||
+                       lookX_ != 0 || lookY_ != 0;
+    if (!moved) return;
+
+    yaw_ += lookX_ * kLookDegreesPerPixel;
+    pitch_ = std::clamp(pitch_ + lookY_ * kLookDegreesPerPixel + pitch * kTiltDegreesPerSecond * seconds,
+                        -kMaxPitch, kMaxPitch);
+    roll_ += roll * kTiltDegreesPerSecond * seconds;
+    lookX_ = lookY_ = 0;
+
+    // Walking keeps the phone's height: the heading alone decides forward and right.
+    const engine::Quaternion heading = engine::Quaternion::Euler(0, yaw_, 0);
+    const float speed = kWalkMetresPerSecond * (held_[Fast] ? kFastFactor : 1.0f) * seconds;
+    position_ = position_ + (heading * engine::Vector3::forward) * (forward * speed) +
+                (heading * engine::Vector3::right) * (right * speed) + engine::Vector3::up * (up * speed);
+    rotation_ = engine::Quaternion::Euler(pitch_, yaw_, roll_);
+    host.SetCameraPose(position_, rotation_);
+}
+
+PhoneControls::Requests PhoneControls::TakeRequests() {
+    Requests r = requests_;
+    requests_ = {};
+    return r;
+}
+
+void PhoneControls::ReleaseAll() {
+    held_.fill(false);
+    looking_ = false;
+    lookX_ = lookY_ = 0;
+    if (fingerDown_) {
+        fingerDown_ = false;
+        engine::EventSystem::QueuePointerUp(fingerAt_);
+    }
+    engine::Input::ReleaseKey(engine::KeyCode::Escape);
+}
+
+}  // namespace hosts::desktop

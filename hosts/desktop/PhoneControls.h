@@ -1,0 +1,94 @@
+#pragma once
+// PhoneControls: the keyboard and mouse as the phone in the user's hands. The right mouse
+// button held turns the phone (look), W/A/S/D walk it level with the floor, Q/E lower and
+// raise it, Shift walks five times faster, the arrow keys pitch and roll it; the left
+// button is a finger on the phone screen, Esc the Android back key. Main thread: the
+// simulator hands it the window's events between frames and calls Apply before each frame.
+
+#include <SDL2/SDL.h>
+
+#include <array>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "hosts/desktop/PhoneView.h"
+
+namespace hosts {
+class AppHost;
+}
+
+namespace hosts::desktop {
+
+class PhoneControls {
+public:
+    static constexpr float kWalkMetresPerSecond = 1.0f;
+    static constexpr float kFastFactor = 5.0f;
+    static constexpr float kLookDegreesPerPixel = 0.2f;
+    static constexpr float kTiltDegreesPerSecond = 45.0f;
+    static constexpr float kMaxPitch = 89.0f;
+    static constexpr SDL_Scancode kScreenshotKey = SDL_SCANCODE_F12;
+    static constexpr SDL_Scancode kHomeKey = SDL_SCANCODE_H;
+
+    // The controls as the side panel and the README list them.
+    struct Binding {
+        const char* keys;
+        const char* action;
+    };
+    static constexpr Binding kBindings[] = {
+        {"right mouse button + move", "look around (turn the phone)"},
+        {"W / A / S / D", "walk forward, left, back, right (1 m/s)"},
+        {"Q / E", "lower / raise the phone"},
+        {"Shift", "five times faster"},
+        {"Up / Down", "pitch the phone (tilt its top away / towards you)"},
+        {"Left / Right", "roll the phone"},
+        {"left mouse button", "finger on the phone screen: tap, hold, drag"},
+        {"Esc", "Android back key"},
+        {"H", "home button: pause the app, again to resume"},
+        {"F12", "screenshot of the window (PNG)"},
+    };
+
+    // What the user asked of the simulator itself, collected since the last TakeRequests.
+    struct Requests {
+        bool screenshot = false;
+        bool togglePause = false;
+    };
+
+    // One window event that the side panel did not take. Finger events and the back key
+    // are queued for the engine, which delivers them inside the next frame; `view` places
+    // the phone screen.
+    void Handle(const SDL_Event& event, const PhoneView& view);
+    // Once a frame, before the app's frame: moves and turns the phone by what is held.
+    // A pose set meanwhile by someone else (a script, the panel) is taken over first.
+    void Apply(AppHost& host, float seconds);
+    Requests TakeRequests();
+    // Lets go of every key, button and the finger (the window lost focus, a script starts).
+    void ReleaseAll();
+
+    bool fingerDown() const { return fingerDown_; }
+
+private:
+    enum Held { Forward, Back, Left, Right, Down, Up, Fast, PitchUp, PitchDown, RollLeft, RollRight, kHeldCount };
+
+    void Key(const SDL_KeyboardEvent& key, bool down);
+    void Button(const SDL_MouseButtonEvent& button, bool down, const PhoneView& view);
+    void Motion(const SDL_MouseMotionEvent& motion, const PhoneView& view);
+    void TakeOver(const engine::Vector3& position, const engine::Quaternion& rotation);
+
+    std::array<bool, kHeldCount> held_{};
+    bool looking_ = false;
+    float lookX_ = 0;  // mouse travel since the last Apply, while looking
+    float lookY_ = 0;
+    bool fingerDown_ = false;
+    engine::Vector2 fingerAt_;
+    Requests requests_;
+
+    bool placed_ = false;  // yaw/pitch/roll hold the phone's pose as last set here
+    engine::Vector3 position_;
+    engine::Quaternion rotation_;
+    float yaw_ = 0;
+    float pitch_ = 0;
+    float roll_ = 0;
+};
+
+}  // namespace hosts::desktop

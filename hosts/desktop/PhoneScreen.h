@@ -1,0 +1,41 @@
+#pragma once
+// PhoneScreen: the phone screen's pixels in the simulator's window. It lists every frame
+// in the engine's draw phase, as the headless pictures do, and draws the list with the gfx
+// renderer, over the camera image, at the phone's place in the window. Made, used and
+// destroyed with the window's context current; main thread; the AppHost outlives it.
+
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+#include "gfx/Renderer.h"
+#include "hosts/desktop/PhoneView.h"
+
+namespace hosts {
+class AppHost;
+}
+
+namespace hosts::desktop {
+
+class PhoneScreen {
+public:
+    explicit PhoneScreen(AppHost& host);
+    ~PhoneScreen();
+    PhoneScreen(const PhoneScreen&) = delete;
+    PhoneScreen& operator=(const PhoneScreen&) = delete;
+
+    // Takes the engine's draw phase (back from a script's pictures) and lists the frame as
+    // it stands.
+    void Attach();
+    // Draws `list` (null: this screen's own) into the window's framebuffer of
+    // `framebufferHeight` rows at `view`.
+    void Draw(const engine::DrawList* list, const PhoneView& view, int framebufferHeight);
+
+    const engine::DrawList& drawList() const { return list_; }
+
+private:
+    AppHost& host_;
+    engine::DrawListBuilder builder_;
+    engine::DrawList list_;
+    gfx::Renderer renderer_;
+};
+
+}  // namespace hosts::desktop

@@ -1,0 +1,255 @@
+#include "hosts/desktop/Simulator.h"
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <thread>
+
+#include "engine/log/Log.h"
+#include "engine/text/Format.h"
+#include "hosts/desktop/ImGuiLayer.h"
+#include "hosts/desktop/PhoneScreen.h"
+#include "hosts/desktop/SidePanel.h"
+#include "hosts/desktop/Window.h"
+#include "hosts/headless/Runner.h"
+#include "hosts/headless/Script.h"
+#include "platform/device/DeviceState.h"
+
+namespace hosts::desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+double MsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// The first free halvex-NNNN.png in `dir`.
+std::filesystem::path NextScreenshot(const std::filesystem::path& dir) {
+    for (int n = 1;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "halvex-%04d.png", n);
+        std::filesystem::path file = dir / name;
+        if (!std::filesystem::exists(file)) return file;
+    }
+}
+
+}  // namespace
+
+Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
+    : options_(window),
+      window_(std::make_unique<Window>("Halvex", window.width, window.height)),
+      imgui_(std::make_unique<ImGuiLayer>(*window_)),
+      host_(std::make_unique<AppHost>(host)),
+      screen_(std::make_unique<PhoneScreen>(*host_)),
+      panel_(std::make_unique<SidePanel>(*host_)) {}
+
+Simulator::~Simulator() {
+    // The renderer's GL objects go while the window's context is current, the app after.
+    MakeWindowCurrent();
+    panel_.reset();
+    screen_.reset();
+    host_.reset();
+}
+
+PhoneView Simulator::view() const {
+    int width = 0;
+    int height = 0;
+    window_->Size(width, height);
+    const auto [screenWidth, screenHeight] = host_->device().read(
+        [](const platform::device::DeviceValues& v) { return std::pair{v.screenWidth, v.screenHeight}; });
+    return PhoneView::Fit(width, height, SidePanel::kWidth, screenWidth, screenHeight);
+}
+
+const engine::DrawList& Simulator::drawList() const {
+    return screen_->drawList();
+}
+
+// --- Running ---
+
+int Simulator::Run() {
+    const Seconds period(AppHost::kFrameSeconds);
+    auto due = Clock::now();
+    while (Frame()) {
+        due += std::chrono::duration_cast<Clock::duration>(period);
+        const auto now = Clock::now();
+        // A frame that ran long moves the schedule rather than rushing to catch up.
+        if (due < now) due = now;
+        std::this_thread::sleep_until(due);
+    }
+    return 0;
+}
+
+bool Simulator::Frame() {
+    const auto start = Clock::now();
+    if (lastFrame_) stats_.Add(std::chrono::duration<double, std::milli>(start - *lastFrame_).count());
+    lastFrame_ = start;
+
+    PumpEvents(true);
+    if (closed_ || host_->quit()) return false;
+    controls_.Apply(*host_, AppHost::kFrameSeconds);
+    Serve(controls_.TakeRequests());
+    host_->Step();
+    stats_.appMs = MsSince(start);
+
+    const auto drawStart = Clock::now();
+    Draw();
+    stats_.drawMs = MsSince(drawStart);
+    return !closed_ && !host_->quit();
+}
+
+int Simulator::Play(const Script& script, double speed, bool transcript, std::ostream& out,
+                    std::ostream& err, const std::filesystem::path& screenshots) {
+    controls_.ReleaseAll();
+    panel_->SetStatus("playing the script at " + engine::ToString(speed) + "x speed");
+    Runner runner(*host_, out, err, transcript);
+    std::string shotsError;
+    if (!screenshots.empty() && !runner.SetScreenshots(screenshots, shotsError)) {
+        err << "halvex: --screenshots: " << shotsError << "\n";
+        return Runner::kScriptError;
+    }
+    playing_ = &runner;
+    const auto start = Clock::now();
+    auto lastDraw = start - std::chrono::seconds(1);
+    auto lastFrame = start;
+    long long frames = 0;
+    // Faster than real time, only the frames that a 60 Hz screen would show are drawn.
+    const Seconds drawEvery(AppHost::kFrameSeconds * 0.9);
+    runner.SetFrameHook([&] {
+        ++frames;
+        stats_.Add(MsSince(lastFrame));
+        lastFrame = Clock::now();
+        PumpEvents(false);
+        if (Clock::now() - lastDraw >= drawEvery) {
+            const auto drawStart = Clock::now();
+            Draw();
+            stats_.drawMs = MsSince(drawStart);
+            lastDraw = Clock::now();
+        }
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(Seconds(frames * AppHost::kFrameSeconds / speed)));
+        return !closed_;
+    });
+    const int code = runner.Run(script);
+    playing_ = nullptr;
+    screen_->Attach();
+    panel_->SetStatus(code == Runner::kOk ? "the script ran to its end; the phone is yours"
+                                          : "the script failed (see the terminal); the phone is yours");
+    return code;
+}
+
+// --- Events ---
+
+void Simulator::PumpEvents(bool live) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            closed_ = true;
+        }
+        const bool panelTakes = imgui_->Process(event);
+        if (!live) continue;
+        // A touch that began on the phone stays the phone's, wherever the mouse goes.
+        if (panelTakes && !controls_.fingerDown()) continue;
+        controls_.Handle(event, view());
+    }
+}
+
+void Simulator::Serve(const PhoneControls::Requests& requests) {
+    if (requests.togglePause) {
+        if (host_->paused()) {
+            host_->Resume();
+            panel_->SetStatus("");
+        } else {
+            host_->Pause();
+            panel_->SetStatus("the app is in the background (home button); H brings it back");
+        }
+    }
+    if (requests.screenshot) screenshotPending_ = true;
+}
+
+// --- The picture ---
+
+void Simulator::MakeWindowCurrent() {
+    // A script's screenshots draw offscreen in an EGL context of their own and leave it
+    // current; the window's context can be made current only once that one is let go.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    SDL_GL_MakeCurrent(window_->sdl(), window_->context());
+}
+
+void Simulator::Draw() {
+    Paint();
+    if (screenshotPending_) {
+        screenshotPending_ = false;
+        std::string error;
+        const std::filesystem::path file = NextScreenshot(options_.screenshotDir);
+        if (WritePng(file, error)) {
+            lastScreenshot_ = file;
+            panel_->SetStatus("screenshot saved: " + file.string());
+            engine::Log::Info("[Simulator] screenshot saved: " + file.string());
+        } else {
+            panel_->SetStatus(error);
+            engine::Log::Warning("[Simulator] " + error);
+        }
+    }
+    window_->Present();
+    // A script's screenshots make their offscreen context current on this thread, which
+    // the driver refuses while the window's is.
+    if (playing_) SDL_GL_MakeCurrent(window_->sdl(), nullptr);
+}
+
+void Simulator::Paint() {
+    int width = 0;
+    int height = 0;
+    window_->Size(width, height);
+    const PhoneView v = view();
+    MakeWindowCurrent();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.11f, 0.11f, 0.12f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // While a script takes screenshots, its pictures list the frames.
+    const Pictures* pictures = playing_ ? playing_->pictures() : nullptr;
+    screen_->Draw(pictures ? &pictures->drawList() : nullptr, v, height);
+    glViewport(0, 0, width, height);
+
+    imgui_->NewFrame();
+    const std::optional<engine::Rect> hovered = panel_->Draw(width, height, stats_);
+    ImDrawList* over = ImGui::GetForegroundDrawList();
+    over->AddRect(ImVec2(v.x - 1, v.y - 1), ImVec2(v.x + v.width + 1, v.y + v.height + 1),
+                  IM_COL32(90, 90, 96, 255));
+    if (hovered) {
+        const engine::Rect r = v.ToWindow(*hovered);
+        over->AddRect(ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), IM_COL32(255, 210, 0, 255), 0, 0, 2);
+    }
+    imgui_->Render();
+}
+
+bool Simulator::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    Paint();
+    const bool saved = WritePng(file, error);
+    window_->Present();
+    return saved;
+}
+
+bool Simulator::WritePng(const std::filesystem::path& file, std::string& error) {
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> pixels = window_->ReadPixels(width, height);
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4)) {
+        error = "cannot write the screenshot " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hosts::desktop

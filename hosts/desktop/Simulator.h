@@ -1,0 +1,99 @@
+#pragma once
+// Simulator: the app in a window with the phone in the user's hands: the phone screen
+// scaled to the window's height, the side panel beside it, keyboard and mouse mapped to
+// the phone (PhoneControls). One app frame of 1/60 s of game time per window frame.
+// Main thread; one simulator per process.
+
+#include <chrono>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "hosts/desktop/FrameStats.h"
+#include "hosts/desktop/PhoneControls.h"
+#include "hosts/desktop/PhoneView.h"
+#include "hosts/common/AppHost.h"
+
+namespace hosts {
+class Runner;
+class Script;
+}
+
+namespace hosts::desktop {
+
+class ImGuiLayer;
+class PhoneScreen;
+class SidePanel;
+class Window;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 860;
+    std::filesystem::path screenshotDir = ".";  // where the screenshot key saves
+};
+
+class Simulator {
+public:
+    // Opens the window first, then starts the app. Throws WindowUnavailable when no window
+    // opens (the caller may run headless instead), std::runtime_error when the app cannot
+    // start (a bad device setting, scene or folder).
+    Simulator(const HostOptions& host, const WindowOptions& window);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Runs at 60 frames a second until the window closes or the app ends. Returns 0.
+    int Run();
+    // Plays `script` in the window on game time, `speed` times faster than real time.
+    // Returns the script's result (Runner's exit codes); a script cut short by closing
+    // the window counts as run. Run() then hands the phone to the user. With `screenshots`,
+    // each screen change is saved there as it is headless (--screenshots).
+    int Play(const Script& script, double speed, bool transcript, std::ostream& out, std::ostream& err,
+             const std::filesystem::path& screenshots = {});
+
+    // One frame without pacing: the window's events, the phone's movement, the app's
+    // frame, the picture. False once the window was closed or the app has ended.
+    bool Frame();
+
+    // Draws the window's picture afresh and saves it as a PNG; false with `error` set.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    // Where the screenshot key saved last.
+    const std::optional<std::filesystem::path>& lastScreenshot() const { return lastScreenshot_; }
+
+    // The user closed the window.
+    bool closed() const { return closed_; }
+    AppHost& host() { return *host_; }
+    // What the phone screen showed in the last frame.
+    const engine::DrawList& drawList() const;
+    PhoneView view() const;
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    // Handles pending events; `live` lets them move the phone and touch the screen.
+    void PumpEvents(bool live);
+    void MakeWindowCurrent();
+    // Paint, then a screenshot the user asked for, then present.
+    void Draw();
+    void Paint();
+    bool WritePng(const std::filesystem::path& file, std::string& error);
+    void Serve(const PhoneControls::Requests& requests);
+
+    WindowOptions options_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<ImGuiLayer> imgui_;
+    std::unique_ptr<AppHost> host_;
+    std::unique_ptr<PhoneScreen> screen_;
+    std::unique_ptr<SidePanel> panel_;
+    const Runner* playing_ = nullptr;  // the script in play, whose pictures list the frames
+    PhoneControls controls_;
+    FrameStats stats_;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+    bool closed_ = false;
+    bool screenshotPending_ = false;
+    std::optional<std::filesystem::path> lastScreenshot_;
+};
+
+}  // namespace hosts::desktop

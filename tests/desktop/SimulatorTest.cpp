@@ -1,0 +1,240 @@
+#include "hosts/desktop/Simulator.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "hosts/headless/Runner.h"
+#include "hosts/headless/Script.h"
+#include "platform/device/DeviceState.h"
+#include "tests/support/XvfbServer.h"
+
+namespace {
+
+using hosts::desktop::Simulator;
+
+// The window under a private X server, driven by synthetic SDL events as a user's hands.
+class SimulatorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { xvfb_ = std::make_unique<testsupport::XvfbServer>(); }
+    static void TearDownTestSuite() { xvfb_.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(xvfb_->ok()) << xvfb_->error();
+        engine::Log::SetEcho(false);
+        dir_ = std::filesystem::temp_directory_path() / ("halvex-window-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "shots");
+        hosts::HostOptions host;
+        host.dataDir = dir_ / "data";
+        hosts::desktop::WindowOptions window;
+        window.screenshotDir = dir_ / "shots";
+        sim_ = std::make_unique<Simulator>(host, window);
+    }
+    void TearDown() override {
+        sim_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    static void Push(SDL_Event e) { SDL_PushEvent(&e); }
+    static void Key(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        Push(e);
+    }
+    static void Mouse(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(x);
+            e.motion.y = static_cast<int>(y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<int>(x);
+            e.button.y = static_cast<int>(y);
+        }
+        Push(e);
+    }
+
+    bool Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!sim_->Frame()) return false;
+        }
+        return true;
+    }
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            if (!sim_->Frame()) break;
+        }
+        return done();
+    }
+    static bool InScene(const char* name) { return engine::SceneManager::ActiveSceneName() == name; }
+
+    // The active node named `name` anywhere in the scene.
+    engine::Node* Active(const std::string& name) {
+        engine::Scene& scene = sim_->host().engine().activeScene();
+        std::vector<engine::Node*> stack;
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) stack.push_back(scene.root(i));
+        while (!stack.empty()) {
+            engine::Node* n = stack.back();
+            stack.pop_back();
+            if (!n->activeInHierarchy()) continue;
+            if (n->name() == name) return n;
+            for (std::size_t c = 0; c < n->childCount(); ++c) stack.push_back(n->child(c));
+        }
+        return nullptr;
+    }
+
+    // A left click where the node sits in the window, as the user's finger would tap.
+    void Click(const std::string& name) {
+        engine::Node* node = Active(name);
+        ASSERT_NE(node, nullptr) << name;
+        const engine::Rect r = sim_->view().ToWindow(node->WorldRect());
+        const float x = r.x + r.width / 2;
+        const float y = r.y + r.height / 2;
+        Mouse(SDL_MOUSEMOTION, x, y);
+        ASSERT_TRUE(Frames(1));
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        ASSERT_TRUE(Frames(1));
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
+        ASSERT_TRUE(Frames(1));
+    }
+
+    engine::Vector3 Position() {
+        return sim_->host().device().read([](const platform::device::DeviceValues& v) { return v.cameraPosition; });
+    }
+
+    static std::unique_ptr<testsupport::XvfbServer> xvfb_;
+    std::filesystem::path dir_;
+    std::unique_ptr<Simulator> sim_;
+};
+
+std::unique_ptr<testsupport::XvfbServer> SimulatorTest::xvfb_;
+
+TEST_F(SimulatorTest, ConsentArModeWalkScreenshotAndBack) {
+    ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
+    ASSERT_TRUE(Frames(60));
+    Click("AgreeButton");
+    Click("ARButton");
+    ASSERT_TRUE(FramesUntil([] { return InScene("Main"); }, 300));
+
+    // W walks the phone forward at 1 m/s, level with the floor.
+    const engine::Vector3 before = Position();
+    Key(SDL_SCANCODE_W, true);
+    ASSERT_TRUE(Frames(30));
+    Key(SDL_SCANCODE_W, false);
+    ASSERT_TRUE(Frames(1));
+    const engine::Vector3 after = Position();
+    EXPECT_NEAR((after - before).magnitude(), 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(after.y, before.y);
+
+    // The camera finds a plane and the measuring screen comes up.
+    ASSERT_TRUE(FramesUntil([&] { return Active("AddButton") != nullptr; }, 60 * 30));
+
+    Key(SDL_SCANCODE_F12, true);
+    Key(SDL_SCANCODE_F12, false);
+    ASSERT_TRUE(Frames(1));
+    ASSERT_TRUE(sim_->lastScreenshot());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* png = stbi_load(sim_->lastScreenshot()->string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    const hosts::desktop::PhoneView v = sim_->view();
+    auto at = [&](float x, float y) { return png + (static_cast<int>(y) * width + static_cast<int>(x)) * 4; };
+    // The phone screen fills the window's height left of the panel, its aspect kept.
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 860);
+    EXPECT_FLOAT_EQ(v.height, 860);
+    EXPECT_NEAR(v.width, 860.0f * 1080 / 2340, 0.5f);
+    // The share of a window rect's pixels that `is` holds for.
+    auto share = [&](const engine::Rect& r, auto is) {
+        int hits = 0, all = 0;
+        for (float y = r.y; y < r.yMax(); y += 1) {
+            for (float x = r.x; x < r.xMax(); x += 1, ++all) hits += is(at(x, y)) ? 1 : 0;
+        }
+        return all ? static_cast<double>(hits) / all : 0.0;
+    };
+    // The measuring screen: the blue add button where the app placed it...
+    const engine::Rect add = v.ToWindow(Active("AddButton")->WorldRect());
+    EXPECT_GT(share(add, [](const unsigned char* p) { return p[2] > p[0] + 60; }), 0.3);
+    // ...over the camera image of the room: the wooden floor below the table, warm, not blue.
+    const engine::Rect floor{v.x, v.y + v.height * 0.8f, v.width, v.height * 0.05f};
+    EXPECT_GT(share(floor, [](const unsigned char* p) { return p[0] > p[2] + 15; }), 0.5);
+    // Outside the phone: the window's plain backdrop.
+    EXPECT_LT(share({0, 0, v.x - 2, 100.0f}, [](const unsigned char* p) { return p[0] > 40; }), 0.01);
+    stbi_image_free(png);
+
+    // Esc is the back key: in the measuring scene it ends the app, and the window closes.
+    Key(SDL_SCANCODE_ESCAPE, true);
+    Key(SDL_SCANCODE_ESCAPE, false);
+    EXPECT_FALSE(Frames(60));
+    EXPECT_TRUE(sim_->host().quit());
+}
+
+TEST_F(SimulatorTest, HeldFingerKeepsThePointerDownUntilReleased) {
+    ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
+    ASSERT_TRUE(Frames(60));
+    engine::Node* agree = Active("AgreeButton");
+    ASSERT_NE(agree, nullptr);
+    const engine::Rect r = sim_->view().ToWindow(agree->WorldRect());
+    Mouse(SDL_MOUSEBUTTONDOWN, r.x + r.width / 2, r.y + r.height / 2);
+    ASSERT_TRUE(Frames(30));
+    EXPECT_TRUE(engine::EventSystem::pointerIsDown());
+    Mouse(SDL_MOUSEBUTTONUP, r.x + r.width / 2, r.y + r.height / 2);
+    ASSERT_TRUE(Frames(1));
+    EXPECT_FALSE(engine::EventSystem::pointerIsDown());
+}
+
+// The same script gives the same screenshots in the window as headless.
+TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
+    auto source = [](const std::filesystem::path& dir) {
+        return "wait-for-scene Start 5\nwait 1\nscreenshot " + (dir / "start.png").string() +
+               "\ntap AgreeButton\ntap ARButton\nwait-for-scene Main 5\nwait 2\nscreenshot " +
+               (dir / "main.png").string() + "\n";
+    };
+    std::filesystem::create_directories(dir_ / "window");
+    std::filesystem::create_directories(dir_ / "headless");
+    hosts::ScriptError error{};
+    auto inWindow = hosts::Script::Parse(source(dir_ / "window"), error);
+    auto headless = hosts::Script::Parse(source(dir_ / "headless"), error);
+    ASSERT_TRUE(inWindow && headless);
+    std::ostringstream out, err;
+    EXPECT_EQ(sim_->Play(*inWindow, /*speed=*/1000, false, out, err), hosts::Runner::kOk) << err.str();
+    EXPECT_TRUE(sim_->Frame());  // the window goes on after the script
+    sim_.reset();
+    {
+        hosts::HostOptions options;
+        options.dataDir = dir_ / "data-headless";
+        hosts::AppHost host(options);
+        hosts::Runner runner(host, out, err, false);
+        ASSERT_EQ(runner.Run(*headless), hosts::Runner::kOk) << err.str();
+    }
+    for (const char* name : {"start.png", "main.png"}) {
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0, c = 0;
+        unsigned char* a = stbi_load((dir_ / "window" / name).string().c_str(), &w1, &h1, &c, 4);
+        unsigned char* b = stbi_load((dir_ / "headless" / name).string().c_str(), &w2, &h2, &c, 4);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_EQ(w1, 1080);
+        EXPECT_EQ(h1, 2340);
+        ASSERT_EQ(w1 * h1, w2 * h2) << name;
+        EXPECT_EQ(std::memcmp(a, b, static_cast<std::size_t>(w1) * h1 * 4), 0) << name;
+        stbi_image_free(a);
+        stbi_image_free(b);
+    }
+}
+
+}  // namespace
