@@ -284,7 +284,7 @@ TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndAToastShowsOverIt) {
     EXPECT_GT(changed(top, scrolled, page), page.width * page.height * 0.05f) << "the page moved";
 
     Halvex::Global::MakeToast("已保存到相册");
-    ASSERT_TRUE(Frames(1));
+    ASSERT_TRUE(Frames(2));  // shown on the UI thread at the end of a frame, drawn in the next
     const auto toast = shot();
     const engine::Rect bottom{v.x, v.y + v.height * 0.8f, v.width, v.height * 0.2f};
     EXPECT_GT(changed(scrolled, toast, bottom), 1000) << "a toast near the bottom";

@@ -381,6 +381,8 @@ TEST_F(PicturesTest, ToastSitsNearTheBottomWithItsTextInsideForItsDuration) {
     Run("wait 1\n");
     const gfx::Picture before = Shot();
     Halvex::Global::MakeToast("已保存到相册");
+    // Shown on the UI thread at the end of this frame, drawn in the next.
+    host_->Step();
     host_->Step();
     const gfx::Picture& shot = Shot();
     // What the toast changed on the screen: its box.
