@@ -11,22 +11,20 @@
 namespace hosts {
 
 class MapView {
-public:
+  public:
     static constexpr float kMargin = 0.15f;  // of the screen's smaller side, on each edge
 
     MapView(const std::vector<platform::android::app::MapPoint>& points, int width, int height);
 
     // The point's place on the screen in pixels, origin lower-left, y up.
     engine::Vector2 ToScreen(const platform::android::app::MapPoint& point) const;
-    // Screen pixels a metre on the ground covers.
-    double pixelsPerMetre() const { return scale_; }
 
-private:
+  private:
     double east(double lng) const;
 
     double cosLat_ = 1;
     double centreX_ = 0, centreY_ = 0;  // metres east and north
-    double scale_ = 1;
+    double scale_ = 1;                  // screen pixels a metre on the ground covers
     float width_, height_;
 };
 

@@ -34,15 +34,17 @@ engine::UiDraw& OverlayPainter::Begin(engine::UiDraw::Kind kind, std::uint32_t f
 engine::UiDraw& OverlayPainter::Triangles() {
     if (!list_.ui.empty()) {
         engine::UiDraw& last = list_.ui.back();
-        const bool sameClip = last.clipped == clip_.has_value() &&
-                              (!clip_ || (last.clip.x == clip_->x && last.clip.y == clip_->y &&
-                                          last.clip.width == clip_->width && last.clip.height == clip_->height));
+        const bool sameClip =
+            last.clipped == clip_.has_value() &&
+            (!clip_ || (last.clip.x == clip_->x && last.clip.y == clip_->y &&
+                        last.clip.width == clip_->width && last.clip.height == clip_->height));
         if (last.kind == engine::UiDraw::Kind::Triangles && !last.sprite && sameClip &&
             last.first + last.count == list_.uiVertices.size()) {
             return last;
         }
     }
-    return Begin(engine::UiDraw::Kind::Triangles, static_cast<std::uint32_t>(list_.uiVertices.size()));
+    return Begin(engine::UiDraw::Kind::Triangles,
+                 static_cast<std::uint32_t>(list_.uiVertices.size()));
 }
 
 void OverlayPainter::Triangle(Vector2 a, Vector2 b, Vector2 c, const engine::Color& color) {
@@ -72,7 +74,8 @@ void OverlayPainter::RoundedRect(const engine::Rect& r, float radius, const engi
         const float start = std::numbers::pi_v<float> * (1.0f + 0.5f * static_cast<float>(k));
         for (int i = 0; i < kSteps; ++i) {
             const float t0 = start + std::numbers::pi_v<float> / 2 * static_cast<float>(i) / kSteps;
-            const float t1 = start + std::numbers::pi_v<float> / 2 * static_cast<float>(i + 1) / kSteps;
+            const float t1 =
+                start + std::numbers::pi_v<float> / 2 * static_cast<float>(i + 1) / kSteps;
             const Vector2 c = corners[k];
             Triangle(c, {c.x + radius * std::cos(t0), c.y + radius * std::sin(t0)},
                      {c.x + radius * std::cos(t1), c.y + radius * std::sin(t1)}, color);
@@ -105,7 +108,8 @@ void OverlayPainter::Line(Vector2 a, Vector2 b, float width, const engine::Color
 void OverlayPainter::Polygon(const std::vector<Vector2>& points, const engine::Color& color) {
     std::vector<Vector2> rest = points;
     float area = 0;
-    for (std::size_t i = 0; i < rest.size(); ++i) area += Cross({0, 0}, rest[i], rest[(i + 1) % rest.size()]);
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        area += Cross({0, 0}, rest[i], rest[(i + 1) % rest.size()]);
     if (area < 0) std::reverse(rest.begin(), rest.end());
     while (rest.size() >= 3) {
         const std::size_t n = rest.size();
@@ -115,7 +119,8 @@ void OverlayPainter::Polygon(const std::vector<Vector2>& points, const engine::C
             if (Cross(a, b, c) <= 0) continue;
             bool empty = true;
             for (std::size_t j = 0; j < n && empty; ++j) {
-                if (j != i && j != (i + 1) % n && j != (i + n - 1) % n) empty = !Inside(rest[j], a, b, c);
+                if (j != i && j != (i + 1) % n && j != (i + n - 1) % n)
+                    empty = !Inside(rest[j], a, b, c);
             }
             if (empty) ear = i;
         }
@@ -125,19 +130,23 @@ void OverlayPainter::Polygon(const std::vector<Vector2>& points, const engine::C
     }
 }
 
-void OverlayPainter::TextCentred(std::string_view line, Vector2 centre, float size, const engine::Color& color) {
+void OverlayPainter::TextCentred(std::string_view line, Vector2 centre, float size,
+                                 const engine::Color& color) {
     engine::TextShaper* shaper = engine::TextShaper::Current();
     if (!shaper || line.empty()) return;
     const int px = static_cast<int>(std::lround(size));
     const float width = engine::TextMetrics::LineWidth(line, px);
     // The em box is centred; its top is kAscent above the baseline.
-    TextAt(line, {centre.x - width / 2, centre.y + size * (0.5f - engine::TextMetrics::kAscent)}, size, color);
+    TextAt(line, {centre.x - width / 2, centre.y + size * (0.5f - engine::TextMetrics::kAscent)},
+           size, color);
 }
 
-void OverlayPainter::TextAt(std::string_view line, Vector2 origin, float size, const engine::Color& color) {
+void OverlayPainter::TextAt(std::string_view line, Vector2 origin, float size,
+                            const engine::Color& color) {
     engine::TextShaper* shaper = engine::TextShaper::Current();
     if (!shaper || line.empty()) return;
-    Begin(engine::UiDraw::Kind::Glyphs, static_cast<std::uint32_t>(list_.glyphRuns.size())).count = 1;
+    Begin(engine::UiDraw::Kind::Glyphs, static_cast<std::uint32_t>(list_.glyphRuns.size())).count =
+        1;
     list_.glyphRuns.push_back({&shaper->Shape(line), origin, size, color});
 }
 

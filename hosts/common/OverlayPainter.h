@@ -15,7 +15,7 @@
 namespace hosts {
 
 class OverlayPainter {
-public:
+  public:
     explicit OverlayPainter(engine::DrawList& list) : list_(list) {}
 
     void Rect(const engine::Rect& r, const engine::Color& color);
@@ -26,14 +26,17 @@ public:
     // A simple polygon (convex or not, either winding) filled.
     void Polygon(const std::vector<engine::Vector2>& points, const engine::Color& color);
     // One line of text of `size` pixels centred on `centre`.
-    void TextCentred(std::string_view line, engine::Vector2 centre, float size, const engine::Color& color);
+    void TextCentred(std::string_view line, engine::Vector2 centre, float size,
+                     const engine::Color& color);
     // One line of text of `size` pixels starting at `origin` on its baseline.
-    void TextAt(std::string_view line, engine::Vector2 origin, float size, const engine::Color& color);
+    void TextAt(std::string_view line, engine::Vector2 origin, float size,
+                const engine::Color& color);
     // What follows is drawn only inside `clip` (nullopt: everywhere).
     void SetClip(std::optional<engine::Rect> clip) { clip_ = clip; }
 
-private:
-    void Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const engine::Color& color);
+  private:
+    void Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c,
+                  const engine::Color& color);
     // Opens (or continues) a plain-colour triangle step.
     engine::UiDraw& Triangles();
 

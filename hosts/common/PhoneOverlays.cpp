@@ -49,16 +49,12 @@ void PhoneOverlays::AddTo(engine::DrawList& list) {
     if (!toasts_.empty()) DrawToast(paint, list);
 }
 
-const std::string& PhoneOverlays::toast() const {
-    static const std::string kNone;
-    return toasts_.empty() ? kNone : toasts_.front().text;
-}
-
 void PhoneOverlays::TakeNewToasts() {
     for (const platform::android::Record& r :
          platform::android::Records::Get().since(recordsSeen_, recordsSeen_)) {
         if (r.kind != "toast") continue;
-        toasts_.push_back({r.field("text"), r.field("duration") == "long" ? kLongSeconds : kShortSeconds});
+        toasts_.push_back(
+            {r.field("text"), r.field("duration") == "long" ? kLongSeconds : kShortSeconds});
     }
 }
 
@@ -131,12 +127,14 @@ void PhoneOverlays::DrawToast(OverlayPainter& paint, const engine::DrawList& lis
     const float u = Unit(list);
     const int size = static_cast<int>(std::lround(40 * u));
     const float s = static_cast<float>(size);
-    const std::vector<std::string> lines = engine::TextMetrics::Wrap(toasts_.front().text, size, w * 0.8f - 2.4f * s);
+    const std::vector<std::string> lines =
+        engine::TextMetrics::Wrap(toasts_.front().text, size, w * 0.8f - 2.4f * s);
     const float lineHeight = engine::TextMetrics::LineHeight(size, 1);
     const float boxW = engine::TextMetrics::WidestLine(lines, size) + 2.4f * s;
     const float boxH = lineHeight * static_cast<float>(lines.size()) + 1.2f * s;
     const float cy = h * kToastFromBottom;
-    paint.RoundedRect({(w - boxW) / 2, cy - boxH / 2, boxW, boxH}, std::min(boxH / 2, 1.2f * s), kToastBack);
+    paint.RoundedRect({(w - boxW) / 2, cy - boxH / 2, boxW, boxH}, std::min(boxH / 2, 1.2f * s),
+                      kToastBack);
     float y = cy + lineHeight * (static_cast<float>(lines.size()) - 1) / 2;
     for (const std::string& line : lines) {
         paint.TextCentred(line, {w / 2, y}, s, kWhite);

@@ -1,9 +1,9 @@
 #pragma once
 // PhoneOverlays: what the phone itself shows over the app, added to the end of each
-// frame's draw list: the web view's page (WebPage), the map screen while it is open (its points and the polygon through
-// them), the ad network's full-screen ad with its close button, and the toasts the app
-// showed, near the bottom, one after another, each for its duration (2 s short, 3.5 s
-// long, on the game clock). It reads only what the simulated phone records. Main thread.
+// frame's draw list: the web view's page (WebPage), the map screen while it is open (its points and
+// the polygon through them), the ad network's full-screen ad with its close button, and the toasts
+// the app showed, near the bottom, one after another, each for its duration (2 s short, 3.5 s long,
+// on the game clock). It reads only what the simulated phone records. Main thread.
 
 #include <cstdint>
 #include <deque>
@@ -22,10 +22,11 @@ class OverlayPainter;
 class WebPage;
 
 class PhoneOverlays {
-public:
+  public:
     static constexpr double kShortSeconds = 2.0;
     static constexpr double kLongSeconds = 3.5;
-    static constexpr float kToastFromBottom = 0.1f;  // of the screen's height, to the toast's centre
+    static constexpr float kToastFromBottom =
+        0.1f;  // of the screen's height, to the toast's centre
 
     // Toasts shown before it was made are not shown again.
     explicit PhoneOverlays(const platform::android::toutiao::AdNetwork& ads);
@@ -36,12 +37,10 @@ public:
     // Call once a frame, after the app's UI is in `list`.
     void AddTo(engine::DrawList& list);
 
-    // The toast on screen now; empty when none.
-    const std::string& toast() const;
     // The centre of the ad's close button on a screen of the list's size.
     static engine::Vector2 closeButton(const engine::DrawList& list);
 
-private:
+  private:
     struct Toast {
         std::string text;
         double seconds = 0;

@@ -29,9 +29,10 @@ void SoundMixer::Mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     const double step = toneFrequency_ / sampleRate_;
     for (int i = 0; i < frames; ++i) {
-        out[i] = toneFrequency_ > 0
-                     ? kToneAmplitude * static_cast<float>(std::sin(2 * std::numbers::pi * tonePhase_))
-                     : 0.0f;
+        out[i] =
+            toneFrequency_ > 0
+                ? kToneAmplitude * static_cast<float>(std::sin(2 * std::numbers::pi * tonePhase_))
+                : 0.0f;
         tonePhase_ = std::fmod(tonePhase_ + step, 1.0);
     }
     for (Voice& voice : voices_) MixVoice(voice, out, frames);

@@ -12,7 +12,7 @@ namespace hosts {
 namespace {
 
 constexpr std::string_view kFileScheme = "file://";
-constexpr int kDefaultFontSize = 16;  // CSS pixels, as browsers start
+constexpr int kDefaultFontSize = 16;   // CSS pixels, as browsers start
 constexpr float kCssPixelsAt1080 = 3;  // a 1080-pixel-wide phone shows 360 CSS pixels
 
 // What every browser styles before the page's own sheet.
@@ -59,7 +59,8 @@ char32_t Decode(const char* s, int length) {
     const auto b = [s](int i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
     if (length == 2) return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
     if (length == 3) return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
-    if (length == 4) return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
+    if (length == 4)
+        return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
     return b(0);
 }
 
@@ -92,7 +93,8 @@ void WebPage::AddTo(engine::DrawList& list) {
     paint.SetClip(clip);
     paint.Rect(clip, {1, 1, 1});
     paint_ = &paint;
-    const litehtml::position visible(0, static_cast<int>(scroll_ / scale_), cssWidth_, viewCssHeight_ + 1);
+    const litehtml::position visible(0, static_cast<int>(scroll_ / scale_), cssWidth_,
+                                     viewCssHeight_ + 1);
     document_->draw(0, 0, 0, &visible);
     paint_ = nullptr;
 }
@@ -105,7 +107,8 @@ bool WebPage::Load(const std::string& url, int cssWidth) {
     url_ = url;
     cssWidth_ = cssWidth;
     const std::string html = ReadPage(url);
-    document_ = html.empty() ? nullptr : litehtml::document::createFromUTF8(html.c_str(), this, &context_);
+    document_ =
+        html.empty() ? nullptr : litehtml::document::createFromUTF8(html.c_str(), this, &context_);
     if (document_) document_->render(cssWidth_);
     return document_ != nullptr;
 }
@@ -126,12 +129,13 @@ engine::Color WebPage::ColorOf(litehtml::web_color c) {
 
 // --- Fonts and text: the engine's text metrics, so the page wraps as it is drawn ---
 
-litehtml::uint_ptr WebPage::create_font(const char*, int size, int, litehtml::font_style, unsigned int,
-                                        litehtml::font_metrics* fm) {
+litehtml::uint_ptr WebPage::create_font(const char*, int size, int, litehtml::font_style,
+                                        unsigned int, litehtml::font_metrics* fm) {
     fonts_.push_back(std::make_unique<Font>(Font{size}));
     if (fm) {
         const float lineHeight = engine::TextMetrics::LineHeight(size, 1);
-        fm->ascent = static_cast<int>(std::lround(engine::TextMetrics::kAscent * static_cast<float>(size)));
+        fm->ascent =
+            static_cast<int>(std::lround(engine::TextMetrics::kAscent * static_cast<float>(size)));
         fm->height = static_cast<int>(std::lround(lineHeight));
         fm->descent = fm->height - fm->ascent;
         fm->x_height = static_cast<int>(std::lround(0.5f * static_cast<float>(size)));
@@ -141,7 +145,9 @@ litehtml::uint_ptr WebPage::create_font(const char*, int size, int, litehtml::fo
 }
 
 void WebPage::delete_font(litehtml::uint_ptr font) {
-    std::erase_if(fonts_, [font](const auto& f) { return reinterpret_cast<litehtml::uint_ptr>(f.get()) == font; });
+    std::erase_if(fonts_, [font](const auto& f) {
+        return reinterpret_cast<litehtml::uint_ptr>(f.get()) == font;
+    });
 }
 
 int WebPage::text_width(const char* text, litehtml::uint_ptr font) {
@@ -150,19 +156,26 @@ int WebPage::text_width(const char* text, litehtml::uint_ptr font) {
     return static_cast<int>(std::ceil(engine::TextMetrics::LineWidth(text, px) / scale_));
 }
 
-void WebPage::draw_text(litehtml::uint_ptr, const char* text, litehtml::uint_ptr font, litehtml::web_color color,
-                        const litehtml::position& pos) {
+void WebPage::draw_text(litehtml::uint_ptr, const char* text, litehtml::uint_ptr font,
+                        litehtml::web_color color, const litehtml::position& pos) {
     if (!paint_) return;
     const Font& f = *reinterpret_cast<const Font*>(font);
     const float size = std::round(static_cast<float>(f.size) * scale_);
     const float ascent = engine::TextMetrics::kAscent * static_cast<float>(f.size);
-    const engine::Vector2 origin = ToScreen(static_cast<float>(pos.x), static_cast<float>(pos.y) + ascent);
+    const engine::Vector2 origin =
+        ToScreen(static_cast<float>(pos.x), static_cast<float>(pos.y) + ascent);
     paint_->TextAt(text, origin, size, ColorOf(color));
 }
 
-int WebPage::pt_to_px(int pt) const { return pt * 96 / 72; }
-int WebPage::get_default_font_size() const { return kDefaultFontSize; }
-const char* WebPage::get_default_font_name() const { return "sans-serif"; }
+int WebPage::pt_to_px(int pt) const {
+    return pt * 96 / 72;
+}
+int WebPage::get_default_font_size() const {
+    return kDefaultFontSize;
+}
+const char* WebPage::get_default_font_name() const {
+    return "sans-serif";
+}
 
 void WebPage::split_text(const char* text, const std::function<void(const char*)>& on_word,
                          const std::function<void(const char*)>& on_space) {
@@ -194,14 +207,16 @@ void WebPage::split_text(const char* text, const std::function<void(const char*)
 void WebPage::draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker& marker) {
     if (!paint_) return;
     const engine::Rect r = ToScreen(marker.pos);
-    paint_->Disc({r.x + r.width / 2, r.y + r.height / 2}, std::min(r.width, r.height) / 2, ColorOf(marker.color));
+    paint_->Disc({r.x + r.width / 2, r.y + r.height / 2}, std::min(r.width, r.height) / 2,
+                 ColorOf(marker.color));
 }
 
 void WebPage::draw_background(litehtml::uint_ptr, const litehtml::background_paint& bg) {
     if (paint_ && bg.color.alpha > 0) paint_->Rect(ToScreen(bg.clip_box), ColorOf(bg.color));
 }
 
-void WebPage::draw_borders(litehtml::uint_ptr, const litehtml::borders& b, const litehtml::position& pos, bool) {
+void WebPage::draw_borders(litehtml::uint_ptr, const litehtml::borders& b,
+                           const litehtml::position& pos, bool) {
     if (!paint_) return;
     const engine::Rect r = ToScreen(pos);
     const float s = scale_;
@@ -210,16 +225,19 @@ void WebPage::draw_borders(litehtml::uint_ptr, const litehtml::borders& b, const
             border.style != litehtml::border_style_hidden)
             paint_->Rect(rect, ColorOf(border.color));
     };
-    side(b.top, {r.x, r.yMax() - static_cast<float>(b.top.width) * s, r.width, static_cast<float>(b.top.width) * s});
+    side(b.top, {r.x, r.yMax() - static_cast<float>(b.top.width) * s, r.width,
+                 static_cast<float>(b.top.width) * s});
     side(b.bottom, {r.x, r.y, r.width, static_cast<float>(b.bottom.width) * s});
     side(b.left, {r.x, r.y, static_cast<float>(b.left.width) * s, r.height});
-    side(b.right, {r.xMax() - static_cast<float>(b.right.width) * s, r.y, static_cast<float>(b.right.width) * s,
-                   r.height});
+    side(b.right, {r.xMax() - static_cast<float>(b.right.width) * s, r.y,
+                   static_cast<float>(b.right.width) * s, r.height});
 }
 
 // Packaged pages carry no pictures the phone would fetch; images take no room.
 void WebPage::load_image(const char*, const char*, bool) {}
-void WebPage::get_image_size(const char*, const char*, litehtml::size& sz) { sz.width = sz.height = 0; }
+void WebPage::get_image_size(const char*, const char*, litehtml::size& sz) {
+    sz.width = sz.height = 0;
+}
 
 void WebPage::set_caption(const char*) {}
 void WebPage::set_base_url(const char*) {}
@@ -237,8 +255,8 @@ void WebPage::get_client_rect(litehtml::position& client) const {
     client = litehtml::position(0, static_cast<int>(scroll_ / scale_), cssWidth_, viewCssHeight_);
 }
 
-std::shared_ptr<litehtml::element> WebPage::create_element(const char*, const litehtml::string_map&,
-                                                           const std::shared_ptr<litehtml::document>&) {
+std::shared_ptr<litehtml::element> WebPage::create_element(
+    const char*, const litehtml::string_map&, const std::shared_ptr<litehtml::document>&) {
     return nullptr;
 }
 

@@ -1,8 +1,6 @@
 // The phone's speaker: the tones and clips the app starts reach the audio output at their
 // frequencies. The output is SDL's disk driver writing to a file, which is measured.
 
-#include "hosts/common/Speaker.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -21,6 +19,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/log/Log.h"
 #include "hosts/common/SoundMixer.h"
+#include "hosts/common/Speaker.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/SinWavePlay.h"
 #include "tests/support/TempDir.h"
@@ -68,14 +67,17 @@ std::string U32(std::uint32_t v) {
 std::shared_ptr<engine::AudioClip> SineClip(double hz, int rate, double seconds) {
     std::string data;
     for (int i = 0; i < static_cast<int>(seconds * rate); ++i) {
-        const auto v = static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * hz * i / rate));
+        const auto v =
+            static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * hz * i / rate));
         data += {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
     }
     const std::string fmt = std::string("fmt ") + U32(16) + std::string("\1\0\1\0", 4) + U32(rate) +
                             U32(rate * 2) + std::string("\2\0\x10\0", 4);
-    const std::string body = "WAVE" + fmt + "data" + U32(static_cast<std::uint32_t>(data.size())) + data;
+    const std::string body =
+        "WAVE" + fmt + "data" + U32(static_cast<std::uint32_t>(data.size())) + data;
     std::string why;
-    return engine::AudioClip::Decode("RIFF" + U32(static_cast<std::uint32_t>(body.size())) + body, "sine", why);
+    return engine::AudioClip::Decode("RIFF" + U32(static_cast<std::uint32_t>(body.size())) + body,
+                                     "sine", why);
 }
 
 TEST(SoundMixer, TonesSoundAtTheFrequencyAskedUntilStopped) {
@@ -112,7 +114,7 @@ TEST(SoundMixer, ClipsPlayOnceAtTheirOwnRateAndVolumeOverTheTone) {
 }
 
 class SpeakerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Log::Clear();
@@ -190,7 +192,8 @@ TEST_F(SpeakerTest, WithoutAnAudioDeviceItIsSilentAndSaysSoOnce) {
     engine::AudioLog::Record({"click", "/x", 0, true, 1, false, SineClip(1000, 22050, 0.05)});
     for (int i = 0; i < 3; ++i) speaker.Update();
     int lines = 0;
-    for (const auto& e : engine::Log::Entries()) lines += e.text.find("[Audio]") != std::string::npos;
+    for (const auto& e : engine::Log::Entries())
+        lines += e.text.find("[Audio]") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(engine::Log::Contains("[Audio] No audio device"));
 }

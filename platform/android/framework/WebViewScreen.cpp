@@ -51,7 +51,8 @@ void WebViewScreen::Reset() {
 }
 
 void WebViewScreen::Clamp() {
-    state_.scroll = std::clamp(state_.scroll, 0.0f, std::max(state_.contentHeight - state_.height, 0.0f));
+    state_.scroll =
+        std::clamp(state_.scroll, 0.0f, std::max(state_.contentHeight - state_.height, 0.0f));
 }
 
 }  // namespace platform::android

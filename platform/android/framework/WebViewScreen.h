@@ -12,14 +12,14 @@ namespace platform::android {
 
 struct WebViewState {
     bool shown = false;
-    std::string url;   // a file:// URL of a packaged page
+    std::string url;                            // a file:// URL of a packaged page
     float x = 0, y = 0, width = 0, height = 0;  // screen pixels, origin lower-left
-    float scroll = 0;         // pixels of the page above the view's top
+    float scroll = 0;                           // pixels of the page above the view's top
     float contentHeight = 0;  // the laid-out page, pixels; 0 before the host laid it out
 };
 
 class WebViewScreen {
-public:
+  public:
     static WebViewScreen& Get();
 
     // Puts `url` up in the rect; a different page starts at its top.
@@ -33,7 +33,7 @@ public:
     // Nothing shown, as on a freshly started phone.
     void Reset();
 
-private:
+  private:
     WebViewScreen() = default;
     void Clamp();  // with mutex_ held
 
