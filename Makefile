@@ -1,9 +1,10 @@
 # Halvex: `make run` starts the app, `make test` runs every test. Both install what is
 # missing on a fresh Debian machine first.
-.PHONY: all deps build run test test-dev test-release test-tsan bench tsan format clean readme-screens
+.PHONY: all deps build run test test-dev test-release test-tsan bench tsan format format-check install soak clean readme-screens
 
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
 all: build
 
@@ -19,7 +20,7 @@ build: deps build/release/build.ninja
 run: build
 	build/release/hosts/headless/halvex $(ARGS)
 
-test: test-dev test-release test-tsan
+test: test-dev test-release test-tsan format-check
 
 test-dev: deps build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS)
@@ -50,11 +51,30 @@ readme-screens: build
 	done
 	@ls -l docs/images
 
+# The random user on every screen for SOAK_SECONDS of game time (48 h by default), with a
+# fresh seed that it prints; SEED=N repeats a run. Any crash or fault line fails it.
+SOAK_SECONDS ?= 172800
+soak: build
+	build/release/hosts/headless/halvex-monkey --seconds $(SOAK_SECONDS) $(if $(SEED),--seed $(SEED))
+
+# A benchmark that exits non-zero or reports an error fails the target.
 bench: build
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/bench_*; do \
+	  echo "== $$b"; \
+	  $$b > build/release/bench.out 2>&1; rc=$$?; cat build/release/bench.out; \
+	  if [ $$rc -ne 0 ] || grep -q "ERROR OCCURRED" build/release/bench.out; then \
+	    echo "$$b: a benchmark failed" >&2; exit 1; \
+	  fi; \
+	done
+
+install: build
+	cmake --install build/release --prefix "$(PREFIX)"
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+format-check:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

@@ -40,8 +40,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -51,7 +55,8 @@ class MeasuringRoom {
 public:
     MeasuringRoom() {
         engine::Log::SetEcho(false);
-        data_ = std::filesystem::temp_directory_path() / ("halvex-bench-draw-" + std::to_string(::getpid()));
+        data_ = std::filesystem::temp_directory_path() /
+                ("halvex-bench-draw-" + std::to_string(::getpid()));
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
         // Every hint seen but the one on the aiming switch, which stays up.
@@ -73,7 +78,8 @@ public:
         std::ostringstream out, err;
         hosts::Runner runner(*host_, out, err, false);
         if (!script || runner.Run(*script) != hosts::Runner::kOk) {
-            std::fprintf(stderr, "draw_frame: the measuring script failed: %s\n", err.str().c_str());
+            std::fprintf(stderr, "draw_frame: the measuring script failed: %s\n",
+                         err.str().c_str());
             std::exit(1);
         }
     }
@@ -134,7 +140,13 @@ void BM_DrawFrame(benchmark::State& state) {
     }
     state.SetLabel(context.rendererName());
 }
-BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Screenshot(benchmark::State& state) {
     MeasuringRoom& room = Room();

@@ -34,7 +34,9 @@ void BM_PlayerLoopFrame(benchmark::State& state) {
     std::vector<engine::Node*> nodes;
     for (int i = 0; i < 2000; ++i) {
         engine::Node* parent = i < 100 ? root : nodes[static_cast<std::size_t>(i % 100)];
-        nodes.push_back(engine::Node::Create("n" + std::to_string(i), parent));
+        std::string name = std::to_string(i);
+        name.insert(name.begin(), 'n');  // not "n" + …: g++ 12 warns falsely (-Wrestrict)
+        nodes.push_back(engine::Node::Create(name, parent));
     }
     for (int i = 0; i < 500; ++i) nodes[static_cast<std::size_t>(i * 4)]->AddComponent<Spinner>();
     for (int i = 0; i < 500; ++i) nodes[static_cast<std::size_t>(i * 4 + 1)]->AddComponent<Idle>();

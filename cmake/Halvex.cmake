@@ -1,9 +1,18 @@
+# halvex_strict(TARGET): with HALVEX_WERROR, warnings in our own code stop the build
+# (system and library headers are not ours and stay warnings).
+function(halvex_strict target)
+  if(HALVEX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # halvex_library(NAME DIR DEPS...): one static library per source folder, holding
 # every .cpp below DIR. Sources are globbed so a new class file needs no list edit.
 function(halvex_library name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    halvex_strict(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()
@@ -20,13 +29,23 @@ function(halvex_tests name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
+  halvex_strict(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HALVEX_ASSETS=${PROJECT_SOURCE_DIR}/assets" LABELS ${name})
 endfunction()
 
+# halvex_assets_beside(TARGET): a link to assets/ beside the built program, where it
+# looks first, so a program run from the build tree finds them as an installed one does.
+function(halvex_assets_beside target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/assets $<TARGET_FILE_DIR:${target}>/assets)
+endfunction()
+
 # halvex_bench(NAME SOURCE LIBS...): one Google Benchmark program, built by default, run on demand.
 function(halvex_bench name src)
   add_executable(${name} ${src})
+  halvex_strict(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark)
+  halvex_assets_beside(${name})
 endfunction()

@@ -47,8 +47,12 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-void GlProgram::Use() const { glUseProgram(program_); }
+void GlProgram::Use() const {
+    glUseProgram(program_);
+}
 
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+int GlProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
+}
 
 }  // namespace gfx

@@ -6,9 +6,13 @@
 
 namespace gfx {
 
-GlTexture::GlTexture() { glGenTextures(1, &id_); }
+GlTexture::GlTexture() {
+    glGenTextures(1, &id_);
+}
 
-GlTexture::~GlTexture() { glDeleteTextures(1, &id_); }
+GlTexture::~GlTexture() {
+    glDeleteTextures(1, &id_);
+}
 
 void GlTexture::Upload(int width, int height, const std::uint8_t* rgba, bool repeat, bool mipmaps) {
     glBindTexture(GL_TEXTURE_2D, id_);
@@ -18,7 +22,8 @@ void GlTexture::Upload(int width, int height, const std::uint8_t* rgba, bool rep
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
@@ -30,7 +35,9 @@ void GlTexture::UpdateRows(int width, int top, int bottom, const std::uint8_t* r
                     rgba + static_cast<std::size_t>(top) * static_cast<std::size_t>(width) * 4);
 }
 
-void GlTexture::Bind() const { glBindTexture(GL_TEXTURE_2D, id_); }
+void GlTexture::Bind() const {
+    glBindTexture(GL_TEXTURE_2D, id_);
+}
 
 void Premultiply(std::uint8_t* rgba, std::size_t pixels) {
     for (std::size_t i = 0; i < pixels; ++i) {

@@ -13,13 +13,11 @@ namespace gfx {
 namespace {
 
 [[noreturn]] void Fail(const std::string& step) {
-    throw std::runtime_error("offscreen OpenGL: " + step + " (EGL error 0x" +
-                             [] {
-                                 char hex[16];
-                                 std::snprintf(hex, sizeof hex, "%x", eglGetError());
-                                 return std::string(hex);
-                             }() +
-                             ")");
+    throw std::runtime_error("offscreen OpenGL: " + step + " (EGL error 0x" + [] {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%x", eglGetError());
+        return std::string(hex);
+    }() + ")");
 }
 
 // Contexts alive on the shared display; it is terminated with the last one.
@@ -34,7 +32,8 @@ int& LiveContexts() {
 void PinDriver() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
@@ -45,7 +44,8 @@ void PinDriver() {
 OffscreenContext::OffscreenContext(int width, int height) : width_(width), height_(height) {
     EGLDisplay display = EGL_NO_DISPLAY;
     if (epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
-        display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        display =
+            eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     }
     if (display == EGL_NO_DISPLAY) Fail("no surfaceless EGL display");
     EGLint major = 0, minor = 0;
@@ -55,10 +55,15 @@ OffscreenContext::OffscreenContext(int width, int height) : width_(width), heigh
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
-    const bool haveConfig = eglChooseConfig(display, configAttributes, &config, 1, &configs) && configs > 0;
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+    const bool haveConfig =
+        eglChooseConfig(display, configAttributes, &config, 1, &configs) && configs > 0;
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                        3,
+                                        EGL_CONTEXT_MINOR_VERSION,
+                                        3,
                                         EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+                                        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                        EGL_NONE};
     EGLContext context = eglCreateContext(display, haveConfig ? config : EGL_NO_CONFIG_KHR,
                                           EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) Fail("no OpenGL 3.3 core context");

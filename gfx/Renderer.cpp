@@ -77,7 +77,9 @@ void main() {
 }  // namespace
 
 Renderer::Renderer(TextEngine& text)
-    : text_(text), meshProgram_(kMeshVertex, kMeshFragment), uiProgram_(kUiVertex, kUiFragment),
+    : text_(text),
+      meshProgram_(kMeshVertex, kMeshFragment),
+      uiProgram_(kUiVertex, kUiFragment),
       world_(meshProgram_) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_.Upload(1, 1, white, false, false);
@@ -87,11 +89,14 @@ Renderer::Renderer(TextEngine& text)
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     const GLsizei stride = sizeof(UiVertexGpu);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertexGpu, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertexGpu, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertexGpu, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertexGpu, r)));
     glBindVertexArray(0);
 }
 
@@ -109,7 +114,8 @@ void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Vie
     glClearColor(0.12f, 0.12f, 0.13f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const float aspect = list.height > 0 ? static_cast<float>(list.width) / static_cast<float>(list.height) : 1.0f;
+    const float aspect =
+        list.height > 0 ? static_cast<float>(list.width) / static_cast<float>(list.height) : 1.0f;
     glActiveTexture(GL_TEXTURE0);
     if (camera) {
         // The camera image is a background: its depths take the far half of the range, so
@@ -143,9 +149,11 @@ const GlMesh& Renderer::MeshFor(const engine::Mesh& mesh) {
         const engine::Vector3 n = normals.empty() ? engine::Vector3::zero : normals[i];
         const engine::Vector2 t = uv.empty() ? engine::Vector2::zero : uv[i];
         // The engine's uv has v up from the picture's bottom; textures hold rows top first.
-        meshVertices_.push_back({positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, t.x, 1.0f - t.y});
+        meshVertices_.push_back(
+            {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, t.x, 1.0f - t.y});
     }
-    for (const int index : mesh.triangles()) meshIndices_.push_back(static_cast<std::uint32_t>(index));
+    for (const int index : mesh.triangles())
+        meshIndices_.push_back(static_cast<std::uint32_t>(index));
     cached.mesh->Upload(meshVertices_, meshIndices_);
     cached.version = mesh.version();
     ++uploads_.meshes;
@@ -228,14 +236,22 @@ void Renderer::AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool 
         const float v0 = static_cast<float>(image.place.y) / atlasSize;  // the picture's top
         const float v1 = static_cast<float>(image.place.y + image.place.height) / atlasSize;
         const engine::Color c = image.color ? engine::Color{1, 1, 1, run.color.a} : run.color;
-        const UiVertexGpu a{x0, y0, 0, u0, v1, c.r, c.g, c.b, c.a}, b{x1, y0, 0, u1, v1, c.r, c.g, c.b, c.a},
-            cc{x1, y1, 0, u1, v0, c.r, c.g, c.b, c.a}, d{x0, y1, 0, u0, v0, c.r, c.g, c.b, c.a};
+        const UiVertexGpu a{x0, y0, 0, u0, v1, c.r, c.g, c.b, c.a},
+            b{x1, y0, 0, u1, v1, c.r, c.g, c.b, c.a}, cc{x1, y1, 0, u1, v0, c.r, c.g, c.b, c.a},
+            d{x0, y1, 0, u0, v0, c.r, c.g, c.b, c.a};
         for (const UiVertexGpu& v : {a, b, cc, a, cc, d}) vertices_.push_back(v);
     }
 }
 
-Renderer::Batch& Renderer::BeginBatch(const GlTexture* texture, const engine::Matrix4x4& matrix, bool depth) {
-    batches_.push_back({texture, matrix, depth, false, {0, 0, 0, 0}, static_cast<std::uint32_t>(vertices_.size()), 0});
+Renderer::Batch& Renderer::BeginBatch(const GlTexture* texture, const engine::Matrix4x4& matrix,
+                                      bool depth) {
+    batches_.push_back({texture,
+                        matrix,
+                        depth,
+                        false,
+                        {0, 0, 0, 0},
+                        static_cast<std::uint32_t>(vertices_.size()),
+                        0});
     return batches_.back();
 }
 
@@ -251,8 +267,9 @@ void Renderer::AddTexts3D(const engine::DrawList& list, Viewport viewport) {
     for (const engine::Text3DDraw& t : list.texts3d) {
         // Glyph pictures are drawn at about the size the text has on screen.
         const engine::Vector3 up{t.model.m01, t.model.m11, t.model.m21};
-        const float pixelsPerUnit =
-            up.magnitude() * list.projection.m11 * static_cast<float>(viewport.height) * 0.5f / std::max(t.depth, 0.05f);
+        const float pixelsPerUnit = up.magnitude() * list.projection.m11 *
+                                    static_cast<float>(viewport.height) * 0.5f /
+                                    std::max(t.depth, 0.05f);
         const std::size_t first = vertices_.size();
         for (std::uint32_t i = 0; i < t.runCount; ++i) {
             AddGlyphs(list.glyphRuns[t.firstRun + i], std::max(pixelsPerUnit, 0.01f), false);
@@ -269,20 +286,26 @@ void Renderer::AddTexts3D(const engine::DrawList& list, Viewport viewport) {
 }
 
 void Renderer::AddUi(const engine::DrawList& list, Viewport viewport) {
-    const float scaleX = list.width > 0 ? static_cast<float>(viewport.width) / static_cast<float>(list.width) : 1;
-    const float scaleY = list.height > 0 ? static_cast<float>(viewport.height) / static_cast<float>(list.height) : 1;
-    const engine::Matrix4x4 ortho =
-        engine::Matrix4x4::Ortho(0, static_cast<float>(list.width), 0, static_cast<float>(list.height), -1, 1);
+    const float scaleX =
+        list.width > 0 ? static_cast<float>(viewport.width) / static_cast<float>(list.width) : 1;
+    const float scaleY =
+        list.height > 0 ? static_cast<float>(viewport.height) / static_cast<float>(list.height) : 1;
+    const engine::Matrix4x4 ortho = engine::Matrix4x4::Ortho(
+        0, static_cast<float>(list.width), 0, static_cast<float>(list.height), -1, 1);
     for (const engine::UiDraw& d : list.ui) {
         const bool glyphs = d.kind == engine::UiDraw::Kind::Glyphs;
         Batch& batch = BeginBatch(glyphs ? &atlas_ : &TextureFor(d.sprite.get()), ortho, false);
         if (d.clipped) {
-            const int x0 = std::max(viewport.x, viewport.x + static_cast<int>(std::floor(d.clip.x * scaleX)));
-            const int y0 = std::max(viewport.y, viewport.y + static_cast<int>(std::floor(d.clip.y * scaleY)));
-            const int x1 = std::min(viewport.x + viewport.width,
-                                    viewport.x + static_cast<int>(std::ceil(d.clip.xMax() * scaleX)));
-            const int y1 = std::min(viewport.y + viewport.height,
-                                    viewport.y + static_cast<int>(std::ceil(d.clip.yMax() * scaleY)));
+            const int x0 =
+                std::max(viewport.x, viewport.x + static_cast<int>(std::floor(d.clip.x * scaleX)));
+            const int y0 =
+                std::max(viewport.y, viewport.y + static_cast<int>(std::floor(d.clip.y * scaleY)));
+            const int x1 =
+                std::min(viewport.x + viewport.width,
+                         viewport.x + static_cast<int>(std::ceil(d.clip.xMax() * scaleX)));
+            const int y1 =
+                std::min(viewport.y + viewport.height,
+                         viewport.y + static_cast<int>(std::ceil(d.clip.yMax() * scaleY)));
             batch.clipped = true;
             batch.clip[0] = x0;
             batch.clip[1] = y0;
@@ -290,13 +313,14 @@ void Renderer::AddUi(const engine::DrawList& list, Viewport viewport) {
             batch.clip[3] = std::max(0, y1 - y0);
         }
         if (glyphs) {
-            for (std::uint32_t i = 0; i < d.count; ++i) AddGlyphs(list.glyphRuns[d.first + i], scaleY, true);
+            for (std::uint32_t i = 0; i < d.count; ++i)
+                AddGlyphs(list.glyphRuns[d.first + i], scaleY, true);
         } else {
             for (std::uint32_t i = 0; i < d.count; ++i) {
                 const engine::UiVertex& v = list.uiVertices[d.first + i];
                 // Sprite rows are stored top first, so v runs downwards in the texture.
-                vertices_.push_back({v.position.x, v.position.y, 0, v.uv.x, 1.0f - v.uv.y, v.color.r, v.color.g,
-                                     v.color.b, v.color.a});
+                vertices_.push_back({v.position.x, v.position.y, 0, v.uv.x, 1.0f - v.uv.y,
+                                     v.color.r, v.color.g, v.color.b, v.color.a});
             }
         }
         EndBatch(batch);
@@ -332,8 +356,8 @@ void Renderer::DrawOverlay(Viewport viewport) {
     }
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertexGpu)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertexGpu)),
+                 vertices_.data(), GL_STREAM_DRAW);
     uiProgram_.Use();
     const int matrix = uiProgram_.Uniform("uMatrix");
     glEnable(GL_BLEND);
@@ -361,8 +385,10 @@ void Renderer::DrawOverlay(Viewport viewport) {
 }
 
 void Renderer::Evict() {
-    std::erase_if(meshes_, [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepUnused; });
-    std::erase_if(textures_, [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepUnused; });
+    std::erase_if(meshes_,
+                  [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepUnused; });
+    std::erase_if(textures_,
+                  [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepUnused; });
 }
 
 }  // namespace gfx

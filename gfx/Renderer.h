@@ -62,7 +62,7 @@ private:
     struct Batch {
         const GlTexture* texture;
         engine::Matrix4x4 matrix;
-        bool depth;   // 3D text: depth tested against the AR meshes
+        bool depth;  // 3D text: depth tested against the AR meshes
         bool clipped;
         int clip[4];  // scissor box in framebuffer pixels
         std::uint32_t first, count;

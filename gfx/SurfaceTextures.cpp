@@ -36,7 +36,9 @@ float Noise(float x, float y, int period, std::uint32_t seed) {
 float Fbm(float u, float v, int baseCells, std::uint32_t seed) {
     float sum = 0, weight = 0, amplitude = 1;
     for (int octave = 0, cells = baseCells; octave < 4; ++octave, cells *= 2, amplitude *= 0.5f) {
-        sum += Noise(u * static_cast<float>(cells), v * static_cast<float>(cells), cells, seed + octave) * amplitude;
+        sum += Noise(u * static_cast<float>(cells), v * static_cast<float>(cells), cells,
+                     seed + octave) *
+               amplitude;
         weight += amplitude;
     }
     return sum / weight;
@@ -47,35 +49,37 @@ void Shade(Surface surface, float u, float v, float rgb[3]) {
     float k = 1;
     float warm = 0;
     switch (surface) {
-    case Surface::Plaster:
-        k = 0.94f + 0.1f * Fbm(u, v, 8, 11);
-        break;
-    case Surface::Wood: {
-        // Planks 0.2 m wide along v, each with its own tone and a dark seam.
-        const int plank = static_cast<int>(u * 5);
-        const float across = u * 5 - static_cast<float>(plank);
-        const float tone = 0.85f + 0.25f * Random(static_cast<std::uint32_t>(plank), 0, 21);
-        const float grain = 0.5f + 0.5f * std::sin((v * 24.0f + across * 3.0f + Fbm(u, v, 4, 23) * 2.5f) * 3.14159f);
-        k = tone * (0.88f + 0.14f * grain);
-        if (across < 0.025f || across > 0.975f) k *= 0.55f;
-        warm = 0.04f;
-        break;
-    }
-    case Surface::Tiles: {
-        // 0.25 m tiles with light grout.
-        const float tu = u * 4 - std::floor(u * 4), tv = v * 4 - std::floor(v * 4);
-        const bool grout = tu < 0.03f || tv < 0.03f;
-        k = grout ? 1.25f : 0.92f + 0.08f * Fbm(u, v, 16, 31);
-        break;
-    }
-    case Surface::Cardboard: {
-        const float ribs = 0.5f + 0.5f * std::sin(v * 3.14159f * 2 * 60);
-        k = 0.93f + 0.05f * ribs + 0.06f * Fbm(u, v, 8, 41);
-        break;
-    }
-    case Surface::Painted:
-        k = 0.96f + 0.06f * Fbm(u, v, 4, 51);
-        break;
+        case Surface::Plaster:
+            k = 0.94f + 0.1f * Fbm(u, v, 8, 11);
+            break;
+        case Surface::Wood: {
+            // Planks 0.2 m wide along v, each with its own tone and a dark seam.
+            const int plank = static_cast<int>(u * 5);
+            const float across = u * 5 - static_cast<float>(plank);
+            const float tone = 0.85f + 0.25f * Random(static_cast<std::uint32_t>(plank), 0, 21);
+            const float grain =
+                0.5f +
+                0.5f * std::sin((v * 24.0f + across * 3.0f + Fbm(u, v, 4, 23) * 2.5f) * 3.14159f);
+            k = tone * (0.88f + 0.14f * grain);
+            if (across < 0.025f || across > 0.975f) k *= 0.55f;
+            warm = 0.04f;
+            break;
+        }
+        case Surface::Tiles: {
+            // 0.25 m tiles with light grout.
+            const float tu = u * 4 - std::floor(u * 4), tv = v * 4 - std::floor(v * 4);
+            const bool grout = tu < 0.03f || tv < 0.03f;
+            k = grout ? 1.25f : 0.92f + 0.08f * Fbm(u, v, 16, 31);
+            break;
+        }
+        case Surface::Cardboard: {
+            const float ribs = 0.5f + 0.5f * std::sin(v * 3.14159f * 2 * 60);
+            k = 0.93f + 0.05f * ribs + 0.06f * Fbm(u, v, 8, 41);
+            break;
+        }
+        case Surface::Painted:
+            k = 0.96f + 0.06f * Fbm(u, v, 4, 51);
+            break;
     }
     rgb[0] = k * (1 + warm);
     rgb[1] = k;
@@ -85,7 +89,9 @@ void Shade(Surface surface, float u, float v, float rgb[3]) {
 }  // namespace
 
 Surface SurfaceTextures::ForName(std::string_view name) {
-    const auto has = [&](std::string_view word) { return name.find(word) != std::string_view::npos; };
+    const auto has = [&](std::string_view word) {
+        return name.find(word) != std::string_view::npos;
+    };
     if (has("floor")) return Surface::Wood;
     if (has("table")) return Surface::Wood;
     if (has("wall")) return Surface::Plaster;
@@ -100,10 +106,12 @@ SurfacePicture SurfaceTextures::Make(Surface surface) {
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
             float rgb[3];
-            Shade(surface, (static_cast<float>(x) + 0.5f) / N, (static_cast<float>(y) + 0.5f) / N, rgb);
+            Shade(surface, (static_cast<float>(x) + 0.5f) / N, (static_cast<float>(y) + 0.5f) / N,
+                  rgb);
             std::uint8_t* p = &picture.rgba[(static_cast<std::size_t>(y) * N + x) * 4];
             // Stored at half brightness so factors up to 2 fit in a byte.
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::clamp(rgb[c] * 127.5f, 0.0f, 255.0f));
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>(std::clamp(rgb[c] * 127.5f, 0.0f, 255.0f));
             p[3] = 255;
         }
     }

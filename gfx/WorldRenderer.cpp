@@ -29,7 +29,8 @@ void Box(const WorldSolid& s, std::vector<MeshVertex>& v, std::vector<std::uint3
             Vector3 n = Vector3::zero;
             n[axis] = sign;
             const auto base = static_cast<std::uint32_t>(v.size());
-            for (const auto& [ca, cb] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
+            for (const auto& [ca, cb] :
+                 {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
                 Vector3 local = Vector3::zero;
                 local[axis] = sign * half[axis];
                 local[a] = ca * half[a];
@@ -48,7 +49,8 @@ void Cylinder(const WorldSolid& s, std::vector<MeshVertex>& v, std::vector<std::
         const Vector3 n{std::cos(angle), 0, std::sin(angle)};
         const float u = angle * s.radius;
         Push(v, s.center + s.rotation * (n * s.radius + Vector3(0, -h, 0)), s.rotation * n, u, 0);
-        Push(v, s.center + s.rotation * (n * s.radius + Vector3(0, h, 0)), s.rotation * n, u, s.height);
+        Push(v, s.center + s.rotation * (n * s.radius + Vector3(0, h, 0)), s.rotation * n, u,
+             s.height);
         if (i == kCylinderSides) break;
         const auto b = static_cast<std::uint32_t>(i * 2);
         for (const std::uint32_t k : {0u, 1u, 3u, 0u, 3u, 2u}) idx.push_back(b + k);
@@ -69,9 +71,11 @@ void Cylinder(const WorldSolid& s, std::vector<MeshVertex>& v, std::vector<std::
     }
 }
 
-void PlaneFan(const platform::ar::WorldPlane& p, std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx) {
+void PlaneFan(const platform::ar::WorldPlane& p, std::vector<MeshVertex>& v,
+              std::vector<std::uint32_t>& idx) {
     const Vector3 n = p.pose.yAxis();
-    for (const engine::Vector2& c : p.polygon) Push(v, p.pose.transformPoint({c.x, 0, c.y}), n, c.x, c.y);
+    for (const engine::Vector2& c : p.polygon)
+        Push(v, p.pose.transformPoint({c.x, 0, c.y}), n, c.x, c.y);
     for (std::uint32_t i = 1; i + 1 < p.polygon.size(); ++i) {
         for (const std::uint32_t k : {0u, i, i + 1}) idx.push_back(k);
     }
@@ -82,7 +86,8 @@ void PlaneFan(const platform::ar::WorldPlane& p, std::vector<MeshVertex>& v, std
 void FaceOutwards(const std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx) {
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
         const MeshVertex &a = v[idx[t]], &b = v[idx[t + 1]], &c = v[idx[t + 2]];
-        const Vector3 face = Vector3::Cross({b.x - a.x, b.y - a.y, b.z - a.z}, {c.x - a.x, c.y - a.y, c.z - a.z});
+        const Vector3 face =
+            Vector3::Cross({b.x - a.x, b.y - a.y, b.z - a.z}, {c.x - a.x, c.y - a.y, c.z - a.z});
         const Vector3 normal{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
         if (Vector3::Dot(face, normal) < 0) std::swap(idx[t + 1], idx[t + 2]);
     }
@@ -106,17 +111,19 @@ WorldRenderer::WorldRenderer(const GlProgram& program) : program_(program) {
     for (int s = 0; s < static_cast<int>(textures_.size()); ++s) {
         const SurfacePicture picture = SurfaceTextures::Make(static_cast<Surface>(s));
         textures_[s] = std::make_unique<GlTexture>();
-        textures_[s]->Upload(picture.size, picture.size, picture.rgba.data(), /*repeat=*/true, /*mipmaps=*/true);
+        textures_[s]->Upload(picture.size, picture.size, picture.rgba.data(), /*repeat=*/true,
+                             /*mipmaps=*/true);
     }
 }
 
 void WorldRenderer::Build(const platform::ar::VirtualWorld& world) {
     parts_.clear();
-    const auto add = [&](std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx, engine::Color color,
-                         Surface surface, bool plane) {
+    const auto add = [&](std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx,
+                         engine::Color color, Surface surface, bool plane) {
         FaceOutwards(v, idx);
         Vector3 centre = Vector3::zero;
-        for (const MeshVertex& m : v) centre += Vector3(m.x, m.y, m.z) / static_cast<float>(v.size());
+        for (const MeshVertex& m : v)
+            centre += Vector3(m.x, m.y, m.z) / static_cast<float>(v.size());
         Part part{std::make_unique<GlMesh>(), color, static_cast<int>(surface), plane, centre};
         part.mesh->Upload(v, idx);
         parts_.push_back(std::move(part));
@@ -138,7 +145,8 @@ void WorldRenderer::Build(const platform::ar::VirtualWorld& world) {
         std::vector<MeshVertex> v;
         std::vector<std::uint32_t> idx;
         PlaneFan(p, v, idx);
-        const engine::Color grey = p.vertical ? engine::Color{0.88f, 0.87f, 0.84f} : engine::Color{0.6f, 0.56f, 0.5f};
+        const engine::Color grey =
+            p.vertical ? engine::Color{0.88f, 0.87f, 0.84f} : engine::Color{0.6f, 0.56f, 0.5f};
         add(v, idx, grey, p.vertical ? Surface::Plaster : Surface::Tiles, true);
     }
     built_ = &world;
@@ -148,7 +156,9 @@ engine::Matrix4x4 WorldRenderer::ViewProjection(const CameraImage& image, float 
     const engine::Matrix4x4 view = engine::Matrix4x4::Scale({1, 1, -1}) *
                                    engine::Matrix4x4::Rotate(Quaternion::Inverse(image.rotation)) *
                                    engine::Matrix4x4::Translate(-image.position);
-    return engine::Matrix4x4::Perspective(image.fieldOfView, aspect, image.nearClip, image.farClip) * view;
+    return engine::Matrix4x4::Perspective(image.fieldOfView, aspect, image.nearClip,
+                                          image.farClip) *
+           view;
 }
 
 void WorldRenderer::Draw(const CameraImage& image, float aspect) {
@@ -175,7 +185,8 @@ void WorldRenderer::Draw(const CameraImage& image, float aspect) {
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
     std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
         if (parts_[a].plane != parts_[b].plane) return !parts_[a].plane;
-        return (parts_[a].centre - image.position).sqrMagnitude() < (parts_[b].centre - image.position).sqrMagnitude();
+        return (parts_[a].centre - image.position).sqrMagnitude() <
+               (parts_[b].centre - image.position).sqrMagnitude();
     });
     for (const std::size_t index : order_) {
         const Part& part = parts_[index];

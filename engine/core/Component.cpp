@@ -1,11 +1,20 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
+
 #include "engine/core/Engine.h"
 #include "engine/core/InvokeRunner.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/log/Log.h"
 
 namespace engine {
+
+namespace detail {
+int NextComponentClassIndex() {
+    static std::atomic<int> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
 
 Component::~Component() {
     if (Engine* engine = Engine::Current()) engine->ForgetComponent(this);

@@ -13,9 +13,11 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -98,6 +100,8 @@ public:
 private:
     friend class Node;
     friend class Engine;
+    template <class U>
+    friend U* ComponentAs(Component* c);
 
     template <class T>
     std::function<void()> Bind(void (T::*method)()) {
@@ -115,6 +119,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;      // OnDestroy delivered
+    // The concrete class's index for ComponentAs (set by AddComponent<T>).
+    int classIndex_ = -1;
     // Which per-frame passes this behaviour takes part in (set by AddComponent<T>).
     bool hasFixedUpdate_ = true;
     bool hasUpdate_ = true;
@@ -130,6 +136,30 @@ private:
 #include "engine/core/Node.h"
 
 namespace engine {
+
+template <class U>
+U* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<U, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const int index = c->classIndex_;
+        if (index < 0) return dynamic_cast<U*>(c);
+        using Offsets = detail::CastOffsets<U>;
+        std::vector<std::ptrdiff_t>& table = Offsets::Table();
+        if (static_cast<std::size_t>(index) >= table.size()) {
+            table.resize(static_cast<std::size_t>(index) + 16, Offsets::kUnknown);
+        }
+        std::ptrdiff_t& offset = table[static_cast<std::size_t>(index)];
+        if (offset == Offsets::kUnknown) {
+            U* u = dynamic_cast<U*>(c);
+            offset = u ? reinterpret_cast<char*>(u) - reinterpret_cast<char*>(c) : Offsets::kNotA;
+            return u;
+        }
+        if (offset == Offsets::kNotA) return nullptr;
+        return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
 
 template <class T>
 T* Component::GetComponent() const {

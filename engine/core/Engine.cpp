@@ -11,6 +11,7 @@
 #include "engine/core/TweenRunner.h"
 #include "engine/device/Input.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -40,7 +41,13 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    // Nodes go first: their components unregister from the runners below.
+    // The app ends as a scene unloads, with OnDisable and OnDestroy for every component,
+    // so class-wide subscriptions are removed and nothing of this run outlives it.
+    for (Scene* scene : {active_.get(), kept_.get()}) {
+        while (scene->rootCount() > 0) DestroyNow(scene->root(scene->rootCount() - 1));
+    }
+    RunDestroys();
+    // Nodes go before the runners: their components unregister from them.
     active_.reset();
     kept_.reset();
     MainThreadQueue::Clear();
@@ -391,10 +398,13 @@ void Engine::SetPaused(bool paused) {
         Input::ClearKeys();
     }
     ForEachAwake([paused](Component* c) { c->OnApplicationPause(paused); });
+    // The process may be killed while in the background: what was set is on disk first.
+    if (paused) PlayerPrefs::Save();
 }
 
 void Engine::Quit() {
     ForEachAwake([](Component* c) { c->OnApplicationQuit(); });
+    PlayerPrefs::Save();
 }
 
 // --- Templates ---

@@ -31,6 +31,7 @@ class TweenRunner;
 class Engine {
 public:
     Engine();
+    // Destroys every node of both scenes as an unload does (OnDisable, OnDestroy).
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -46,10 +47,11 @@ public:
     void Frame(float deltaSeconds);
     // Tells every awake component that the app went to the background (true) or came
     // back (false). The host runs no frames while paused; going to the background drops
-    // the queued keys and touches.
+    // the queued keys and touches, and returns once the prefs are saved.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
-    // Calls OnApplicationQuit on every awake component (the host then stops).
+    // Calls OnApplicationQuit on every awake component and saves the prefs (the host
+    // then stops).
     void Quit();
     // Called once a frame between LateUpdate and the end of the frame.
     void SetDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }

@@ -49,9 +49,11 @@ void InvokeRunner::Run() {
             } else {
                 e.due = e.period > 0 ? e.due + e.period : now + 1e-9;
             }
-            // The call may schedule more (growing the vector): keep a copy.
-            std::function<void()> call = e.call;
+            // The call may schedule more (growing the vector), so it runs out of the
+            // entry and goes back by index; moving it allocates nothing.
+            std::function<void()> call = std::move(e.call);
             Guard(call);
+            entries_[i].call = std::move(call);
         }
     }
     std::erase_if(entries_, [](const Entry& e) { return !e.live; });

@@ -69,6 +69,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     from.erase(it);
 
     parent_ = parent;
+    ++hierarchyVersion_;
     if (parent) {
         SetSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(self));
@@ -103,6 +104,7 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    ++hierarchyVersion_;
 }
 
 void Node::SetAsLastSibling() {
@@ -165,6 +167,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
         bool on = n->activeSelf_ && parentOn;
         if (on == n->activeInHierarchy_) continue;
         n->activeInHierarchy_ = on;
+        ++hierarchyVersion_;
         changed.push_back(n);
         for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
     }
@@ -204,6 +207,7 @@ void Node::DontDestroyOnLoad() {
     from.erase(it);
     SetSceneRecursive(&kept);
     kept.roots_.push_back(std::move(self));
+    ++hierarchyVersion_;
 }
 
 // --- Transform ---
@@ -364,9 +368,11 @@ Rect Node::WorldRect() const {
 
 // --- Components ---
 
-Component* Node::Attach(std::unique_ptr<Component> owned, bool fixed, bool update, bool late) {
+Component* Node::Attach(std::unique_ptr<Component> owned, int classIndex, bool fixed, bool update,
+                        bool late) {
     Component* c = owned.get();
     c->node_ = this;
+    c->classIndex_ = classIndex;
     c->hasFixedUpdate_ = fixed;
     c->hasUpdate_ = update;
     c->hasLateUpdate_ = late;

@@ -6,12 +6,14 @@
 // Contents: creation and hierarchy · activation · transform · rect · components.
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -87,6 +89,10 @@ public:
     bool destroyPending() const { return destroyPending_; }
     // Keeps this root node across scene loads.
     void DontDestroyOnLoad();
+    // Moves on whenever a node goes under another parent or to another place among its
+    // siblings or scenes, or becomes active or inactive in the hierarchy, anywhere: state
+    // derived from where nodes stand may be kept while this stays the same.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     // --- Transform ---
     Vector3 localPosition() const;
@@ -140,6 +146,11 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls `visit(T&)` for each component of type T on this node, in order, and stops
+    // early when `visit` returns false. Allocates nothing; a component added by `visit`
+    // is visited too.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -156,13 +167,16 @@ private:
 
     Node(std::string name, bool isUI);
     static Node* Make(std::string name, Node* parent, bool isUI);
-    Component* Attach(std::unique_ptr<Component> c, bool fixed, bool update, bool late);
+    Component* Attach(std::unique_ptr<Component> c, int classIndex, bool fixed, bool update,
+                      bool late);
     void SetSceneRecursive(Scene* scene);
     void UpdateActiveInHierarchy(bool parentActive);
     Vector2 ParentSize() const;
     // Inside a scene or template build that has not ended yet.
     bool InPendingBuild() const;
     Vector3 RectLocalPosition() const;
+    template <class T>
+    void CollectInChildren(bool includeInactive, std::vector<T*>& out) const;
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -177,6 +191,7 @@ private:
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_{1, 1, 1};
     std::unique_ptr<RectData> rect_;
+    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 namespace detail {
@@ -195,15 +210,15 @@ T* Node::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c), detail::kHasFixedUpdate<T>, detail::kHasUpdate<T>,
-           detail::kHasLateUpdate<T>);
+    Attach(std::move(c), detail::ComponentClassIndex<T>(), detail::kHasFixedUpdate<T>,
+           detail::kHasUpdate<T>, detail::kHasLateUpdate<T>);
     return raw;
 }
 
 template <class T>
 T* Node::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -211,10 +226,21 @@ T* Node::GetComponent() const {
 template <class T>
 std::vector<T*> Node::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
+    ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
     return out;
+}
+
+template <class T, class Visit>
+void Node::ForEachComponent(Visit&& visit) const {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        T* t = ComponentAs<T>(components_[i].get());
+        if (!t) continue;
+        if constexpr (std::is_same_v<decltype(visit(*t)), bool>) {
+            if (!visit(*t)) return;
+        } else {
+            visit(*t);
+        }
+    }
 }
 
 template <class T>
@@ -231,12 +257,15 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeSelf_) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (const auto& child : children_) {
-        for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
-    }
+    CollectInChildren(includeInactive, out);
     return out;
+}
+
+template <class T>
+void Node::CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
+    if (!includeInactive && !activeSelf_) return;
+    ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
+    for (const auto& child : children_) child->CollectInChildren(includeInactive, out);
 }
 
 template <class T>
@@ -248,3 +277,6 @@ T* Node::GetComponentInParent() const {
 }
 
 }  // namespace engine
+
+// Component lookups need the whole Component.
+#include "engine/core/Component.h"

@@ -46,6 +46,12 @@ void SceneManager::Register(std::string name, SceneBuilder builder) {
 
 bool SceneManager::IsRegistered(std::string_view name) { return detail::FindSceneBuilder(name); }
 
+std::vector<std::string> SceneManager::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : Registry()) names.push_back(entry.first);
+    return names;
+}
+
 void SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
         Log::Error("[Engine] LoadScene: no scene named '" + std::string(name) + "'");

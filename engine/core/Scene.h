@@ -68,6 +68,8 @@ public:
     // Registers (or replaces) the builder of scene `name`.
     static void Register(std::string name, SceneBuilder builder);
     static bool IsRegistered(std::string_view name);
+    // Every registered name, in alphabetical order (for a host's error messages).
+    static std::vector<std::string> RegisteredNames();
     // Switches to `name` at the end of this frame. An unknown name logs an error and
     // changes nothing.
     static void LoadScene(std::string_view name);

@@ -44,9 +44,6 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& dir) {
         return;
     }
     fd_ = fd;
-    // The id is for people looking at the folder; the lock itself is what counts.
-    const std::string id = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd_, 0) == 0) (void)!::write(fd_, id.data(), id.size());
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -12,8 +12,9 @@
 namespace engine {
 
 class DataFolderLock {
-public:
-    // Makes `dir` if needed and locks <dir>/data.lock, writing this process's id into it.
+  public:
+    // Makes `dir` if needed and locks <dir>/data.lock (an empty file; the system knows the
+    // holder).
     // Not held when another process holds it (busy(), holder() its id) or when the file
     // cannot be made (then nobody can write the folder either; the prefs report that).
     explicit DataFolderLock(const std::filesystem::path& dir);
@@ -30,7 +31,7 @@ public:
 
     static constexpr const char* kFileName = "data.lock";
 
-private:
+  private:
     int fd_ = -1;
     pid_t holder_ = 0;
     std::string error_;

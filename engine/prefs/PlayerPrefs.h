@@ -2,9 +2,12 @@
 // PlayerPrefs: persistent integer, float and string values by key, as the game engine
 // keeps them. Main thread only.
 //
-// The values live in one JSON object in <dataDir>/prefs.json. Every Set and Delete
-// writes the file at once, atomically (a temporary "prefs.json.<pid>.tmp", fsync, rename,
-// fsync of the folder), so a crash at any moment leaves either the old or the new file.
+// The values live in one JSON object in <dataDir>/prefs.json. Every Set and Delete is
+// handed to a writer thread (PrefsWriter), which writes the file soon after, coalescing
+// the changes that arrive meanwhile; the main thread never waits for the disk except in
+// Save(), which the engine also calls when the app is paused or quits, and in Close().
+// Each write is atomic (a temporary "prefs.json.<pid>.tmp", fsync, rename, fsync of the
+// folder), so a crash at any moment leaves either an old or the new file.
 // A file that cannot be read or parsed is reported once, moved aside to
 // "prefs.json.corrupt-<n>" (never overwritten, never deleted), and the prefs start empty.
 // Until Open is called the prefs live in memory only.
@@ -31,15 +34,16 @@ public:
     // on, so a file-size limit fails a write instead of ending the process. A second call
     // drops the current values and loads from the new folder.
     static void Open(const std::filesystem::path& dataDir);
-    // Forgets the file and every value: the prefs are in memory only and empty, as
-    // before the first Open. For the host's shutdown and for tests.
+    // Writes what is not yet in the file (one try), then forgets the file and every
+    // value: the prefs are in memory only and empty, as before the first Open. For the
+    // host's shutdown and for tests.
     static void Close();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
 
-    // Each Set replaces the key's value and type and writes the file. If the write
+    // Each Set replaces the key's value and type and has the file written. If the write
     // fails, keeps the value in memory (reported once per cause); the next successful
     // write (any Set, Delete or Save) stores it.
     static void SetInt(std::string_view key, int value);
@@ -51,12 +55,13 @@ public:
     static void SetString(std::string_view key, std::string_view value);
 
     static bool HasKey(std::string_view key);
-    // Removes the key (if present) and writes the file.
+    // Removes the key (if present) and has the file written.
     static void DeleteKey(std::string_view key);
-    // Removes every key and writes the file.
+    // Removes every key and has the file written.
     static void DeleteAll();
-    // Writes the file if an earlier write failed. True when the file holds the current
-    // values, or when the prefs are in memory only.
+    // Returns once everything set or deleted before the call is in the file (true), or a
+    // write holding it has failed (false, reported; the values stay in memory). Tries
+    // again if an earlier write failed. True at once when the prefs are in memory only.
     static bool Save();
 
     // All keys with their values and types, for the headless runner's state dump:

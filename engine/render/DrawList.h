@@ -33,7 +33,7 @@ struct MeshDraw {
     std::shared_ptr<const Sprite> texture;  // null: the plain colour
     int queue = 0;
     bool transparent = false;
-    float depth = 0;  // distance in front of the camera of the mesh's bounds centre
+    float depth = 0;             // distance in front of the camera of the mesh's bounds centre
     std::uint32_t sequence = 0;  // scene order, which breaks ties
 };
 
@@ -65,7 +65,7 @@ struct UiDraw {
     enum class Kind { Triangles, Glyphs };
     Kind kind = Kind::Triangles;
     std::shared_ptr<const Sprite> sprite;  // Triangles only; null: plain colour
-    std::uint32_t first = 0;  // into uiVertices (three per triangle) or glyphRuns
+    std::uint32_t first = 0;               // into uiVertices (three per triangle) or glyphRuns
     std::uint32_t count = 0;
     bool clipped = false;  // drawn only inside `clip`
     Rect clip;

@@ -61,7 +61,8 @@ void DrawListBuilder::Visit(Node* node, DrawList& out) {
         if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
             const MeshFilter* filter = node->GetComponent<MeshFilter>();
             const auto& material = renderer->material();
-            if (!filter || !filter->mesh() || !material || filter->mesh()->triangles().empty()) continue;
+            if (!filter || !filter->mesh() || !material || filter->mesh()->triangles().empty())
+                continue;
             MeshDraw& d = out.meshes.emplace_back();
             d.sequence = static_cast<std::uint32_t>(out.meshes.size());
             d.mesh = filter->mesh();

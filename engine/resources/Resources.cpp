@@ -35,8 +35,12 @@ fs::path Absolute(const fs::path& path) {
 
 fs::path DefaultRoot() {
     std::error_code ec;
-    fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / "assets";
+    const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    fs::path beside = exeDir / "assets";
     if (!ec && fs::is_directory(beside, ec)) return beside;
+    // An installed program: PREFIX/bin/halvex with PREFIX/share/halvex/assets.
+    fs::path installed = exeDir.parent_path() / "share" / "halvex" / "assets";
+    if (fs::is_directory(installed, ec)) return installed;
     if (const char* variable = std::getenv(Resources::kRootVariable); variable && *variable) {
         return Absolute(variable);
     }

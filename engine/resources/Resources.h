@@ -22,8 +22,8 @@ class Resources {
 public:
     // Called by the host at start-up with the assets folder. Without a call (or after
     // SetRoot of an empty path) the folder is "assets" beside the running executable,
-    // else the one named by the environment variable HALVEX_ASSETS. Drops cached
-    // sprites.
+    // else share/halvex/assets beside its folder (an installed program), else the one
+    // named by the environment variable HALVEX_ASSETS. Drops cached sprites.
     static void SetRoot(const std::filesystem::path& root);
     // The assets folder in use, as an absolute path.
     static std::filesystem::path Root();

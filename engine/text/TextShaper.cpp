@@ -10,8 +10,12 @@ TextShaper*& Installed() {
 
 }  // namespace
 
-TextShaper* TextShaper::Current() { return Installed(); }
+TextShaper* TextShaper::Current() {
+    return Installed();
+}
 
-void TextShaper::Install(TextShaper* shaper) { Installed() = shaper; }
+void TextShaper::Install(TextShaper* shaper) {
+    Installed() = shaper;
+}
 
 }  // namespace engine

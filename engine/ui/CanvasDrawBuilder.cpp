@@ -30,7 +30,8 @@ Rect ImageRect(const Image& image) {
         r.width <= 0 || r.height <= 0) {
         return r;
     }
-    const float spriteAspect = static_cast<float>(sprite->width()) / static_cast<float>(sprite->height());
+    const float spriteAspect =
+        static_cast<float>(sprite->width()) / static_cast<float>(sprite->height());
     const Vector2 pivot = image.node()->rectData().pivot;
     if (spriteAspect > r.width / r.height) {
         const float h = r.width / spriteAspect;
@@ -49,7 +50,8 @@ void Triangle(const Matrix4x4& m, const Rect& r, Color color, Vector2 a, Vector2
               DrawList& out) {
     for (const Vector2 p : {a, b, c}) {
         const Vector3 w = m.MultiplyPoint3x4({p.x, p.y, 0});
-        const Vector2 uv{r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0};
+        const Vector2 uv{r.width > 0 ? (p.x - r.x) / r.width : 0,
+                         r.height > 0 ? (p.y - r.y) / r.height : 0};
         out.uiVertices.push_back({{w.x, w.y}, uv, color});
     }
 }
@@ -74,7 +76,8 @@ Vector2 EdgePoint(const Rect& r, float angle) {
 // A radial fill: a fan from the centre over the swept part, with a vertex at every rect
 // corner inside the sweep so the edges stay straight.
 void RadialFill(const Image& image, const Matrix4x4& m, const Rect& r, Color color, DrawList& out) {
-    static constexpr float kOriginAngle[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+    static constexpr float kOriginAngle[4] = {-kPi / 2, 0, kPi / 2,
+                                              kPi};  // bottom, right, top, left
     const float start = kOriginAngle[std::clamp(image.fillOrigin(), 0, 3)];
     const float sweep = image.fillAmount() * 2 * kPi;
     const float dir = image.fillClockwise() ? -1.0f : 1.0f;
@@ -134,9 +137,10 @@ void CanvasDrawBuilder::BeginTriangles(const Node* node, const std::shared_ptr<S
     const Rect r = clip.value_or(Rect{});
     if (!out.ui.empty()) {
         const UiDraw& last = out.ui.back();
-        const bool sameClip = last.clipped == clipped &&
-                              (!clipped || (last.clip.x == r.x && last.clip.y == r.y &&
-                                            last.clip.width == r.width && last.clip.height == r.height));
+        const bool sameClip =
+            last.clipped == clipped &&
+            (!clipped || (last.clip.x == r.x && last.clip.y == r.y && last.clip.width == r.width &&
+                          last.clip.height == r.height));
         if (last.kind == UiDraw::Kind::Triangles && last.sprite == sprite && sameClip) return;
     }
     UiDraw& d = out.ui.emplace_back();
@@ -177,7 +181,8 @@ const CanvasDrawBuilder::Layout& CanvasDrawBuilder::LayoutOf(const Text& text) {
     const bool same = l.seen != 0 && l.text == text.text() && l.fontSize == text.fontSize() &&
                       l.bestFit == text.bestFit() && l.minSize == text.bestFitMinSize() &&
                       l.maxSize == text.bestFitMaxSize() && l.width == r.width &&
-                      l.height == r.height && l.lineSpacing == text.lineSpacing() && l.wraps == wraps;
+                      l.height == r.height && l.lineSpacing == text.lineSpacing() &&
+                      l.wraps == wraps;
     l.seen = frame_;
     if (same) return l;
     l.text = text.text();
@@ -192,7 +197,8 @@ const CanvasDrawBuilder::Layout& CanvasDrawBuilder::LayoutOf(const Text& text) {
     l.resolvedSize = text.resolvedFontSize();
     l.lines = text.Lines(l.resolvedSize);
     l.widths.clear();
-    for (const std::string& line : l.lines) l.widths.push_back(TextMetrics::LineWidth(line, l.resolvedSize));
+    for (const std::string& line : l.lines)
+        l.widths.push_back(TextMetrics::LineWidth(line, l.resolvedSize));
     return l;
 }
 
@@ -229,7 +235,8 @@ void CanvasDrawBuilder::AddText(const Text& text, DrawList& out) {
         if (column == 2) x = r.xMax() - l.widths[i];
         const float baseline = top - (lineHeight - size) * 0.5f - TextMetrics::kAscent * size;
         const Vector3 origin = m.MultiplyPoint3x4({x, baseline, 0});
-        out.glyphRuns.push_back({&shaper->Shape(l.lines[i]), {origin.x, origin.y}, size * scale, color});
+        out.glyphRuns.push_back(
+            {&shaper->Shape(l.lines[i]), {origin.x, origin.y}, size * scale, color});
         top -= lineHeight;
     }
     d.count = static_cast<std::uint32_t>(out.glyphRuns.size()) - d.first;

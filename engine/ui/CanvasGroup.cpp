@@ -3,39 +3,60 @@
 #include "engine/core/Node.h"
 
 namespace engine {
-namespace {
 
-// Visits every group that takes effect at `node`, nearest first, until `visit` says stop.
-template <class Visit>
-void ForEachGroup(const Node* node, Visit visit) {
+void CanvasGroup::setAlpha(float alpha) {
+    if (alpha == alpha_) return;
+    alpha_ = alpha;
+    ++changes_;
+}
+
+void CanvasGroup::setInteractable(bool interactable) {
+    if (interactable == interactable_) return;
+    interactable_ = interactable;
+    ++changes_;
+}
+
+void CanvasGroup::setBlocksRaycasts(bool blocks) {
+    if (blocks == blocksRaycasts_) return;
+    blocksRaycasts_ = blocks;
+    ++changes_;
+}
+
+void CanvasGroup::OnEnable() { ++changes_; }
+
+void CanvasGroup::OnDisable() { ++changes_; }
+
+CanvasGroup::Effect CanvasGroup::EffectAt(const Node* node) {
     for (const Node* n = node; n; n = n->parent()) {
-        for (CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
-            if (g->isActiveAndEnabled() && !visit(*g)) return;
-        }
+        const CanvasGroup* first = nullptr;
+        n->ForEachComponent<CanvasGroup>([&first](const CanvasGroup& g) {
+            if (g.isActiveAndEnabled()) first = &g;
+            return first == nullptr;
+        });
+        if (first) return first->NodeEffect();
     }
+    return {};
 }
 
-}  // namespace
-
-float CanvasGroup::AlphaAt(const Node* node) {
-    float alpha = 1;
-    ForEachGroup(node, [&](const CanvasGroup& g) {
-        alpha *= g.alpha_;
-        return true;
+const CanvasGroup::Effect& CanvasGroup::NodeEffect() const {
+    const std::uint64_t now = version();
+    if (cachedVersion_ == now) return cached_;
+    Effect e = EffectAt(node()->parent());
+    node()->ForEachComponent<CanvasGroup>([&e](const CanvasGroup& g) {
+        if (!g.isActiveAndEnabled()) return;
+        e.alpha *= g.alpha_;
+        e.interactable = e.interactable && g.interactable_;
+        e.blocksRaycasts = e.blocksRaycasts && g.blocksRaycasts_;
     });
-    return alpha;
+    cached_ = e;
+    cachedVersion_ = now;
+    return cached_;
 }
 
-bool CanvasGroup::InteractableAt(const Node* node) {
-    bool result = true;
-    ForEachGroup(node, [&](const CanvasGroup& g) { return result = g.interactable_; });
-    return result;
-}
+float CanvasGroup::AlphaAt(const Node* node) { return EffectAt(node).alpha; }
 
-bool CanvasGroup::BlocksRaycastsAt(const Node* node) {
-    bool result = true;
-    ForEachGroup(node, [&](const CanvasGroup& g) { return result = g.blocksRaycasts_; });
-    return result;
-}
+bool CanvasGroup::InteractableAt(const Node* node) { return EffectAt(node).interactable; }
+
+bool CanvasGroup::BlocksRaycastsAt(const Node* node) { return EffectAt(node).blocksRaycasts; }
 
 }  // namespace engine

@@ -57,21 +57,20 @@ EventSystem::Delivery DeliveryAt(Vector2 at) {
     return {Time::frameCount(), hit ? hit->Path() : std::string()};
 }
 
+// Whether `node` carries a handler of the kind that is active and enabled.
 template <class Handler>
-std::vector<Handler*> HandlersOn(const Node* node) {
-    std::vector<Handler*> out;
+bool HasHandler(const Node* node) {
     for (std::size_t i = 0; i < node->componentCount(); ++i) {
         Component* c = node->component(i);
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<Handler*>(c)) out.push_back(h);
+        if (c->isActiveAndEnabled() && ComponentAs<Handler>(c)) return true;
     }
-    return out;
+    return false;
 }
 
 template <class Handler>
 Node* FindTarget(Node* hit) {
     for (Node* n = hit; n; n = n->parent()) {
-        if (!HandlersOn<Handler>(n).empty()) return n;
+        if (HasHandler<Handler>(n)) return n;
     }
     return nullptr;
 }
@@ -83,11 +82,14 @@ void Send(const Ref<Node>& target, Call call) {
     Node* node = target.get();
     if (!node) return;
     std::vector<Ref<Component>> handlers;
-    for (Handler* h : HandlersOn<Handler>(node)) handlers.push_back(dynamic_cast<Component*>(h));
+    for (std::size_t i = 0; i < node->componentCount(); ++i) {
+        Component* c = node->component(i);
+        if (c->isActiveAndEnabled() && ComponentAs<Handler>(c)) handlers.push_back(c);
+    }
     for (const Ref<Component>& ref : handlers) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        Guard([&] { call(*dynamic_cast<Handler*>(c)); });
+        Guard([&] { call(*ComponentAs<Handler>(c)); });
     }
 }
 
@@ -99,12 +101,9 @@ PointerEvent MakeEvent(const Gesture& g, Vector2 delta) {
 
 Node* EventSystem::RaycastTop(Vector2 screenPos) {
     Canvas::LayOutAll();
-    const std::vector<Canvas*> canvases = Canvas::DrawOrder();
+    const std::vector<Canvas*>& canvases = Canvas::DrawOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        const std::vector<Graphic*> graphics = (*c)->Graphics();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if ((*g)->Raycast(screenPos)) return (*g)->node();
-        }
+        if (Graphic* g = (*c)->RaycastTop(screenPos)) return g->node();
     }
     return nullptr;
 }
@@ -194,7 +193,7 @@ std::vector<EventSystem::VisibleText> EventSystem::VisibleTexts() {
     std::vector<VisibleText> out;
     for (Canvas* c : Canvas::DrawOrder()) {
         for (Graphic* g : c->Graphics()) {
-            if (auto* t = dynamic_cast<Text*>(g)) out.push_back({t->node()->Path(), t->text()});
+            if (auto* t = ComponentAs<Text>(g)) out.push_back({t->node()->Path(), t->text()});
         }
     }
     return out;

@@ -16,8 +16,9 @@
 //   click  when the click handler found at the lift is the one found at the down, and
 //          no drag handler took the gesture;
 //   drag   to the drag handlers found from the node hit at the down.
-// Canvases are laid out before each raycast. State lives for the process; handlers held
-// across a gesture are weak, so a node destroyed meanwhile just gets nothing.
+// Canvases are laid out for the current screen before each raycast; a raycast visits the
+// registered canvases' nodes only. State lives for the process; handlers held across a
+// gesture are weak, so a node destroyed meanwhile just gets nothing.
 
 #include <string>
 #include <vector>

@@ -3,7 +3,22 @@
 #include "engine/core/Node.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <vector>
+
 namespace engine {
+namespace {
+
+struct Registry {
+    std::vector<Selectable*> enabled;
+    std::uint64_t tintedAt = 0;  // CanvasGroup::version() of the last refresh
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
 
 void Selectable::setInteractable(bool interactable) {
     interactable_ = interactable;
@@ -11,8 +26,15 @@ void Selectable::setInteractable(bool interactable) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::InteractableAt(node());
+bool Selectable::IsInteractable() const { return interactable_ && GroupsAllow(); }
+
+bool Selectable::GroupsAllow() const {
+    const std::uint64_t now = CanvasGroup::version();
+    if (groupsVersion_ != now) {
+        groupsAllow_ = CanvasGroup::InteractableAt(node());
+        groupsVersion_ = now;
+    }
+    return groupsAllow_;
 }
 
 void Selectable::setTargetGraphic(Graphic* graphic) {
@@ -46,19 +68,46 @@ void Selectable::ApplyTint() {
     if (Graphic* g = targetGraphic_.get()) g->setTintColor(currentTint());
 }
 
+void Selectable::RefreshTints() {
+    Registry& r = registry();
+    const std::uint64_t now = CanvasGroup::version();
+    if (r.tintedAt == now) return;
+    r.tintedAt = now;
+    for (Selectable* s : r.enabled) s->ApplyTint();
+}
+
+Selectable::~Selectable() { Unregister(); }
+
+void Selectable::Unregister() {
+    if (slot_ < 0) return;
+    std::vector<Selectable*>& list = registry().enabled;
+    // The last one takes the place that comes free.
+    Selectable* last = list.back();
+    list[static_cast<std::size_t>(slot_)] = last;
+    last->slot_ = slot_;
+    list.pop_back();
+    slot_ = -1;
+}
+
 void Selectable::Awake() {
     if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() {
+    if (slot_ < 0) {
+        std::vector<Selectable*>& list = registry().enabled;
+        slot_ = static_cast<int>(list.size());
+        list.push_back(this);
+    }
+    ApplyTint();
+}
 
 void Selectable::OnDisable() {
+    Unregister();
     // A hidden widget comes back unpressed and untinted.
     pressed_ = false;
     if (Graphic* g = targetGraphic_.get()) g->setTintColor(Color::white);
 }
-
-void Selectable::LateUpdate() { ApplyTint(); }
 
 void Selectable::OnPointerDown(const PointerEvent&) {
     if (!IsInteractable()) return;

@@ -4,7 +4,10 @@
 // its target graphic by its state: normal, pressed while a pointer is down on it, or
 // disabled. Whether it is interactable never changes what it blocks: its graphics keep
 // catching pointers. The target graphic defaults to the first Graphic on the same node
-// when the Selectable wakes. Main thread only.
+// when the Selectable wakes. Enabled selectables are registered, so that a change of a
+// CanvasGroup re-tints them without any per-frame work of their own. Main thread only.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -40,11 +43,17 @@ public:
     // The tint for the current state (white without a colour tint transition).
     Color currentTint() const;
 
+    ~Selectable() override;
+
+    // Re-tints every enabled Selectable when a CanvasGroup above any of them may have
+    // changed since the last call, so the change shows before drawing; otherwise costs
+    // nothing. Called once a frame by the canvases' LateUpdate; a renderer may call it
+    // before it reads tints.
+    static void RefreshTints();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Re-applies the tint once a frame, so CanvasGroup changes show before drawing.
-    void LateUpdate() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
 
@@ -53,11 +62,19 @@ protected:
     void ApplyTint();
 
 private:
+    // Whether the groups above allow interaction, kept until CanvasGroup::version moves.
+    bool GroupsAllow() const;
+
     Ref<Graphic> targetGraphic_;
     ColorBlock colors_;
     Transition transition_ = Transition::ColorTint;
     bool interactable_ = true;
     bool pressed_ = false;
+    void Unregister();
+
+    mutable bool groupsAllow_ = true;
+    mutable std::uint64_t groupsVersion_ = 0;  // 0: not asked yet
+    int slot_ = -1;  // index among the enabled selectables, -1 when not enabled
 };
 
 }  // namespace engine

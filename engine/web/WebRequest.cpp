@@ -158,7 +158,8 @@ std::optional<Target> ParseUrl(std::string_view url, std::string& error) {
     target.host = std::string(host);
 
     path = path.substr(0, path.find('#'));
-    if (path.empty() || path.front() == '?') target.pathAndQuery = "/";
+    // push_back, not = "/": g++ 12 warns falsely about that assignment (-Wrestrict).
+    if (path.empty() || path.front() == '?') target.pathAndQuery.push_back('/');
     target.pathAndQuery += EncodeTarget(path);
     error.clear();
     return target;

@@ -145,10 +145,20 @@ std::uint32_t FontSet::FaceFor(char32_t c) {
     return chosen;
 }
 
-FT_FaceRec_* FontSet::ftFace(std::uint32_t face) const { return faces_[face]->ft; }
-hb_font_t* FontSet::hbFont(std::uint32_t face) const { return faces_[face]->hb; }
-bool FontSet::isColor(std::uint32_t face) const { return faces_[face]->color; }
-float FontSet::unitsPerEm(std::uint32_t face) const { return faces_[face]->upem; }
-const std::string& FontSet::file(std::uint32_t face) const { return faces_[face]->file; }
+FT_FaceRec_* FontSet::ftFace(std::uint32_t face) const {
+    return faces_[face]->ft;
+}
+hb_font_t* FontSet::hbFont(std::uint32_t face) const {
+    return faces_[face]->hb;
+}
+bool FontSet::isColor(std::uint32_t face) const {
+    return faces_[face]->color;
+}
+float FontSet::unitsPerEm(std::uint32_t face) const {
+    return faces_[face]->upem;
+}
+const std::string& FontSet::file(std::uint32_t face) const {
+    return faces_[face]->file;
+}
 
 }  // namespace gfx

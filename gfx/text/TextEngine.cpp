@@ -122,7 +122,8 @@ void TextEngine::ShapeInto(std::string_view text, engine::ShapedLine& out) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
         const char32_t c = engine::Utf8::Next(text, pos);
-        std::uint32_t face = !runs.empty() && StaysWithPrevious(c) ? runs.back().face : fonts_.FaceFor(c);
+        std::uint32_t face =
+            !runs.empty() && StaysWithPrevious(c) ? runs.back().face : fonts_.FaceFor(c);
         if (!fonts_.GlyphOf(face, c) && !StaysWithPrevious(c) && c != ' ') out.missing = true;
         if (!runs.empty() && runs.back().face == face) {
             runs.back().end = pos;
@@ -178,12 +179,14 @@ GlyphImage TextEngine::Draw(std::uint32_t face, std::uint32_t index, int pixelSi
     float scale = 1;
     if (color) {
         FT_Select_Size(ft, 0);
-        scale = static_cast<float>(pixelSize) / static_cast<float>(ft->available_sizes[0].y_ppem >> 6);
+        scale =
+            static_cast<float>(pixelSize) / static_cast<float>(ft->available_sizes[0].y_ppem >> 6);
     } else {
         FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixelSize));
     }
     const FT_Int32 flags = color ? FT_LOAD_COLOR : (FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
-    if (FT_Load_Glyph(ft, index, flags) != 0 || FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+    if (FT_Load_Glyph(ft, index, flags) != 0 ||
+        FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         return image;
     }
     const FT_Bitmap& bitmap = ft->glyph->bitmap;

@@ -50,7 +50,9 @@ private:
     };
     struct StringHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     void ShapeInto(std::string_view text, engine::ShapedLine& out);
     GlyphImage Draw(std::uint32_t face, std::uint32_t index, int pixelSize);

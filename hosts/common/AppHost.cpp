@@ -1,13 +1,18 @@
 #include "hosts/common/AppHost.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/AudioLog.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
-#include "engine/device/Input.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -15,6 +20,7 @@
 #include "hosts/common/Speaker.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
+#include "platform/android/Records.h"
 #include "platform/android/app/AppClasses.h"
 #include "platform/android/framework/WebViewScreen.h"
 #include "platform/android/toutiao/AdNetwork.h"
@@ -32,6 +38,30 @@
 namespace hosts {
 namespace {
 
+// The asset names of the worlds under assets/worlds/, sorted.
+std::string WorldNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
+        if (entry.path().extension() == ".json")
+            names.push_back("worlds/" + entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out.empty() ? "none" : out;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
 // The ad package leaves its provider to the host: here the phone's `ads.provider` key.
 void HandOverAdsProvider() {
     using platform::android::toutiao::AdProviderSwitch;
@@ -40,15 +70,46 @@ void HandOverAdsProvider() {
     Tovel::Mob::AdsProviderChoice choice;
     choice.simulatorSeed = values.seed;
     switch (values.provider) {
-        case AdProviderSwitch::Asset: choice.provider = Provider::Asset; break;
-        case AdProviderSwitch::None: choice.provider = Provider::None; break;
-        case AdProviderSwitch::TouTiao: choice.provider = Provider::TouTiao; break;
-        case AdProviderSwitch::Simulator: choice.provider = Provider::Simulator; break;
+        case AdProviderSwitch::Asset:
+            choice.provider = Provider::Asset;
+            break;
+        case AdProviderSwitch::None:
+            choice.provider = Provider::None;
+            break;
+        case AdProviderSwitch::TouTiao:
+            choice.provider = Provider::TouTiao;
+            break;
+        case AdProviderSwitch::Simulator:
+            choice.provider = Provider::Simulator;
+            break;
     }
     TovelMob::UseAdsProvider(choice);
 }
 
 }  // namespace
+
+std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& name,
+                                                             std::string& error) {
+    if (name.empty())
+        return platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset,
+                                                     error);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(name, ec)) {
+        std::string text;
+        if (!ReadFile(name, text)) {
+            error = "world file '" + name + "' cannot be read";
+            return std::nullopt;
+        }
+        auto world = platform::ar::VirtualWorld::parse(text, error);
+        if (!world) error = "world file '" + name + "': " + error;
+        return world;
+    }
+    if (!engine::Resources::Exists(name)) {
+        error = "no world file or asset '" + name + "'; worlds: " + WorldNames();
+        return std::nullopt;
+    }
+    return platform::ar::VirtualWorld::loadAsset(name, error);
+}
 
 std::filesystem::path AppHost::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -63,6 +124,14 @@ std::filesystem::path AppHost::DefaultDataDir() {
 AppHost::AppHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
       state_(std::make_unique<platform::device::DeviceState>()) {
+    // A launch starts with an empty log and no records of sounds, toasts or ads: what an
+    // earlier launch in this process left belongs to it, and kept would grow without end.
+    engine::Log::Clear();
+    engine::AudioLog::Clear();
+    platform::android::Records::Get().clear();
+    // Before anything is set up, so a refused run leaves nothing half made.
+    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
+    if (lock_->busy()) throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     platform::android::toutiao::AdNetworkSettings::Get().reset();
     for (const std::string& kv : options.deviceSettings) {
         std::string error;
@@ -80,14 +149,10 @@ AppHost::AppHost(const HostOptions& options)
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
-    lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
-    if (lock_->busy()) throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     engine::PlayerPrefs::Open(dataDir_);
 
-    const std::string worldName =
-        options.world.empty() ? std::string(platform::ar::VirtualWorld::kDefaultAsset) : options.world;
     std::string worldError;
-    auto world = platform::ar::VirtualWorld::loadAsset(worldName, worldError);
+    auto world = LoadWorld(options.world, worldError);
     if (!world) throw std::runtime_error(worldError);
     world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
@@ -99,7 +164,13 @@ AppHost::AppHost(const HostOptions& options)
     engine_ = std::make_unique<engine::Engine>();
     scenes::RegisterScenes();
     const std::string first = options.firstScene.empty() ? scenes::kFirstScene : options.firstScene;
-    if (!engine_->LoadFirstScene(first)) throw std::runtime_error("no scene named '" + first + "'");
+    if (!engine_->LoadFirstScene(first)) {
+        std::string names;
+        for (const std::string& name : engine::SceneManager::RegisteredNames()) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        throw std::runtime_error("no scene named '" + first + "'; scenes: " + names);
+    }
 }
 
 AppHost::~AppHost() {
@@ -137,8 +208,12 @@ void AppHost::Step(float seconds) {
     }
 }
 
-void AppHost::Pause() { engine_->SetPaused(true); }
-void AppHost::Resume() { engine_->SetPaused(false); }
+void AppHost::Pause() {
+    engine_->SetPaused(true);
+}
+void AppHost::Resume() {
+    engine_->SetPaused(false);
+}
 
 bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
     std::size_t eq = keyValue.find('=');
@@ -161,6 +236,24 @@ bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
         return false;
     }
     return state_->set(key, value, error);
+}
+
+bool AppHost::GetDevice(const std::string& key, std::string& value) const {
+    auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
+    if (ads.hasKey(key)) {
+        value = ads.get(key);
+        return true;
+    }
+    if (!state_->hasKey(key)) return false;
+    value = state_->get(key);
+    return true;
+}
+
+std::string AppHost::DeviceJson() const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(state_->toJson());
+    auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
+    for (const std::string& key : ads.keys()) json[key] = ads.get(key);
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {

@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "gfx/WorldRenderer.h"
 #include "gfx/text/TextEngine.h"
+#include "platform/ar/VirtualWorld.h"
 
 namespace engine {
 class DataFolderLock;
@@ -36,7 +37,6 @@ class AdNetwork;
 
 namespace platform::ar {
 class CurrentWorld;
-struct VirtualWorld;
 }  // namespace platform::ar
 
 namespace hosts {
@@ -48,13 +48,14 @@ struct HostOptions {
     std::filesystem::path assetsDir;  // empty: "assets" beside the executable
     std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
     std::string firstScene;                   // empty: the app's first scene
-    std::string world;  // asset name of the virtual world; empty: the default room
+    std::string world;  // a world file, or the asset name of one; empty: the default room
     bool sound = false;  // play the app's sounds on the computer's speakers (real-time hosts)
 };
 
 class AppHost {
 public:
-    // Sets everything up and loads the first scene. Throws std::runtime_error with a
+    // Sets everything up and loads the first scene; the log and the phone's records start
+    // empty, as in a new process. Throws std::runtime_error with a
     // readable message for a bad device setting, an unknown scene, a bad world or a data
     // folder that another run holds (named with that run's process id).
     explicit AppHost(const HostOptions& options);
@@ -76,6 +77,11 @@ public:
 
     // Applies KEY=VALUE to the phone; false with `error` set on a bad key or value.
     bool SetDevice(const std::string& keyValue, std::string& error);
+    // The value of a phone key (device or ads.*) as SetDevice accepts it; false for an
+    // unknown key.
+    bool GetDevice(const std::string& key, std::string& value) const;
+    // Every phone key with its value, one JSON object (the dump's "device").
+    std::string DeviceJson() const;
     void SetCameraPose(engine::Vector3 position, engine::Quaternion rotation);
     engine::Vector3 cameraPosition() const;
 
@@ -90,6 +96,11 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     static std::filesystem::path DefaultDataDir();
+    // The virtual world of `name`: a JSON file on disk, else an asset ("worlds/room");
+    // empty names the default room. Nullopt with `error` naming what is wrong and, for an
+    // unknown name, the worlds there are.
+    static std::optional<platform::ar::VirtualWorld> LoadWorld(const std::string& name,
+                                                               std::string& error);
 
 private:
     std::filesystem::path dataDir_;

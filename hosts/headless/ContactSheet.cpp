@@ -9,11 +9,20 @@ std::string Escape(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -21,7 +30,9 @@ std::string Escape(const std::string& text) {
 
 }  // namespace
 
-void ContactSheet::AddLine(std::string line) { entries_.back().lines.push_back(std::move(line)); }
+void ContactSheet::AddLine(std::string line) {
+    entries_.back().lines.push_back(std::move(line));
+}
 
 void ContactSheet::AddShot(std::string fileName) {
     entries_.back().file = std::move(fileName);
@@ -46,8 +57,8 @@ bool ContactSheet::Write(const std::filesystem::path& folder, const std::string&
         if (e.file.empty() && e.lines.empty()) continue;
         out << "<div class=\"shot\">";
         if (!e.file.empty()) {
-            out << "<a href=\"" << Escape(e.file) << "\"><img src=\"" << Escape(e.file) << "\" alt=\""
-                << Escape(e.file) << "\"></a>";
+            out << "<a href=\"" << Escape(e.file) << "\"><img src=\"" << Escape(e.file)
+                << "\" alt=\"" << Escape(e.file) << "\"></a>";
         }
         out << "<pre>";
         for (const std::string& line : e.lines) out << Escape(line) << "\n";

@@ -15,7 +15,8 @@ public:
     // A screenshot (its file name within the sheet's folder) after the lines added so far.
     void AddShot(std::string fileName);
     // Writes `folder`/index.html; false with `error` set when it cannot be written.
-    bool Write(const std::filesystem::path& folder, const std::string& title, std::string& error) const;
+    bool Write(const std::filesystem::path& folder, const std::string& title,
+               std::string& error) const;
 
 private:
     struct Entry {

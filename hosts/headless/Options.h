@@ -1,5 +1,6 @@
 #pragma once
-// Options: the command line of the halvex executable.
+// Options: the command line of the halvex executable, and the "#! …" lines of a script,
+// which give the options its launch needs.
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@ namespace hosts {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool transcript = false;
     bool quiet = false;
     std::string script;  // a file, or "-" for standard input
@@ -21,8 +23,18 @@ struct Options {
     HostOptions host;
 };
 
-// Parses argv; on a bad option returns nullopt with `error` set.
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+// Parses the words after the program name ("--scene Main", "--scene=Main"); on a bad
+// option returns nullopt with `error` set. Checks nothing across options.
+std::optional<Options> ParseOptions(const std::vector<std::string>& words, std::string& error);
+// The command line: ParseOptions, then the rules across options (--headless needs
+// --script, --script needs --headless until there is a window).
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
+// A script's "#! …" words under the command line's options: the command line wins for
+// every option it gives; device settings of both apply, the script's first. Options that
+// choose what runs (--script, --headless, --help, --version) are refused in a script.
+std::optional<Options> WithScriptOptions(const Options& commandLine,
+                                         const std::vector<std::string>& words, std::string& error);
 std::string OptionsHelp();
+std::string VersionText();
 
 }  // namespace hosts

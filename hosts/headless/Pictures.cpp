@@ -45,7 +45,8 @@ bool Pictures::Save(const std::filesystem::path& file, std::string& error, int w
     try {
         const gfx::Picture& picture = Capture();
         // Full-size shots come often and favour speed; scaled-down ones are kept, so small.
-        if (width > 0 && width < picture.width) return picture.ScaledToWidth(width).SavePng(file, error, 9);
+        if (width > 0 && width < picture.width)
+            return picture.ScaledToWidth(width).SavePng(file, error, 9);
         return picture.SavePng(file, error, 1);
     } catch (const std::runtime_error& e) {
         error = e.what();

@@ -1,16 +1,20 @@
 #include "hosts/headless/Runner.h"
 
+// Sections: the command table; the run loop; running time; waits; touch and the phone;
+// output; expectations; the transcript.
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <regex>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/device/Application.h"
 #include "engine/device/Input.h"
+#include "engine/device/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
@@ -30,6 +34,8 @@ using engine::Node;
 namespace {
 
 constexpr double kDefaultWaitLimit = 60.0;
+// A long wait still shows that the run is alive.
+constexpr double kProgressEvery = 600.0;
 
 bool IsWithin(const Node* n, const Node* ancestor) {
     for (; n; n = n->parent()) {
@@ -67,7 +73,164 @@ std::string PrefText(const std::string& key, bool& found) {
     return entry["value"].get<std::string>();
 }
 
+// A record matches KIND when KIND is its kind or part of its line
+// (`expect-record toast`, `expect-record "type=\"splash\""`).
+long long CountRecords(const std::string& what, std::string* all = nullptr) {
+    long long count = 0;
+    for (const auto& record : platform::android::Records::Get().all()) {
+        const std::string line = record.line();
+        if (record.kind == what || line.find(what) != std::string::npos) ++count;
+        if (all) *all += "\n    " + line;
+    }
+    return count;
+}
+
+long long CountLogLines(const std::string& needle) {
+    long long count = 0;
+    for (const auto& e : engine::Log::Entries()) {
+        if (e.text.find(needle) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+std::string ListTexts(const std::vector<VisibleText>& texts) {
+    std::string list;
+    for (const auto& t : texts) {
+        list += "\n    '" + t.text + "' (" + t.path + (t.covered ? ", covered" : "") + ")";
+    }
+    return list.empty() ? std::string(" none") : list;
+}
+
+// Covered texts count: a dimming overlay still lets the user read what lies under it.
+bool AnyText(const std::function<bool(const std::string&)>& pred) {
+    for (const auto& t : StateDump::Texts()) {
+        if (pred(t.text)) return true;
+    }
+    return false;
+}
+
+// The first number in a text ("1.20m" → 1.2, "半径：0.25m" → 0.25, "-90.0°" → -90).
+bool FirstNumber(const std::string& text, double& value) {
+    static const std::regex kNumber(R"([-+]?[0-9]+(\.[0-9]+)?)");
+    std::smatch m;
+    if (!std::regex_search(text, m, kNumber)) return false;
+    return engine::TryParseDouble(m.str(), value);
+}
+
 }  // namespace
+
+using A = ArgShape;
+using K = CommandKind;
+using R = Runner;
+
+// --- The command table ---
+
+const Runner::CommandSpec Runner::kTable[] = {
+    {"frames", A::Count, K::Action, "frames N            run N frames of 1/60 s", &R::Frames},
+    {"wait", A::Seconds, K::Action, "wait SECONDS        run frames for SECONDS of game time",
+     &R::Wait},
+    {"wait-for-scene", A::TextMax, K::Action,
+     "wait-for-scene NAME [MAX]  run frames until scene NAME is active", &R::WaitForScene},
+    {"wait-for-text", A::TextMax, K::Action,
+     "wait-for-text TEXT [MAX]  run frames until a visible text equals TEXT", &R::WaitForText},
+    {"wait-for-log", A::TextMax, K::Action,
+     "wait-for-log TEXT [MAX]  run frames until a log line contains TEXT", &R::WaitForLog},
+    {"wait-for-pref", A::TextMax, K::Action,
+     "wait-for-pref KEY [MAX]  run frames until the preference KEY is stored", &R::WaitForPref},
+    {"wait-for-record", A::TextMax, K::Action,
+     "wait-for-record KIND [MAX]  run frames until the phone records KIND", &R::WaitForRecord},
+    {"tap", A::Word, K::Action, "tap NODE            press and release at the centre of NODE",
+     &R::Tap},
+    {"tap-at", A::Pixel, K::Action, "tap-at X Y          press and release at screen pixel X Y",
+     &R::TapAt},
+    {"press", A::Word, K::Action, "press NODE          put a finger down on NODE", &R::Press},
+    {"release", A::Word, K::Action, "release NODE        lift the finger over NODE", &R::Release},
+    {"type", A::WordText, K::Action, "type NODE TEXT      type TEXT into the input field NODE",
+     &R::Type},
+    {"key", A::Word, K::Action, "key back            press the back key for one frame", &R::Key},
+    {"pose", A::Pose, K::Action,
+     "pose X Y Z [PITCH YAW ROLL]  put the phone (camera and corner) there, turned (degrees)",
+     &R::Pose},
+    {"aim", A::Point, K::Action, "aim X Y Z           turn the phone's camera to look at a point",
+     &R::Aim},
+    {"device", A::KeyValue, K::Action, "device KEY=VALUE    change the simulated phone",
+     &R::Device},
+    {"pause", A::None, K::Action, "pause               send the app to the background",
+     &R::PauseApp},
+    {"resume", A::None, K::Action, "resume              bring it back", &R::ResumeApp},
+    {"map-point", A::Text, K::Action, "map-point LAT LNG   tap a point on the open map screen",
+     &R::Map},
+    {"map-clear", A::None, K::Action, "map-clear           clear the map screen's points", &R::Map},
+    {"map-close", A::None, K::Action, "map-close           leave the map screen", &R::Map},
+    {"web-scroll", A::Word, K::Action,
+     "web-scroll PIXELS   scroll the open web page (down when positive)", &R::WebScroll},
+    {"repeat", A::Count, K::Control,
+     "repeat N            run the lines up to the matching end N times", &R::Repeat},
+    {"end", A::None, K::Control, "end                 closes a repeat", &R::End},
+    {"include", A::Word, K::Control,
+     "include FILE        the lines of FILE (beside the script) here", nullptr},
+    {"dump", A::None, K::Output, "dump                print the app's state as one JSON line",
+     &R::Dump},
+    {"print", A::Text, K::Output, "print TEXT          print TEXT to the transcript", &R::Print},
+    {"screenshot", A::Text, K::Action,
+     "screenshot FILE [WIDTH]  save the phone screen as a PNG (scaled down to WIDTH)",
+     &R::Screenshot},
+    {"expect-text", A::Text, K::Check, "expect-text TEXT    a visible text equals TEXT",
+     &R::ExpectText},
+    {"expect-text-contains", A::Text, K::Check,
+     "expect-text-contains TEXT  a visible text contains TEXT", &R::ExpectTextContains},
+    {"expect-text-match", A::Regex, K::Check,
+     "expect-text-match REGEX  a visible text matches REGEX (ECMAScript)", &R::ExpectTextMatch},
+    {"expect-no-text", A::Text, K::Check, "expect-no-text TEXT no visible text equals TEXT",
+     &R::ExpectNoText},
+    {"expect-node-text", A::WordText, K::Check,
+     "expect-node-text NODE TEXT  the text of NODE equals TEXT", &R::ExpectNodeText},
+    {"expect-number", A::NodeNumber, K::Check,
+     "expect-number NODE VALUE TOLERANCE  NODE's text shows VALUE ± TOLERANCE", &R::ExpectNumber},
+    {"expect-log", A::TextCount, K::Check,
+     "expect-log TEXT [COUNT]  a log line (exactly COUNT lines) contains TEXT", &R::ExpectLog},
+    {"expect-no-log", A::Text, K::Check, "expect-no-log TEXT  no log line contains TEXT",
+     &R::ExpectNoLog},
+    {"expect-scene", A::Word, K::Check, "expect-scene NAME   the active scene is NAME",
+     &R::ExpectScene},
+    {"expect-pref", A::WordText, K::Check, "expect-pref KEY VALUE  the preference KEY holds VALUE",
+     &R::ExpectPref},
+    {"expect-no-pref", A::Word, K::Check, "expect-no-pref KEY  the preference KEY is absent",
+     &R::ExpectNoPref},
+    {"expect-device", A::WordText, K::Check, "expect-device KEY VALUE  the phone's KEY holds VALUE",
+     &R::ExpectDevice},
+    {"expect-active", A::Word, K::Check, "expect-active NODE  NODE is active in the hierarchy",
+     &R::ExpectActive},
+    {"expect-inactive", A::Word, K::Check, "expect-inactive NODE  NODE is missing or inactive",
+     &R::ExpectInactive},
+    {"expect-record", A::TextCount, K::Check,
+     "expect-record KIND [COUNT]  the phone recorded KIND (exactly COUNT times)", &R::ExpectRecord},
+    {"expect-no-record", A::Text, K::Check, "expect-no-record KIND  the phone recorded no KIND",
+     &R::ExpectNoRecord},
+    {"expect-quit", A::None, K::Check, "expect-quit         the app has asked to end",
+     &R::ExpectQuit},
+};
+
+std::atomic<bool> Runner::stopRequested_{false};
+
+std::span<const Runner::CommandSpec> Runner::Commands() {
+    return kTable;
+}
+
+const Runner::CommandSpec* Runner::FindCommand(std::string_view name) {
+    for (const CommandSpec& s : kTable) {
+        if (name == s.name) return &s;
+    }
+    return nullptr;
+}
+
+void Runner::RequestStop() {
+    stopRequested_.store(true);
+}
 
 Runner::Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript)
     : host_(host), out_(out), err_(err), transcript_(transcript) {}
@@ -85,16 +248,18 @@ bool Runner::SetScreenshots(const std::filesystem::path& dir, std::string& error
     return true;
 }
 
+// --- The run loop ---
+
 int Runner::Run(const Script& script) {
     const bool shoots = std::any_of(script.commands().begin(), script.commands().end(),
                                     [](const Command& c) { return c.name == "screenshot"; });
-    if (shoots || !shotsDir_.empty()) pictures_ = std::make_unique<Pictures>(host_);
+    if ((shoots || !shotsDir_.empty()) && !pictures_) pictures_ = std::make_unique<Pictures>(host_);
     const int code = RunCommands(script);
     if (!shotsDir_.empty()) {
         std::string error;
         if (!sheet_.Write(shotsDir_, "Halvex: " + std::to_string(shots_) + " screens", error)) {
             err_ << error << "\n";
-            return kScriptError;
+            return code == kOk ? kScriptError : code;
         }
     }
     return code;
@@ -106,18 +271,28 @@ int Runner::RunCommands(const Script& script) {
         err_ << shotError_ << "\n";
         return kScriptError;
     }
-    for (const Command& cmd : script.commands()) {
+    const auto& commands = script.commands();
+    next_ = 0;
+    passesLeft_.clear();
+    while (next_ < commands.size()) {
+        const Command& cmd = commands[next_++];
+        const CommandSpec* spec = FindCommand(cmd.name);
         if (stopped_) return kOk;
-        if (host_.quit() && cmd.name != "expect-quit" && cmd.name.rfind("expect", 0) != 0 &&
-            cmd.name != "dump" && cmd.name != "print") {
-            err_ << "line " << cmd.line << ": " << cmd.name << ": the app has ended\n";
+        if (host_.quit() && spec->kind == CommandKind::Action) {
+            err_ << cmd.where() << ": " << cmd.name << ": the app has ended\n";
             return kScriptError;
         }
-        Failure f = Execute(cmd);
+        if (spec->kind == CommandKind::Action) {
+            Say("> " + cmd.name + (cmd.text.empty() ? "" : " ") + cmd.text);
+            lastOutputTime_ = engine::Time::timeAsDouble();
+        }
+        Failure f = (this->*spec->run)(cmd);
         if (f.code == kOk && !shotError_.empty()) f = {kScriptError, shotError_};
         if (stopped_) return kOk;
+        if (f.code == kOk && stopRequested_.load()) f = {kInterrupted, "interrupted"};
         if (f.code != kOk) {
-            err_ << "line " << cmd.line << ": " << f.message << "\n";
+            err_ << cmd.where() << ": " << f.message << "\n";
+            if (f.code == kInterrupted) return f.code;
             err_ << "recent log:\n";
             for (const auto& e : engine::Log::Recent(15)) {
                 err_ << "  [" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
@@ -128,101 +303,102 @@ int Runner::RunCommands(const Script& script) {
     return kOk;
 }
 
-Runner::Failure Runner::Execute(const Command& cmd) {
-    const std::string& n = cmd.name;
-    if (n.rfind("expect", 0) != 0 && n != "print" && n != "dump") {
-        Say("> " + n + (cmd.text.empty() ? "" : " ") + cmd.text);
-    }
-    if (n == "frames") {
-        int count = 0;
-        engine::TryParseInt(cmd.args[0], count);
-        Frames(count);
-    } else if (n == "wait") {
-        double seconds = 0;
-        TryParseSeconds(cmd.args[0], seconds);
-        Seconds(seconds);
-    } else if (n == "wait-for-scene" || n == "wait-for-text") {
-        return WaitFor(cmd);
-    } else if (n == "tap") {
-        return Tap(cmd, true, true);
-    } else if (n == "press") {
-        return Tap(cmd, true, false);
-    } else if (n == "release") {
-        return Tap(cmd, false, true);
-    } else if (n == "type") {
-        return Type(cmd);
-    } else if (n == "key") {
-        if (cmd.args[0] != "back") return {kScriptError, "key: only 'back' is known"};
-        if (host_.paused()) return {kScriptError, "key: the app is paused; resume it first"};
-        engine::Input::PressKey(engine::KeyCode::Escape);
-        Frames(1);
-        engine::Input::ReleaseKey(engine::KeyCode::Escape);
-    } else if (n == "pose" || n == "aim") {
-        return Pose(cmd);
-    } else if (n == "device") {
-        std::string error;
-        if (!host_.SetDevice(cmd.args[0], error)) return {kScriptError, "device: " + error};
-    } else if (n == "pause") {
-        host_.Pause();
-    } else if (n == "resume") {
-        host_.Resume();
-    } else if (n == "screenshot") {
-        return Screenshot(cmd);
-    } else if (n == "dump") {
-        out_ << StateDump::Json(host_) << std::endl;
-    } else if (n == "print") {
-        out_ << cmd.text << std::endl;
-    } else if (platform::android::app::MapCommands::Handles(n)) {
-        std::string error;
-        if (!platform::android::app::MapCommands::Run(n, cmd.args, error))
-            return {kScriptError, n + ": " + error};
-        Frames(1);
-    } else if (n == "web-scroll") {
-        float pixels = 0;
-        if (!engine::TryParseFloat(cmd.args[0], pixels) || !std::isfinite(pixels))
-            return {kScriptError, "web-scroll: '" + cmd.args[0] + "' is not a number of pixels"};
-        if (!platform::android::WebViewScreen::Get().Scroll(pixels))
-            return {kScriptError, "web-scroll: no web page is open"};
-        Frames(1);
+Runner::Failure Runner::Repeat(const Command& cmd) {
+    const long long passes = std::llround(cmd.numbers[0]);
+    if (passes == 0) {
+        next_ = cmd.jump + 1;
     } else {
-        return Expect(cmd);
+        passesLeft_.push_back(passes);
     }
     return {kOk, {}};
 }
 
-void Runner::Frames(int count) {
-    for (int i = 0; i < count && !host_.quit() && !stopped_; ++i) {
+Runner::Failure Runner::End(const Command& cmd) {
+    if (--passesLeft_.back() > 0) {
+        next_ = cmd.jump + 1;
+    } else {
+        passesLeft_.pop_back();
+    }
+    return {kOk, {}};
+}
+
+// --- Running time ---
+
+void Runner::StepFrames(int count) {
+    for (int i = 0; i < count && !host_.quit() && !stopRequested_.load() && !stopped_; ++i) {
         host_.Step();
         Transcribe();
         if (frameHook_ && !frameHook_()) stopped_ = true;
-    }
-}
-
-void Runner::Seconds(double seconds) {
-    Frames(static_cast<int>(std::llround(seconds / AppHost::kFrameSeconds)));
-}
-
-Runner::Failure Runner::WaitFor(const Command& cmd) {
-    std::string wanted = cmd.name == "wait-for-scene" ? cmd.args[0] : cmd.text;
-    double limit = kDefaultWaitLimit;
-    if (cmd.name == "wait-for-scene" && cmd.args.size() > 1) {
-        if (cmd.args.size() > 2 || !TryParseSeconds(cmd.args[1], limit) || limit <= 0)
-            return {kScriptError, "wait-for-scene NAME [MAX-SECONDS], at most " + std::to_string(kMaxSeconds) + " s"};
-    }
-    auto reached = [&] {
-        if (cmd.name == "wait-for-scene") return engine::SceneManager::ActiveSceneName() == wanted;
-        for (const auto& t : StateDump::Texts()) {
-            if (t.text == wanted) return true;
+        if (!transcript_) continue;
+        const double now = engine::Time::timeAsDouble();
+        if (now - lastOutputTime_ >= kProgressEvery) {
+            out_ << "-- still running at " << engine::FormatNumber(now, "0.00") << " s"
+                 << std::endl;
+            lastOutputTime_ = now;
         }
-        return false;
-    };
-    const int maxFrames = static_cast<int>(std::llround(limit / AppHost::kFrameSeconds));
-    for (int i = 0; i < maxFrames && !reached() && !host_.quit() && !stopped_; ++i) Frames(1);
+    }
+}
+
+void Runner::StepSeconds(double seconds) {
+    StepFrames(static_cast<int>(std::llround(seconds / AppHost::kFrameSeconds)));
+}
+
+Runner::Failure Runner::Frames(const Command& cmd) {
+    StepFrames(static_cast<int>(cmd.numbers[0]));
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::Wait(const Command& cmd) {
+    StepSeconds(cmd.numbers[0]);
+    return {kOk, {}};
+}
+
+// --- Waits ---
+
+Runner::Failure Runner::WaitUntil(const Command& cmd, const std::function<bool()>& reached,
+                                  const std::string& what) {
+    const double limit = cmd.limit.value_or(kDefaultWaitLimit);
+    const long long maxFrames = std::llround(limit / AppHost::kFrameSeconds);
+    for (long long i = 0;
+         i < maxFrames && !reached() && !host_.quit() && !stopRequested_.load() && !stopped_; ++i) {
+        StepFrames(1);
+    }
     if (reached()) return {kOk, {}};
-    return {kExpectationFailed, cmd.name + ": expected '" + wanted + "' within " +
+    return {kExpectationFailed, cmd.name + ": expected " + what + " within " +
                                     engine::ToString(limit) + " s; scene is '" +
                                     engine::SceneManager::ActiveSceneName() + "'"};
 }
+
+Runner::Failure Runner::WaitForScene(const Command& cmd) {
+    return WaitUntil(
+        cmd, [&] { return engine::SceneManager::ActiveSceneName() == cmd.subject; },
+        Quoted(cmd.subject));
+}
+
+Runner::Failure Runner::WaitForText(const Command& cmd) {
+    return WaitUntil(
+        cmd, [&] { return AnyText([&](const std::string& t) { return t == cmd.subject; }); },
+        Quoted(cmd.subject));
+}
+
+Runner::Failure Runner::WaitForLog(const Command& cmd) {
+    return WaitUntil(
+        cmd, [&] { return engine::Log::Contains(cmd.subject); },
+        "a log line with " + Quoted(cmd.subject));
+}
+
+Runner::Failure Runner::WaitForPref(const Command& cmd) {
+    return WaitUntil(
+        cmd, [&] { return engine::PlayerPrefs::HasKey(cmd.subject); },
+        "the preference " + Quoted(cmd.subject));
+}
+
+Runner::Failure Runner::WaitForRecord(const Command& cmd) {
+    return WaitUntil(
+        cmd, [&] { return CountRecords(cmd.subject) > 0; }, "a record " + Quoted(cmd.subject));
+}
+
+// --- Touch and the phone ---
 
 Node* Runner::FindNode(const std::string& target) const {
     engine::Engine& e = host_.engine();
@@ -233,12 +409,13 @@ Node* Runner::FindNode(const std::string& target) const {
     return nullptr;
 }
 
-Runner::Failure Runner::Tap(const Command& cmd, bool down, bool up) {
+Runner::Failure Runner::Touch(const Command& cmd, bool down, bool up) {
     const std::string& target = cmd.args[0];
-    if (host_.paused()) return {kScriptError, cmd.name + ": the app is paused; resume it first"};
+    if (host_.paused()) return Paused(cmd);
     Node* node = FindNode(target);
     if (!node) return {kScriptError, cmd.name + ": no node '" + target + "'"};
-    if (!node->activeInHierarchy()) return {kScriptError, cmd.name + ": '" + target + "' is hidden"};
+    if (!node->activeInHierarchy())
+        return {kScriptError, cmd.name + ": '" + target + "' is hidden"};
     if (!node->hasRect()) return {kScriptError, cmd.name + ": '" + target + "' is not on screen"};
     engine::Vector2 at = node->WorldRect().center();
     Node* hit = engine::EventSystem::RaycastTop(at);
@@ -251,12 +428,12 @@ Runner::Failure Runner::Tap(const Command& cmd, bool down, bool up) {
     const std::string path = node->Path();
     if (down) {
         engine::EventSystem::QueuePointerDown(at);
-        Frames(1);
+        StepFrames(1);
         if (Failure f = Landed(cmd, path, engine::EventSystem::lastDown()); f.code != kOk) return f;
     }
     if (up) {
         engine::EventSystem::QueuePointerUp(at);
-        Frames(1);
+        StepFrames(1);
         if (Failure f = Landed(cmd, path, engine::EventSystem::lastUp()); f.code != kOk) return f;
     }
     return {kOk, {}};
@@ -266,15 +443,17 @@ Runner::Failure Runner::Landed(const Command& cmd, const std::string& path,
                                const engine::EventSystem::Delivery& delivery) const {
     const std::string& target = cmd.args[0];
     if (delivery.frame != engine::Time::frameCount()) {
-        return {kScriptError, cmd.name + ": the app ended before the touch on '" + target + "' arrived"};
+        return {kScriptError,
+                cmd.name + ": the app ended before the touch on '" + target + "' arrived"};
     }
     const std::string& hit = delivery.hitPath;
     auto within = [](const std::string& inner, const std::string& outer) {
         return inner == outer || inner.starts_with(outer + "/");
     };
     if (hit.empty()) {
-        return {kScriptError, cmd.name + ": the touch on '" + target +
-                                  "' met nothing when the frame delivered it (is it still opening?)"};
+        return {kScriptError,
+                cmd.name + ": the touch on '" + target +
+                    "' met nothing when the frame delivered it (is it still opening?)"};
     }
     if (!within(hit, path) && !within(path, hit)) {
         return {kScriptError, cmd.name + ": the touch on '" + target + "' met '" + hit +
@@ -283,105 +462,281 @@ Runner::Failure Runner::Landed(const Command& cmd, const std::string& path,
     return {kOk, {}};
 }
 
+Runner::Failure Runner::Paused(const Command& cmd) const {
+    return {kScriptError, cmd.name + ": the app is paused; resume it first"};
+}
+
+Runner::Failure Runner::Tap(const Command& cmd) {
+    return Touch(cmd, true, true);
+}
+Runner::Failure Runner::Press(const Command& cmd) {
+    return Touch(cmd, true, false);
+}
+Runner::Failure Runner::Release(const Command& cmd) {
+    return Touch(cmd, false, true);
+}
+
+Runner::Failure Runner::TapAt(const Command& cmd) {
+    if (host_.paused()) return Paused(cmd);
+    const engine::Vector2 at{static_cast<float>(cmd.numbers[0]),
+                             static_cast<float>(cmd.numbers[1])};
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    if (at.x < 0 || at.y < 0 || at.x > width || at.y > height) {
+        return {kScriptError, "tap-at: " + cmd.text + " is off the " + std::to_string(width) + "x" +
+                                  std::to_string(height) + " screen"};
+    }
+    engine::EventSystem::QueuePointerDown(at);
+    StepFrames(1);
+    engine::EventSystem::QueuePointerUp(at);
+    StepFrames(1);
+    return {kOk, {}};
+}
+
 Runner::Failure Runner::Type(const Command& cmd) {
-    if (cmd.args.size() < 2) return {kScriptError, "type NODE TEXT"};
-    if (host_.paused()) return {kScriptError, "type: the app is paused; resume it first"};
+    if (host_.paused()) return Paused(cmd);
     Node* node = FindNode(cmd.args[0]);
     if (!node) return {kScriptError, "type: no node '" + cmd.args[0] + "'"};
     auto* field = node->GetComponent<engine::InputField>();
     if (!field) return {kScriptError, "type: '" + cmd.args[0] + "' is not an input field"};
     if (!node->activeInHierarchy()) return {kScriptError, "type: '" + cmd.args[0] + "' is hidden"};
-    std::string text = cmd.text.substr(cmd.args[0].size() + 1);
-    field->SetTextFromUser(text);
-    Frames(1);
+    field->SetTextFromUser(cmd.subject);
+    StepFrames(1);
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::Key(const Command& cmd) {
+    if (cmd.args[0] != "back") return {kScriptError, "key: only 'back' is known"};
+    if (host_.paused()) return Paused(cmd);
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    StepFrames(1);
+    engine::Input::ReleaseKey(engine::KeyCode::Escape);
     return {kOk, {}};
 }
 
 Runner::Failure Runner::Pose(const Command& cmd) {
-    float v[6] = {};
-    for (std::size_t i = 0; i < cmd.args.size(); ++i) engine::TryParseFloat(cmd.args[i], v[i]);
-    engine::Vector3 p{v[0], v[1], v[2]};
-    if (cmd.name == "aim") {
-        engine::Vector3 from = host_.cameraPosition();
-        if ((p - from).sqrMagnitude() < 1e-10f) return {kScriptError, "aim: the phone is at that point"};
-        host_.SetCameraPose(from, engine::Quaternion::LookRotation(p - from));
-    } else {
-        host_.SetCameraPose(p, engine::Quaternion::Euler(v[3], v[4], v[5]));
-    }
-    Frames(1);
+    const auto& v = cmd.numbers;
+    const engine::Vector3 p{static_cast<float>(v[0]), static_cast<float>(v[1]),
+                            static_cast<float>(v[2])};
+    const bool turned = v.size() == 6;
+    host_.SetCameraPose(p, engine::Quaternion::Euler(turned ? static_cast<float>(v[3]) : 0.0f,
+                                                     turned ? static_cast<float>(v[4]) : 0.0f,
+                                                     turned ? static_cast<float>(v[5]) : 0.0f));
+    StepFrames(1);
     return {kOk, {}};
 }
 
-Runner::Failure Runner::Expect(const Command& cmd) {
-    const std::string& n = cmd.name;
-    auto fail = [&](std::string message) { return Failure{kExpectationFailed, n + ": " + message}; };
-    auto texts = StateDump::Texts();
-    auto anyText = [&](auto pred) {
-        for (const auto& t : texts) {
-            if (pred(t.text)) return true;
-        }
-        return false;
-    };
-    auto shown = [&] {
-        std::string list;
-        for (const auto& t : texts) list += "\n    '" + t.text + "' (" + t.path + ")";
-        return list.empty() ? std::string(" none") : list;
-    };
-    if (n == "expect-text") {
-        if (!anyText([&](const std::string& t) { return t == cmd.text; }))
-            return fail("no visible text '" + cmd.text + "'; visible:" + shown());
-    } else if (n == "expect-text-contains") {
-        if (!anyText([&](const std::string& t) { return t.find(cmd.text) != std::string::npos; }))
-            return fail("no visible text contains '" + cmd.text + "'; visible:" + shown());
-    } else if (n == "expect-no-text") {
-        if (anyText([&](const std::string& t) { return t == cmd.text; }))
-            return fail("'" + cmd.text + "' is visible");
-    } else if (n == "expect-node-text") {
-        if (cmd.args.size() < 2) return {kScriptError, "expect-node-text NODE TEXT"};
-        Node* node = FindNode(cmd.args[0]);
-        if (!node) return {kScriptError, n + ": no node '" + cmd.args[0] + "'"};
-        auto* text = node->GetComponentInChildren<engine::Text>(true);
-        if (!text) return {kScriptError, n + ": '" + cmd.args[0] + "' has no text"};
-        std::string wanted = cmd.text.substr(cmd.args[0].size() + 1);
-        if (text->text() != wanted)
-            return fail("'" + cmd.args[0] + "' shows '" + text->text() + "', not '" + wanted + "'");
-    } else if (n == "expect-log" || n == "expect-no-log") {
-        bool found = engine::Log::Contains(cmd.text);
-        if (n == "expect-log" && !found) return fail("no log line contains '" + cmd.text + "'");
-        if (n == "expect-no-log" && found) return fail("a log line contains '" + cmd.text + "'");
-    } else if (n == "expect-scene") {
-        const std::string& scene = engine::SceneManager::ActiveSceneName();
-        if (scene != cmd.args[0]) return fail("the scene is '" + scene + "', not '" + cmd.args[0] + "'");
-    } else if (n == "expect-pref" || n == "expect-no-pref") {
-        const std::string& key = cmd.args[0];
-        bool found = false;
-        std::string value = PrefText(key, found);
-        if (n == "expect-no-pref") {
-            if (found) return fail("'" + key + "' holds '" + value + "'");
-        } else {
-            if (cmd.args.size() < 2) return {kScriptError, "expect-pref KEY VALUE"};
-            std::string wanted = cmd.text.substr(key.size() + 1);
-            if (!found) return fail("'" + key + "' is absent, expected '" + wanted + "'");
-            if (value != wanted) return fail("'" + key + "' holds '" + value + "', not '" + wanted + "'");
-        }
-    } else if (n == "expect-active" || n == "expect-inactive") {
-        Node* node = FindNode(cmd.args[0]);
-        bool active = node && node->activeInHierarchy();
-        if (n == "expect-active" && !node) return {kScriptError, n + ": no node '" + cmd.args[0] + "'"};
-        if (n == "expect-active" && !active) return fail("'" + cmd.args[0] + "' is inactive");
-        if (n == "expect-inactive" && active) return fail("'" + cmd.args[0] + "' is active");
-    } else if (n == "expect-record") {
-        bool found = false;
-        std::string all;
-        for (const std::string& line : platform::android::Records::Get().lines()) {
-            if (line.find(cmd.text) != std::string::npos) found = true;
-            all += "\n    " + line;
-        }
-        if (!found) return fail("no record contains '" + cmd.text + "'; records:" + (all.empty() ? " none" : all));
-    } else if (n == "expect-quit") {
-        if (!host_.quit()) return fail("the app is still running");
-    }
+Runner::Failure Runner::Aim(const Command& cmd) {
+    const auto& v = cmd.numbers;
+    const engine::Vector3 p{static_cast<float>(v[0]), static_cast<float>(v[1]),
+                            static_cast<float>(v[2])};
+    const engine::Vector3 from = host_.cameraPosition();
+    if ((p - from).sqrMagnitude() < 1e-10f)
+        return {kScriptError, "aim: the phone is at that point"};
+    host_.SetCameraPose(from, engine::Quaternion::LookRotation(p - from));
+    StepFrames(1);
     return {kOk, {}};
+}
+
+Runner::Failure Runner::Device(const Command& cmd) {
+    std::string error;
+    if (!host_.SetDevice(cmd.args[0], error)) return {kScriptError, "device: " + error};
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::PauseApp(const Command&) {
+    host_.Pause();
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::ResumeApp(const Command&) {
+    host_.Resume();
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::Map(const Command& cmd) {
+    std::string error;
+    if (!platform::android::app::MapCommands::Run(cmd.name, cmd.args, error))
+        return {kScriptError, cmd.name + ": " + error};
+    StepFrames(1);
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::WebScroll(const Command& cmd) {
+    float pixels = 0;
+    if (!engine::TryParseFloat(cmd.args[0], pixels) || !std::isfinite(pixels))
+        return {kScriptError, "web-scroll: '" + cmd.args[0] + "' is not a number of pixels"};
+    if (!platform::android::WebViewScreen::Get().Scroll(pixels))
+        return {kScriptError, "web-scroll: no web page is open"};
+    StepFrames(1);
+    return {kOk, {}};
+}
+
+// --- Output ---
+
+Runner::Failure Runner::Dump(const Command&) {
+    out_ << StateDump::Json(host_) << std::endl;
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::Print(const Command& cmd) {
+    out_ << cmd.text << std::endl;
+    lastOutputTime_ = engine::Time::timeAsDouble();
+    return {kOk, {}};
+}
+
+// --- Expectations ---
+
+Runner::Failure Runner::ExpectText(const Command& cmd) {
+    if (AnyText([&](const std::string& t) { return t == cmd.text; })) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": no visible text '" + cmd.text +
+                                    "'; visible:" + ListTexts(StateDump::Texts())};
+}
+
+Runner::Failure Runner::ExpectTextContains(const Command& cmd) {
+    if (AnyText([&](const std::string& t) { return t.find(cmd.text) != std::string::npos; }))
+        return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": no visible text contains '" + cmd.text +
+                                    "'; visible:" + ListTexts(StateDump::Texts())};
+}
+
+Runner::Failure Runner::ExpectTextMatch(const Command& cmd) {
+    const std::regex pattern(cmd.text, std::regex::ECMAScript);
+    if (AnyText([&](const std::string& t) { return std::regex_search(t, pattern); }))
+        return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": no visible text matches '" + cmd.text +
+                                    "'; visible:" + ListTexts(StateDump::Texts())};
+}
+
+Runner::Failure Runner::ExpectNoText(const Command& cmd) {
+    if (!AnyText([&](const std::string& t) { return t == cmd.text; })) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": '" + cmd.text + "' is visible"};
+}
+
+Runner::Failure Runner::ExpectNodeText(const Command& cmd) {
+    Node* node = FindNode(cmd.args[0]);
+    if (!node) return {kScriptError, cmd.name + ": no node '" + cmd.args[0] + "'"};
+    auto* text = node->GetComponentInChildren<engine::Text>(true);
+    if (!text) return {kScriptError, cmd.name + ": '" + cmd.args[0] + "' has no text"};
+    if (text->text() == cmd.subject) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' shows '" + text->text() +
+                                    "', not '" + cmd.subject + "'"};
+}
+
+Runner::Failure Runner::ExpectNumber(const Command& cmd) {
+    Node* node = FindNode(cmd.args[0]);
+    if (!node) return {kScriptError, cmd.name + ": no node '" + cmd.args[0] + "'"};
+    auto* text = node->GetComponentInChildren<engine::Text>(true);
+    if (!text) return {kScriptError, cmd.name + ": '" + cmd.args[0] + "' has no text"};
+    double value = 0;
+    if (!FirstNumber(text->text(), value))
+        return {kExpectationFailed,
+                cmd.name + ": '" + cmd.args[0] + "' shows '" + text->text() + "', no number"};
+    const double wanted = cmd.numbers[0], tolerance = cmd.numbers[1];
+    if (std::fabs(value - wanted) <= tolerance + 1e-9) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' shows '" + text->text() +
+                                    "', not " + cmd.args[1] + " ± " + cmd.args[2]};
+}
+
+Runner::Failure Runner::ExpectLog(const Command& cmd) {
+    const long long count = CountLogLines(cmd.subject);
+    if (!cmd.limit && count > 0) return {kOk, {}};
+    if (cmd.limit && count == std::llround(*cmd.limit)) return {kOk, {}};
+    std::string wanted = cmd.limit ? std::to_string(std::llround(*cmd.limit)) : "one or more";
+    return {kExpectationFailed, cmd.name + ": " + std::to_string(count) + " log lines contain '" +
+                                    cmd.subject + "', expected " + wanted};
+}
+
+Runner::Failure Runner::ExpectNoLog(const Command& cmd) {
+    if (!engine::Log::Contains(cmd.text)) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": a log line contains '" + cmd.text + "'"};
+}
+
+Runner::Failure Runner::ExpectScene(const Command& cmd) {
+    const std::string& scene = engine::SceneManager::ActiveSceneName();
+    if (scene == cmd.args[0]) return {kOk, {}};
+    return {kExpectationFailed,
+            cmd.name + ": the scene is '" + scene + "', not '" + cmd.args[0] + "'"};
+}
+
+Runner::Failure Runner::ExpectPref(const Command& cmd) {
+    const std::string& key = cmd.args[0];
+    bool found = false;
+    const std::string value = PrefText(key, found);
+    if (!found)
+        return {kExpectationFailed,
+                cmd.name + ": '" + key + "' is absent, expected '" + cmd.subject + "'"};
+    if (value == cmd.subject) return {kOk, {}};
+    return {kExpectationFailed,
+            cmd.name + ": '" + key + "' holds '" + value + "', not '" + cmd.subject + "'"};
+}
+
+Runner::Failure Runner::ExpectNoPref(const Command& cmd) {
+    bool found = false;
+    const std::string value = PrefText(cmd.args[0], found);
+    if (!found) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' holds '" + value + "'"};
+}
+
+Runner::Failure Runner::ExpectDevice(const Command& cmd) {
+    std::string value;
+    if (!host_.GetDevice(cmd.args[0], value))
+        return {kScriptError, cmd.name + ": no device key '" + cmd.args[0] + "'"};
+    if (value == cmd.subject) return {kOk, {}};
+    return {kExpectationFailed,
+            cmd.name + ": '" + cmd.args[0] + "' holds '" + value + "', not '" + cmd.subject + "'"};
+}
+
+Runner::Failure Runner::ExpectActive(const Command& cmd) {
+    Node* node = FindNode(cmd.args[0]);
+    if (!node) return {kScriptError, cmd.name + ": no node '" + cmd.args[0] + "'"};
+    if (node->activeInHierarchy()) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' is inactive"};
+}
+
+Runner::Failure Runner::ExpectInactive(const Command& cmd) {
+    Node* node = FindNode(cmd.args[0]);
+    if (!node || !node->activeInHierarchy()) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' is active"};
+}
+
+Runner::Failure Runner::ExpectRecord(const Command& cmd) {
+    std::string all;
+    const long long count = CountRecords(cmd.subject, &all);
+    if (!cmd.limit && count > 0) return {kOk, {}};
+    if (cmd.limit && count == std::llround(*cmd.limit)) return {kOk, {}};
+    std::string wanted = cmd.limit ? std::to_string(std::llround(*cmd.limit)) : "one or more";
+    return {kExpectationFailed, cmd.name + ": " + std::to_string(count) + " records match '" +
+                                    cmd.subject + "', expected " + wanted +
+                                    "; records:" + (all.empty() ? " none" : all)};
+}
+
+Runner::Failure Runner::ExpectNoRecord(const Command& cmd) {
+    std::string all;
+    const long long count = CountRecords(cmd.text, &all);
+    if (count == 0) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": " + std::to_string(count) + " records match '" +
+                                    cmd.text + "'; records:" + all};
+}
+
+Runner::Failure Runner::ExpectQuit(const Command& cmd) {
+    if (host_.quit()) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": the app is still running"};
+}
+
+// --- The transcript ---
+
+void Runner::TranscribeLog() {
+    const long long total = engine::Log::Count();
+    if (total <= loggedLines_) return;
+    const auto fresh = engine::Log::Recent(
+        static_cast<std::size_t>(std::min<long long>(total - loggedLines_, engine::Log::kKeep)));
+    loggedLines_ = total;
+    const std::string at = engine::FormatNumber(engine::Time::time(), "0.00");
+    for (const auto& e : fresh) {
+        out_ << "   " << at << " s [" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
+    }
+    out_ << std::flush;
+    lastOutputTime_ = engine::Time::timeAsDouble();
 }
 
 void Runner::Say(const std::string& line) {
@@ -391,7 +746,7 @@ void Runner::Say(const std::string& line) {
 
 Runner::Failure Runner::Screenshot(const Command& cmd) {
     int width = 0;
-    if (cmd.args.empty() || cmd.args.size() > 2 ||
+    if (cmd.args.size() > 2 ||
         (cmd.args.size() == 2 && (!engine::TryParseInt(cmd.args[1], width) || width <= 0))) {
         return {kScriptError, "screenshot FILE [WIDTH]"};
     }
@@ -420,6 +775,7 @@ bool Runner::ShootScreen() {
 
 void Runner::Transcribe() {
     if (!transcript_ && shotsDir_.empty()) return;
+    if (transcript_) TranscribeLog();
     const std::string& scene = engine::SceneManager::ActiveSceneName();
     bool changed = false;
     if (scene != lastScene_) {
@@ -432,15 +788,17 @@ void Runner::Transcribe() {
     for (const auto& t : StateDump::Texts()) {
         if (t.text.empty()) continue;
         std::string line = t.text;
-        for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 6)) {
+        for (std::size_t at = line.find('\n'); at != std::string::npos;
+             at = line.find('\n', at + 6)) {
             line.replace(at, 1, "\n   | ");
         }
-        texts += "   | " + line + "\n";
+        texts += (t.covered ? "   ~ (covered) " : "   | ") + line + "\n";
     }
     if (texts != lastTexts_) {
         const std::string heading = "-- screen at " + engine::FormatNumber(engine::Time::time(), "0.00") + " s";
         Say(texts.empty() ? heading : heading + "\n" + texts.substr(0, texts.size() - 1));
         lastTexts_ = texts;
+        lastOutputTime_ = engine::Time::timeAsDouble();
         changed = true;
     }
     if (changed && !shotsDir_.empty() && shotError_.empty()) ShootScreen();

@@ -1,8 +1,11 @@
 #pragma once
 // Script: a scenario for the headless runner, one command a line, '#' comments.
-// Parsing only checks the shape of each line (known command, argument count, numbers);
-// the runner resolves nodes and device keys when the line runs.
+// Parsing checks the shape of each line (known command, argument count, numbers, a
+// regular expression that compiles), pairs each `repeat` with its `end` and reads
+// `include`d files in place; the runner resolves nodes and device keys when the line runs.
+// Lines "#! OPTIONS" of the script itself are kept as command-line words.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,28 +14,48 @@
 namespace hosts {
 
 struct Command {
-    int line = 0;                   // 1-based line in the script
+    int line = 0;                   // 1-based line in its file
+    std::string file;               // the included file it came from; empty: the script itself
     std::string name;               // "tap", "expect-text", …
     std::vector<std::string> args;  // words; a "quoted text" is one word
     std::string text;               // the arguments as one text (words joined by spaces)
+    std::string subject;            // `text` without a trailing MAX or COUNT
+    std::optional<double> limit;    // the trailing MAX seconds or COUNT, when given
+    std::vector<double> numbers;    // the numeric arguments of pose, aim, tap-at, …
+    std::size_t jump = 0;           // repeat: index of its end; end: index of its repeat
+
+    // "line 12", or "line 3 of openings/consent.scn" for an included line.
+    std::string where() const;
 };
 
 struct ScriptError {
-    int line;
+    int line = 0;
     std::string message;
+    std::string file;  // the included file at fault; empty: the script itself
 };
 
 class Script {
 public:
-    // Parses `source`; on the first bad line returns nullopt and fills `error`.
-    static std::optional<Script> Parse(std::string_view source, ScriptError& error);
+    // Parses `source`; `dir` is where `include` looks for files. On the first bad line
+    // returns nullopt and fills `error`.
+    static std::optional<Script> Parse(std::string_view source, ScriptError& error,
+                                       const std::filesystem::path& dir = {});
     const std::vector<Command>& commands() const { return commands_; }
+    // The words of the script's own "#! …" lines, in order.
+    const std::vector<std::string>& optionWords() const { return optionWords_; }
 
     // The command table, for --help and docs.
     static std::string Usage();
 
 private:
+    bool ParseInto(std::string_view source, const std::filesystem::path& dir,
+                   const std::string& file, int depth, ScriptError& error);
+    bool AddLine(std::vector<std::string> words, int lineNo, const std::filesystem::path& dir,
+                 const std::string& file, int depth, ScriptError& error);
+
     std::vector<Command> commands_;
+    std::vector<std::string> optionWords_;
+    std::vector<std::size_t> openRepeats_;
 };
 
 // The longest wait a script may ask for: its frames still fit a whole number.

@@ -1,7 +1,7 @@
 #pragma once
 // StateDump: the app's state as the scenario language's `dump` prints it, one JSON
-// object: frame, time, scene, visible texts, active panels, prefs, recent log lines and
-// the phone's records.
+// object: frame, time, scene, visible texts, active panels, every node with its state,
+// prefs, the phone's keys, recent log lines and the phone's records.
 
 #include <string>
 #include <vector>
@@ -13,11 +13,12 @@ class AppHost;
 struct VisibleText {
     std::string path;
     std::string text;
+    bool covered = false;  // an opaque, touchable picture drawn later lies over its centre
 };
 
 class StateDump {
 public:
-    // Every text the user can see now, in drawing order.
+    // Every text drawn now, in drawing order, each marked when something covers it.
     static std::vector<VisibleText> Texts();
     // Paths of the active nodes whose name ends in "Panel" (the app's screens).
     static std::vector<std::string> ActivePanels();

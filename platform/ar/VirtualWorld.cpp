@@ -403,7 +403,7 @@ private:
         return true;
     }
     bool open(bool array) {
-        levels_.push_back({array});
+        levels_.push_back({array, 0, {}});
         return true;
     }
     bool close() {

@@ -29,7 +29,8 @@ protected:
         UiDraw& d = list.ui.emplace_back();
         d.sprite = std::move(sprite);
         d.first = static_cast<std::uint32_t>(list.uiVertices.size());
-        const engine::Vector2 a{r.x, r.y}, b{r.xMax(), r.y}, cc{r.xMax(), r.yMax()}, e{r.x, r.yMax()};
+        const engine::Vector2 a{r.x, r.y}, b{r.xMax(), r.y}, cc{r.xMax(), r.yMax()},
+            e{r.x, r.yMax()};
         for (const engine::Vector2 p : {a, b, cc, a, cc, e}) {
             list.uiVertices.push_back({p, {(p.x - r.x) / r.width, (p.y - r.y) / r.height}, c});
         }
@@ -39,7 +40,8 @@ protected:
     // The pixel at screen (x, y), origin lower-left, as r, g, b, a bytes.
     std::array<int, 4> At(int x, int y) {
         context.ReadPixels(pixels);
-        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+        const std::uint8_t* p =
+            &pixels[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
 
@@ -83,7 +85,8 @@ TEST_F(RendererTest, SpritesAndMeshesUploadOnceUntilTheyChange) {
     list.hasCamera = true;
     list.view = engine::Matrix4x4::identity;
     list.projection = engine::Matrix4x4::identity;
-    list.meshes.push_back({mesh, engine::Matrix4x4::identity, Color::white, nullptr, 2000, false, 0, 0});
+    list.meshes.push_back(
+        {mesh, engine::Matrix4x4::identity, Color::white, nullptr, 2000, false, 0, 0});
     Draw();
     Draw();
     EXPECT_EQ(renderer.uploads().meshes, 1u);

@@ -19,8 +19,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
-#include "engine/resources/Sprite.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -49,16 +49,22 @@ struct Rgb {
 
 Rgb PixelAt(const gfx::Picture& p, int x, int y) {
     const std::uint32_t v = p.At(x, y);
-    return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255)};
+    return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 255),
+            static_cast<int>((v >> 8) & 255)};
 }
 
-int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int Distance(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 // Counts the picture's pixels inside the screen rect (origin lower-left, y up) that `test` accepts.
-int CountIn(const gfx::Picture& p, const engine::Rect& screen, const std::function<bool(Rgb)>& test) {
+int CountIn(const gfx::Picture& p, const engine::Rect& screen,
+            const std::function<bool(Rgb)>& test) {
     int count = 0;
-    const int x0 = std::max(0, static_cast<int>(screen.x)), x1 = std::min(p.width, static_cast<int>(screen.xMax()));
-    const int y0 = std::max(0, static_cast<int>(screen.y)), y1 = std::min(p.height, static_cast<int>(screen.yMax()));
+    const int x0 = std::max(0, static_cast<int>(screen.x)),
+              x1 = std::min(p.width, static_cast<int>(screen.xMax()));
+    const int y0 = std::max(0, static_cast<int>(screen.y)),
+              y1 = std::min(p.height, static_cast<int>(screen.yMax()));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) count += test(PixelAt(p, x, p.height - 1 - y)) ? 1 : 0;
     }
@@ -98,7 +104,8 @@ protected:
 
     // A fresh app in `scene`; with `pictures` the test draws through its own Pictures, else
     // the runner makes them as its script asks.
-    void Start(const std::string& scene, const char* prefs = nullptr, bool pictures = true, bool transcript = false) {
+    void Start(const std::string& scene, const char* prefs = nullptr, bool pictures = true,
+               bool transcript = false) {
         if (prefs) std::ofstream(data_ / "prefs.json") << prefs;
         hosts::HostOptions options;
         options.dataDir = data_;
@@ -130,7 +137,9 @@ protected:
             "aim 0.6 0.75 0.2\nwait 0.3\ntap EndButton\nwait 0.5\n");
     }
 
-    engine::Vector3 Project(Vector3 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
+    engine::Vector3 Project(Vector3 world) {
+        return engine::Camera::main()->WorldToScreenPoint(world);
+    }
 
     const gfx::Picture& Shot() { return pictures_->Capture(); }
 
@@ -162,7 +171,8 @@ float StrongestStep(const gfx::Picture& p, int x, int y, int dx, int dy, int cou
     float at = 0;
     for (int i = 1; i < count; ++i) {
         const int x1 = x + dx * i, y1 = y + dy * i;
-        const int step = Distance(PixelAt(p, x1 - dx, p.height - 1 - (y1 - dy)), PixelAt(p, x1, p.height - 1 - y1));
+        const int step = Distance(PixelAt(p, x1 - dx, p.height - 1 - (y1 - dy)),
+                                  PixelAt(p, x1, p.height - 1 - y1));
         if (step > best) {
             best = step;
             at = static_cast<float>(dx ? x1 : y1);
@@ -177,17 +187,20 @@ TEST_F(PicturesTest, ResultLabelAndSegmentLabelShowTheLength) {
     MeasureTableFront();
     const gfx::Picture& withLabel = Shot();
     // The menu's result label holds glyph pixels of its own colour inside its rect.
-    auto* result = FindComponent<engine::Text>([](engine::Text* t) { return t->text() == "1.20m" && t->isActiveAndEnabled(); });
+    auto* result = FindComponent<engine::Text>(
+        [](engine::Text* t) { return t->text() == "1.20m" && t->isActiveAndEnabled(); });
     ASSERT_NE(result, nullptr);
     const engine::Color32 c = result->drawColor().ToColor32();
     const Rgb colour{c.r, c.g, c.b};
     const engine::Rect rect = result->node()->WorldRect();
-    const int glyphPixels = CountIn(withLabel, rect, [&](Rgb p) { return Distance(p, colour) < 60; });
+    const int glyphPixels =
+        CountIn(withLabel, rect, [&](Rgb p) { return Distance(p, colour) < 60; });
     EXPECT_GT(glyphPixels, 200);
     EXPECT_LT(glyphPixels, rect.width * rect.height / 2);  // text, not a filled box
 
     // The segment's 3D label: hiding it changes the picture around its projected place only.
-    auto* label = FindComponent<engine::TextMesh>([](engine::TextMesh* t) { return t->text() == "1.20m"; });
+    auto* label =
+        FindComponent<engine::TextMesh>([](engine::TextMesh* t) { return t->text() == "1.20m"; });
     ASSERT_NE(label, nullptr);
     const Vector3 at = Project(label->node()->position());
     const gfx::Picture before = withLabel;
@@ -198,7 +211,8 @@ TEST_F(PicturesTest, ResultLabelAndSegmentLabelShowTheLength) {
     for (int y = 0; y < before.height; ++y) {
         for (int x = 0; x < before.width; ++x) {
             if (before.At(x, y) == without.At(x, y)) continue;
-            const float sx = static_cast<float>(x) - at.x, sy = static_cast<float>(before.height - 1 - y) - at.y;
+            const float sx = static_cast<float>(x) - at.x,
+                        sy = static_cast<float>(before.height - 1 - y) - at.y;
             (sx * sx + sy * sy < 120 * 120 ? near : far) += 1;
         }
     }
@@ -214,10 +228,12 @@ TEST_F(PicturesTest, TableCornerLandsWhereTheEngineCameraProjectsIt) {
     // front face's left edge (down) and the top's front edge (right).
     for (const float t : {0.01f, 0.02f, 0.03f}) {
         const Vector3 down = Project({-0.6f, 0.75f - t, 0.2f});
-        const float edgeX = StrongestStep(p, static_cast<int>(down.x) - 8, static_cast<int>(down.y), 1, 0, 17);
+        const float edgeX =
+            StrongestStep(p, static_cast<int>(down.x) - 8, static_cast<int>(down.y), 1, 0, 17);
         EXPECT_NEAR(edgeX, down.x, 1.0f) << "left edge " << t;
         const Vector3 right = Project({-0.6f + 3 * t, 0.75f, 0.2f});
-        const float edgeY = StrongestStep(p, static_cast<int>(right.x), static_cast<int>(right.y) - 8, 0, 1, 17);
+        const float edgeY =
+            StrongestStep(p, static_cast<int>(right.x), static_cast<int>(right.y) - 8, 0, 1, 17);
         EXPECT_NEAR(edgeY, right.y, 1.0f) << "front edge " << t;
     }
 }
@@ -277,7 +293,8 @@ TEST_F(PicturesTest, MaskClipsAndEmojiDrawInColour) {
     const auto red = [](Rgb c) { return c.r > 200 && c.g < 40 && c.b < 40; };
     const engine::Rect maskRect = mask->WorldRect(), rowRect = row->WorldRect();
     const engine::Rect inside{maskRect.x, rowRect.y, maskRect.width, rowRect.height};
-    const engine::Rect outside{maskRect.xMax() + 2, rowRect.y, rowRect.xMax() - maskRect.xMax() - 4, rowRect.height};
+    const engine::Rect outside{maskRect.xMax() + 2, rowRect.y, rowRect.xMax() - maskRect.xMax() - 4,
+                               rowRect.height};
     EXPECT_GT(CountIn(p, inside, red), inside.width * inside.height * 0.95f);
     EXPECT_EQ(CountIn(p, outside, red), 0);
     const auto coloured = [](Rgb c) { return c.r - c.b > 100 && c.g - c.b > 60; };  // a yellow face
@@ -308,7 +325,9 @@ TEST_F(PicturesTest, DemoDrawsEveryGlyphOfEveryScreen) {
 }
 
 TEST_F(PicturesTest, SameScriptGivesTheSamePixels) {
-    const char* script = "wait-for-text 长度测量\naim -0.6 0.75 0.2\nwait 0.3\ntap AddButton\naim 0.2 0.75 0.4\nwait 0.5\n";
+    const char* script =
+        "wait-for-text 长度测量\naim -0.6 0.75 0.2\nwait 0.3\ntap AddButton\naim 0.2 0.75 "
+        "0.4\nwait 0.5\n";
     Start("Main", kHintsSeen);
     Run(script);
     const gfx::Picture first = Shot();
@@ -324,10 +343,13 @@ TEST_F(PicturesTest, SameScriptGivesTheSamePixels) {
 TEST_F(PicturesTest, ScreenshotCommandWritesTheScreenAndFailsClearly) {
     Start("Sandbox", nullptr, /*pictures=*/false);
     const std::filesystem::path full = data_ / "full.png", small = data_ / "small.png";
-    ASSERT_EQ(RunCode("screenshot " + full.string() + "\nscreenshot " + small.string() + " 270\n"), 0) << err_.str();
+    ASSERT_EQ(RunCode("screenshot " + full.string() + "\nscreenshot " + small.string() + " 270\n"),
+              0)
+        << err_.str();
     EXPECT_EQ(PngSize(full), (std::pair{1080, 2340}));
     EXPECT_EQ(PngSize(small), (std::pair{270, 585}));
-    EXPECT_EQ(RunCode("screenshot " + (data_ / "no-such-folder" / "x.png").string() + "\n"), hosts::Runner::kScriptError);
+    EXPECT_EQ(RunCode("screenshot " + (data_ / "no-such-folder" / "x.png").string() + "\n"),
+              hosts::Runner::kScriptError);
     EXPECT_NE(err_.str().find("line 1: screenshot: cannot write"), std::string::npos) << err_.str();
     EXPECT_EQ(RunCode("screenshot a.png wide\n"), hosts::Runner::kScriptError);
 }
@@ -340,9 +362,11 @@ TEST_F(PicturesTest, ScreenChangesBecomeNumberedShotsWithAContactSheet) {
     ASSERT_EQ(RunCode("tap TapButton\n"), 0) << err_.str();
     EXPECT_EQ(PngSize(shots / "0001-Sandbox.png"), (std::pair{1080, 2340}));
     EXPECT_EQ(PngSize(shots / "0002-Sandbox.png"), (std::pair{1080, 2340}));
-    EXPECT_NE(out_.str().find("[screenshot " + (shots / "0002-Sandbox.png").string() + "]"), std::string::npos);
+    EXPECT_NE(out_.str().find("[screenshot " + (shots / "0002-Sandbox.png").string() + "]"),
+              std::string::npos);
     const std::string sheet = ReadFile(shots / "index.html");
-    const std::size_t first = sheet.find("0001-Sandbox.png"), tap = sheet.find("&gt; tap TapButton"),
+    const std::size_t first = sheet.find("0001-Sandbox.png"),
+                      tap = sheet.find("&gt; tap TapButton"),
                       second = sheet.find("0002-Sandbox.png");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(tap, std::string::npos);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -11,6 +12,7 @@
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
+#include "platform/android/Records.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -23,16 +25,31 @@ struct Outcome {
 
 class RunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Log::SetEcho(false); }
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        Reset();
+    }
+    // A fresh phone for the next run: no log, no records, an empty data folder.
+    void Reset() {
+        engine::Log::Clear();
+        platform::android::Records::Get().clear();
+        std::filesystem::remove_all(data_.path());
+        std::filesystem::create_directories(data_.path());
+    }
 
-    Outcome Run(const std::string& source, const char* scene = "Sandbox") {
+    // afterLaunch runs once the host is up, for what a launch would otherwise clear.
+    Outcome Run(const std::string& source, const char* scene = "Sandbox",
+                const std::function<void()>& afterLaunch = {}) {
         hosts::ScriptError error{};
         auto script = hosts::Script::Parse(source, error);
-        if (!script) return {hosts::Runner::kScriptError, "", "line " + std::to_string(error.line) + ": " + error.message};
+        if (!script)
+            return {hosts::Runner::kScriptError, "",
+                    "line " + std::to_string(error.line) + ": " + error.message};
         hosts::HostOptions options;
         options.dataDir = data_.path();
         options.firstScene = scene;
         hosts::AppHost host(options);
+        if (afterLaunch) afterLaunch();
         std::ostringstream out, err;
         hosts::Runner runner(host, out, err, false);
         int code = runner.Run(*script);
@@ -82,7 +99,10 @@ TEST_F(RunnerTest, NumbersTooSmallToTellFromZeroReadAsZero) {
     EXPECT_NE(device.err.find("line 1: device:"), std::string::npos) << device.err;
     Outcome o = Run("wait-for-scene Nowhere 1e400\n");
     EXPECT_EQ(o.code, hosts::Runner::kScriptError);
-    EXPECT_NE(o.err.find("line 1: wait-for-scene NAME [MAX-SECONDS]"), std::string::npos) << o.err;
+    EXPECT_NE(
+        o.err.find("line 1: wait-for-scene needs a MAX of seconds above 0 and at most 10000000"),
+        std::string::npos)
+        << o.err;
 }
 
 TEST(Script, QuotedWordsKeepTheirSpaces) {
@@ -96,7 +116,8 @@ TEST(Script, QuotedWordsKeepTheirSpaces) {
 TEST_F(RunnerTest, FailedExpectationExitsOneNamingWhatWasFound) {
     Outcome o = Run("expect-text \"Taps: 9\"\n");
     EXPECT_EQ(o.code, hosts::Runner::kExpectationFailed);
-    EXPECT_NE(o.err.find("line 1: expect-text: no visible text 'Taps: 9'"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("line 1: expect-text: no visible text 'Taps: 9'"), std::string::npos)
+        << o.err;
     EXPECT_NE(o.err.find("'Taps: 0'"), std::string::npos) << o.err;
 }
 
@@ -146,9 +167,169 @@ TEST_F(RunnerTest, DumpIsOneJsonLine) {
     EXPECT_NE(o.out.find("\"text\":\"Taps: 1\""), std::string::npos) << o.out;
 }
 
+// Each new command once where it holds and once where it does not: exit 0, or the exit
+// code with the message naming the line.
+TEST_F(RunnerTest, NewChecksPassAndFailWithTheirLine) {
+    struct Case {
+        const char* source;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect-device screen.width 1080\n", 0, ""},
+        {"expect-device screen.width 720\n", 1,
+         "line 1: expect-device: 'screen.width' holds '1080', not '720'"},
+        {"expect-device no.such.key 1\n", 2, "line 1: expect-device: no device key 'no.such.key'"},
+        {"tap TapButton\ntap TapButton\nexpect-log tapped 2\nexpect-log \"tapped 1 times\"\n", 0,
+         ""},
+        {"tap TapButton\nexpect-log tapped 2\n", 1,
+         "line 2: expect-log: 1 log lines contain 'tapped', expected 2"},
+        {"tap TapButton\nexpect-log tapped 0\n", 1, "expected 0"},
+        {"expect-text-match \"^Taps: [0-9]+$\"\n", 0, ""},
+        {"expect-text-match ^Taps: [1-9]\n", 1,
+         "line 1: expect-text-match: no visible text matches"},
+        {"tap TapButton\nexpect-number Counter 1 0\nexpect-number Counter 1.4 0.5\n", 0, ""},
+        {"expect-number Counter 1 0.5\n", 1,
+         "line 1: expect-number: 'Counter' shows 'Taps: 0', not 1 ± 0.5"},
+        {"expect-number Title 1 0.5\n", 1, "'Halvex sandbox', no number"},
+        {"tap-at 540 1170\nexpect-text \"Taps: 1\"\n", 0, ""},
+        {"tap-at 540 5000\n", 2, "line 1: tap-at: 540 5000 is off the 1080x2340 screen"},
+        {"repeat 3\ntap TapButton\nrepeat 2\nframes 1\nend\nend\nexpect-text \"Taps: 3\"\n", 0, ""},
+        {"repeat 0\ntap TapButton\nend\nexpect-text \"Taps: 1\"\n", 1, "line 4: expect-text"},
+        {"tap TapButton\nwait-for-log \"tapped 1 times\" 1\n", 0, ""},
+        {"wait-for-log \"tapped\" 0.5\n", 1,
+         "line 1: wait-for-log: expected a log line with 'tapped' within 0.5 s"},
+        {"wait-for-text \"Taps: 1\" 0.25\n", 1, "within 0.25 s"},
+        {"wait-for-record toast 0.1\n", 1,
+         "line 1: wait-for-record: expected a record 'toast' within 0.1 s"},
+        {"expect-record toast\n", 1,
+         "line 1: expect-record: 0 records match 'toast', expected one or more"},
+        {"expect-no-record toast\nexpect-record toast 0\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Run(c.source);
+        EXPECT_EQ(o.code, c.code) << c.source << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.source << o.err;
+        Reset();
+    }
+}
+
+TEST_F(RunnerTest, RecordsAreFoundByKindOrByTheirText) {
+    const auto twoToasts = [] {
+        platform::android::Records::Get().add({"toast", {{"text", "已保存"}}});
+        platform::android::Records::Get().add({"toast", {{"text", "已删除"}}});
+    };
+    EXPECT_EQ(Run("expect-record toast 2\nexpect-record 已保存 1\nwait-for-record toast 1\n",
+                  "Sandbox", twoToasts)
+                  .code,
+              0);
+    Outcome o = Run("expect-no-record 已删除\n", "Sandbox", twoToasts);
+    EXPECT_EQ(o.code, hosts::Runner::kExpectationFailed);
+    EXPECT_NE(o.err.find("line 1: expect-no-record: 1 records match '已删除'"), std::string::npos)
+        << o.err;
+}
+
+TEST_F(RunnerTest, WaitForPrefEndsWhenTheKeyIsStored) {
+    EXPECT_EQ(
+        Run("wait-for-scene Start 2\ntap AgreeButton\nwait-for-pref SHOW_PRIVACY 1\n", "Splash")
+            .code,
+        0);
+    Reset();
+    Outcome o = Run("wait-for-pref SHOW_PRIVACY 0.5\n");
+    EXPECT_EQ(o.code, hosts::Runner::kExpectationFailed);
+    EXPECT_NE(o.err.find("expected the preference 'SHOW_PRIVACY' within 0.5 s"), std::string::npos)
+        << o.err;
+}
+
+TEST_F(RunnerTest, CoveredTextsAreMarkedInTheTranscriptAndTheDump) {
+    hosts::ScriptError error{};
+    auto script = hosts::Script::Parse("tap TapButton\ntap CoverButton\ndump\n", error);
+    ASSERT_TRUE(script);
+    hosts::HostOptions options;
+    options.dataDir = data_.path();
+    options.firstScene = "Sandbox";
+    hosts::AppHost host(options);
+    std::ostringstream out, err;
+    hosts::Runner runner(host, out, err, true);
+    ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk) << err.str();
+    EXPECT_NE(out.str().find("~ (covered) Taps: 1"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("   | Covered"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("s [info] [Sandbox] tapped"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("{\"node\":\"Canvas/Counter\",\"text\":\"Taps: 1\",\"covered\":true}"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("\"device\":{\"screen.width\":1080"), std::string::npos);
+    EXPECT_NE(
+        out.str().find(
+            "{\"node\":\"Canvas/CoverPanel\",\"active\":true,\"rect\":[0.0,0.0,1080.0,2340.0]"),
+        std::string::npos);
+}
+
+TEST_F(RunnerTest, LongWaitsShowProgressInTheTranscript) {
+    hosts::ScriptError error{};
+    auto script = hosts::Script::Parse("wait 700\n", error);
+    ASSERT_TRUE(script);
+    hosts::HostOptions options;
+    options.dataDir = data_.path();
+    options.firstScene = "Sandbox";
+    hosts::AppHost host(options);
+    std::ostringstream out, err;
+    hosts::Runner runner(host, out, err, true);
+    ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk);
+    // The echo of the line is the last output, at about 1 s.
+    EXPECT_NE(out.str().find("-- still running at 601."), std::string::npos) << out.str();
+}
+
+TEST(Script, IncludeReadsBesideTheScriptAndRepeatsPairWithEnds) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("halvex-include-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "openings");
+    std::ofstream(dir / "openings" / "tap.scn") << "# shared\ntap TapButton\ninclude more.scn\n";
+    std::ofstream(dir / "openings" / "more.scn") << "frames 2\nbogus\n";
+    std::ofstream(dir / "openings" / "self.scn") << "include self.scn\n";
+    struct Case {
+        const char* source;
+        int line;
+        const char* message;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"frames 1\ninclude openings/tap.scn\n", 2, "unknown command 'bogus'", "openings/more.scn"},
+        {"include missing.scn\n", 1, "include: cannot read 'missing.scn'", ""},
+        {"include openings/self.scn\n", 1, "include: more than 8 files deep", "openings/self.scn"},
+        {"repeat 2\nframes 1\n", 1, "repeat has no end", ""},
+        {"frames 1\nend\n", 2, "end without repeat", ""},
+        {"repeat x\nend\n", 1, "repeat needs one whole number >= 0", ""},
+        {"expect-text-match \"(\"\n", 1, "expect-text-match '(' is not a regular expression", ""},
+        {"expect-number Counter 1 -1\n", 1, "expect-number needs a TOLERANCE >= 0", ""},
+        {"tap-at 1\n", 1, "tap-at needs X Y", ""},
+        {"wait-for-text Ready -2\n", 1,
+         "wait-for-text needs a MAX of seconds above 0 and at most 10000000 after the text", ""},
+    };
+    for (const Case& c : cases) {
+        hosts::ScriptError error{};
+        EXPECT_FALSE(hosts::Script::Parse(c.source, error, dir)) << c.source;
+        EXPECT_EQ(error.line, c.line) << c.source;
+        EXPECT_NE(error.message.find(c.message), std::string::npos)
+            << c.source << ": " << error.message;
+        EXPECT_EQ(error.file, c.file) << c.source;
+    }
+    std::ofstream(dir / "openings" / "more.scn") << "frames 2\n";
+    hosts::ScriptError error{};
+    auto script = hosts::Script::Parse(
+        "#! --scene Sandbox\ninclude openings/tap.scn\nrepeat 2\nend\n", error, dir);
+    ASSERT_TRUE(script) << error.message;
+    ASSERT_EQ(script->commands().size(), 4u);
+    EXPECT_EQ(script->commands()[1].where(), "line 1 of openings/more.scn");
+    EXPECT_EQ(script->commands()[2].jump, 3u);
+    EXPECT_EQ(script->commands()[3].jump, 2u);
+    EXPECT_EQ(script->optionWords(), (std::vector<std::string>{"--scene", "Sandbox"}));
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(RunnerTest, InputWhileThePhoneIsPausedIsAScriptError) {
-    for (const char* line : {"tap TapButton", "press TapButton", "release TapButton", "key back",
-                             "type TapButton x"}) {
+    for (const char* line : {"tap TapButton", "tap-at 540 1170", "press TapButton",
+                             "release TapButton", "key back", "type TapButton x"}) {
         Outcome o = Run(std::string("pause\n") + line + "\n");
         EXPECT_EQ(o.code, hosts::Runner::kScriptError) << line;
         EXPECT_NE(o.err.find("line 2: "), std::string::npos) << o.err;
@@ -216,8 +397,8 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     } catch (const std::runtime_error& e) {
         message = e.what();
     }
-    EXPECT_NE(message.find("the data folder " + data_.path().string() + " is in use by another run (process " +
-                           std::to_string(other) + ")"),
+    EXPECT_NE(message.find("the data folder " + data_.path().string() +
+                           " is in use by another run (process " + std::to_string(other) + ")"),
               std::string::npos)
         << message;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 
@@ -211,4 +212,35 @@ TEST_F(LifecycleTest, AnExceptionFromAppCodeIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(Log::Contains("bad call"));
     EXPECT_EQ(t->updates, 2);
     EXPECT_EQ(calls.back(), "p.LateUpdate");
+}
+
+namespace {
+
+// Subscribes to a class-wide event while it lives, as the measuring screen does.
+class Subscriber : public Component {
+public:
+    static inline Event<> classWide;
+    void Start() override { token_ = classWide.Add([] {}); }
+    void OnDestroy() override { classWide.Remove(token_); }
+
+private:
+    EventToken token_ = 0;
+};
+
+}  // namespace
+
+TEST(EngineEnd, EveryComponentIsDestroyedSoClassWideSubscriptionsGo) {
+    calls.clear();
+    {
+        Engine engine;
+        Node::Create("scene")->AddComponent<Subscriber>();
+        Node* kept = Node::Create("kept");
+        kept->AddComponent<Probe>("kept");
+        kept->DontDestroyOnLoad();
+        engine.Frame(kFrame);
+        EXPECT_EQ(Subscriber::classWide.HandlerCount(), 1u);
+        calls.clear();
+    }
+    EXPECT_EQ(Subscriber::classWide.HandlerCount(), 0u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept.OnDisable", "kept.OnDestroy"}));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ void RunSeconds(Engine& e, float seconds) {
 class Timer : public Component {
 public:
     void Tick() { ++ticks; }
+    void Once() { ++once; }
+    int ticks = 0;
+    int once = 0;
+};
+
+// Each tick schedules many one-off calls, so the list of calls grows under the running one.
+class Spawner : public Component {
+public:
+    void Tick() {
+        ++ticks;
+        for (int i = 0; i < 100; ++i) Invoke(&Spawner::Once, 0.0f);
+    }
     void Once() { ++once; }
     int ticks = 0;
     int once = 0;
@@ -104,6 +117,16 @@ TEST(Invoke, ShortPeriodCatchesUpOnALongFrame) {
     t->InvokeRepeating(&Timer::Tick, 0.0f, 0.04f);
     e.Frame(0.2f);
     EXPECT_EQ(t->ticks, 6);  // 0, .04, .08, .12, .16, .20
+}
+
+TEST(Invoke, RepeatingCallThatSchedulesMoreKeepsRepeating) {
+    Engine e;
+    auto* s = Node::Create("n")->AddComponent<Spawner>();
+    s->InvokeRepeating(&Spawner::Tick, 0.0f, 0.1f);
+    RunSeconds(e, 0.35f);
+    EXPECT_EQ(s->ticks, 4);  // at 0, .1, .2 and .3 s
+    EXPECT_EQ(s->once, 400);  // each tick's calls run in the frame after it
+    EXPECT_TRUE(s->IsInvoking(&Spawner::Tick));
 }
 
 TEST(Routines, ResumeOnFramesTimeAndEndOfFrame) {
@@ -187,16 +210,24 @@ TEST(Routines, StopCoroutineAndUntil) {
     EXPECT_EQ(after, 1);
 }
 
+// "a1": a handler's name and the value it saw. Streamed: g++ 12 warns falsely
+// (-Wrestrict) about "a" + std::to_string(v) once it is inlined.
+static std::string Seen(char name, int value) {
+    std::ostringstream s;
+    s << name << value;
+    return s.str();
+}
+
 TEST(Events, RaiseUsesTheListFromItsStart) {
     Event<int> ev;
     std::vector<std::string> seen;
     EventToken b = 0;
     EventToken a = ev.Add([&](int v) {
-        seen.push_back("a" + std::to_string(v));
+        seen.push_back(Seen('a', v));
         ev.Remove(b);                                   // still called in this raise
         ev.Add([&](int) { seen.push_back("late"); });  // first called next raise
     });
-    b = ev.Add([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    b = ev.Add([&](int v) { seen.push_back(Seen('b', v)); });
     ev.Raise(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1"}));
     seen.clear();

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "tests/support/TempDir.h"
 
@@ -172,6 +175,7 @@ TEST_F(PlayerPrefsTest, MissingFileIsEmptyAndQuiet) {
     EXPECT_EQ(Log::Count(), 0);
 
     PlayerPrefs::SetInt("K", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_TRUE(fs::is_regular_file(nested / PlayerPrefs::kFileName));
 }
 
@@ -326,8 +330,8 @@ TEST_F(PlayerPrefsTest, FullDiskIsReportedOnceEvenWhenQuietAndLosesNothing) {
         PlayerPrefs::SetInt("SHOW_PRIVACY", 0);  // the user's consent
         PlayerPrefs::SetString("SYSTEM_MESSAGE", kLong);
         PlayerPrefs::DeleteKey("SHOW_PRIVACY_OLD");
-        stderrText = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(PlayerPrefs::Save());
+        stderrText = ::testing::internal::GetCapturedStderr();
     }
     Log::SetEcho(true);
     EXPECT_EQ(PrefsErrors(), 1);
@@ -340,6 +344,7 @@ TEST_F(PlayerPrefsTest, FullDiskIsReportedOnceEvenWhenQuietAndLosesNothing) {
 
     // Space is back: the next write stores every value, and says so.
     PlayerPrefs::SetInt("LENGTH_HINT_KEY", 0);
+    EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(CountLines(LogLevel::Info, "[Prefs] Saved "), 1);
     PlayerPrefs::Open(dir_.path());
     EXPECT_EQ(PlayerPrefs::GetInt("SHOW_PRIVACY", 1), 0);
@@ -366,10 +371,12 @@ TEST_F(PlayerPrefsTest, TemporaryFilesOfKilledRunsGoAtOpenOthersStay) {
 TEST_F(PlayerPrefsTest, SaveStoresWhatAFailedWriteLeftInMemory) {
     PlayerPrefs::Open(dir_.path());
     PlayerPrefs::SetInt("KEPT", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
     fs::remove_all(dir_.path());
     WriteBytes(dir_.path(), "the folder is gone");
 
     PlayerPrefs::SetInt("LATE", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_EQ(PrefsErrors(), 1);
 
     fs::remove(dir_.path());
@@ -381,24 +388,67 @@ TEST_F(PlayerPrefsTest, SaveStoresWhatAFailedWriteLeftInMemory) {
     EXPECT_EQ(PrefsErrors(), 1);
 }
 
+// The writer works on its own thread; the moments when the app may be killed wait for it.
+TEST_F(PlayerPrefsTest, PauseQuitAndCloseReturnWithEverythingOnDisk) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&)> moment;
+    };
+    const Case cases[] = {
+        {"pause", [](Engine& e) { e.SetPaused(true); }},
+        {"quit", [](Engine& e) { e.Quit(); }},
+        {"close", [](Engine&) { PlayerPrefs::Close(); }},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        PlayerPrefs::Open(dir_.path());
+        for (int i = 0; i < 200; ++i) {
+            char key[8];
+            std::snprintf(key, sizeof key, "K%d", i);
+            PlayerPrefs::SetInt(key, i);
+        }
+        PlayerPrefs::SetString("LAST", c.what);
+        c.moment(e);
+        const nlohmann::json stored = nlohmann::json::parse(ReadBytes(file()));
+        EXPECT_EQ(stored.value("LAST", ""), c.what) << c.what;
+        EXPECT_EQ(stored.value("K199", -1), 199) << c.what;
+        PlayerPrefs::Close();
+    }
+}
+
 // --- Crash safety ---
 
-std::string Grown(int i) { return "v" + std::to_string(i) + std::string(i % 700, 'x'); }
+// Streamed: g++ 12 warns falsely (-Wrestrict) about "v" + std::to_string(i) once inlined.
+std::string Grown(int i) {
+    std::ostringstream s;
+    s << 'v' << i << std::string(i % 700, 'x');
+    return s.str();
+}
 
 // Writes K = i, then S = Grown(i), for ever, continuing from what the file holds; a
 // pair the previous writer left half done is completed first, so the file always holds
-// S = Grown(K) or Grown(K - 1). Says on `ready` when it starts writing.
-[[noreturn]] void RunWriter(const fs::path& dir, int ready) {
+// S = Grown(K) or Grown(K - 1). Says on `report` when it starts writing, then after
+// every few pairs saves and reports the K that Save() acknowledged.
+[[noreturn]] void RunWriter(const fs::path& dir, int report) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     Log::SetEcho(false);
     PlayerPrefs::Open(dir);
     int i = PlayerPrefs::GetInt("K");
-    (void)::write(ready, "!", 1);
+    (void)::write(report, "!", 1);
     PlayerPrefs::SetString("S", Grown(i));
     for (++i;; ++i) {
         PlayerPrefs::SetInt("K", i);
         PlayerPrefs::SetString("S", Grown(i));
+        if (i % 8 == 0 && PlayerPrefs::Save()) (void)::write(report, &i, sizeof i);
     }
+}
+
+// The last K the writer reported as saved before it died, or -1.
+int LastAcknowledged(int report) {
+    int last = -1;
+    int value = 0;
+    while (::read(report, &value, sizeof value) == static_cast<ssize_t>(sizeof value)) last = value;
+    return last;
 }
 
 TEST_F(PlayerPrefsTest, KilledWriterAlwaysLeavesALoadableFile) {
@@ -415,6 +465,7 @@ TEST_F(PlayerPrefsTest, KilledWriterAlwaysLeavesALoadableFile) {
 
     int last = 0;
     int advanced = 0;
+    int acknowledgedRounds = 0;
     for (int round = 0; round < kRounds; ++round) {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -425,11 +476,12 @@ TEST_F(PlayerPrefsTest, KilledWriterAlwaysLeavesALoadableFile) {
         // The delay counts from the first write, so start-up cost does not eat it.
         char byte;
         (void)::read(ready[0], &byte, 1);
-        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const int acknowledged = LastAcknowledged(ready[0]);
+        ::close(ready[0]);
 
         PlayerPrefs::Open(dir_.path());
         ASSERT_EQ(PrefsErrors(), 0) << "round " << round;
@@ -439,12 +491,15 @@ TEST_F(PlayerPrefsTest, KilledWriterAlwaysLeavesALoadableFile) {
         int k = PlayerPrefs::GetInt("K", -1);
         std::string s = PlayerPrefs::GetString("S", "missing");
         ASSERT_GE(k, last) << "round " << round;
+        ASSERT_GE(k, acknowledged) << "round " << round << ": a saved value was lost";
+        if (acknowledged >= 0) ++acknowledgedRounds;
         ASSERT_TRUE(s == Grown(k) || s == Grown(k - 1)) << "round " << round << " K=" << k;
         if (k > last) ++advanced;
         last = k;
         PlayerPrefs::Close();
     }
     EXPECT_GT(advanced, 0) << "the writer never got to write";
+    EXPECT_GT(acknowledgedRounds, 0) << "no Save() returned before a kill";
     for (const auto& entry : fs::directory_iterator(dir_.path())) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
     }

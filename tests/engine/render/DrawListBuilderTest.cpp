@@ -26,7 +26,8 @@ public:
         ShapedLine& line = lines_[std::string(text)];
         line.glyphs.clear();
         for (std::size_t i = 0; i < text.size(); ++i) {
-            line.glyphs.push_back({0, static_cast<unsigned char>(text[i]), 0.5f * static_cast<float>(i), 0});
+            line.glyphs.push_back(
+                {0, static_cast<unsigned char>(text[i]), 0.5f * static_cast<float>(i), 0});
         }
         line.width = 0.5f * static_cast<float>(text.size());
         return line;
@@ -175,7 +176,8 @@ TEST_F(DrawListTest, FillsCutTheirQuad) {
                           d = list_.uiVertices[i + 2].position;
             area += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
         }
-        EXPECT_NEAR(area / (200 * 200), c.area, 1e-3f) << static_cast<int>(c.method) << " " << c.amount;
+        EXPECT_NEAR(area / (200 * 200), c.area, 1e-3f)
+            << static_cast<int>(c.method) << " " << c.amount;
     }
 }
 
@@ -213,7 +215,8 @@ TEST_F(DrawListTest, TextRunsSitInsideTheirRectByAlignment) {
         float x;  // expected start of the line
     };
     // "abcd" at size 40: 4 × 0.5 em = 80 px wide in a 400 px wide rect at x = 100.
-    const Case kCases[] = {{TextAnchor::UpperLeft, 100}, {TextAnchor::MiddleCenter, 260},
+    const Case kCases[] = {{TextAnchor::UpperLeft, 100},
+                           {TextAnchor::MiddleCenter, 260},
                            {TextAnchor::LowerRight, 420}};
     Node* canvas = MakeCanvas("Canvas");
     Node* rect = MakeRect("Label", canvas, {100, 500}, {400, 200});
@@ -245,7 +248,8 @@ TEST_F(DrawListTest, WrappedLabelGivesOneRunPerLine) {
     ASSERT_EQ(list_.ui[0].count, 3u);
     const float lineHeight = TextMetrics::LineHeight(40, 1);
     for (std::uint32_t i = 1; i < 3; ++i) {
-        EXPECT_NEAR(list_.glyphRuns[i - 1].origin.y - list_.glyphRuns[i].origin.y, lineHeight, 1e-3f);
+        EXPECT_NEAR(list_.glyphRuns[i - 1].origin.y - list_.glyphRuns[i].origin.y, lineHeight,
+                    1e-3f);
     }
 }
 
@@ -270,7 +274,8 @@ TEST_F(DrawListTest, TextMeshRunsFollowItsLinesAndColour) {
 
 TEST_F(DrawListTest, WarmRebuildKeepsTheListsCapacity) {
     MakeCamera();
-    for (int i = 0; i < 20; ++i) MakeQuad(std::to_string(i), 2.0f + static_cast<float>(i), Material::kTransparentQueue);
+    for (int i = 0; i < 20; ++i)
+        MakeQuad(std::to_string(i), 2.0f + static_cast<float>(i), Material::kTransparentQueue);
     Node* canvas = MakeCanvas("Canvas");
     MakeRect("Label", canvas, {0, 0}, {500, 100})->AddComponent<Text>()->setText("1.20m");
     Build();

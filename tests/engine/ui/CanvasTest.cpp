@@ -1,5 +1,8 @@
 #include <cmath>
+#include <functional>
+#include <string>
 
+#include "engine/ui/EventSystem.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -149,4 +152,63 @@ TEST_F(UiLayout, ScreenWithoutSizeKeepsScaleOne) {
     e.Frame(kFrame);
     EXPECT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), 1.0f);
     EXPECT_EQ(canvas->WorldRect().width, 0.0f);
+}
+
+// The kept draw order follows every change that can alter it, without a frame between.
+TEST_F(UiLayout, DrawOrderFollowsEveryChangeOfCanvasesAndNodes) {
+    Node* a = MakeCanvas("A");
+    Node* holder = Node::Create("Holder");  // a plain node above a canvas
+    Node* b = Node::CreateUI("B", holder);
+    b->AddComponent<Canvas>();
+    Node* c = MakeCanvas("C");
+    Node* inner = MakeRect("Inner", c, {0, 0}, {10, 10});
+    auto* innerCanvas = inner->AddComponent<Canvas>();
+    auto names = [] {
+        std::string out;
+        for (const Canvas* canvas : Canvas::DrawOrder()) out += canvas->node()->name();
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* order;
+    };
+    const Step steps[] = {
+        {"tree order; a canvas inside another draws with it", [] {}, "ABC"},
+        {"a higher sorting order draws later", [&] { a->GetComponent<Canvas>()->setSortingOrder(1); }, "BCA"},
+        {"back to the tree order", [&] { a->GetComponent<Canvas>()->setSortingOrder(0); }, "ABC"},
+        {"a root moved first", [&] { c->SetAsFirstSibling(); }, "CAB"},
+        {"the outer canvas disabled frees the inner one", [&] { c->GetComponent<Canvas>()->setEnabled(false); },
+         "InnerAB"},
+        {"the outer canvas back", [&] { c->GetComponent<Canvas>()->setEnabled(true); }, "CAB"},
+        {"a hidden holder hides its canvas", [&] { holder->SetActive(false); }, "CA"},
+        {"shown again", [&] { holder->SetActive(true); }, "CAB"},
+        {"kept across loads, after the active scene", [&] { c->DontDestroyOnLoad(); }, "ABC"},
+        {"moved under a plain node of its own", [&] { a->SetParent(holder); }, "BAC"},
+        {"the inner canvas goes", [&] { Destroy(innerCanvas); }, "BAC"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(names(), step.order) << step.what;
+    }
+    e.Frame(kFrame);
+    EXPECT_EQ(names(), "BAC");
+    b->Destroy();
+    e.Frame(kFrame);
+    EXPECT_EQ(names(), "AC");
+}
+
+// A raycast lays out for a screen that changed since the last frame.
+TEST_F(UiLayout, RaycastSeesTheScreenAsItIsNow) {
+    Node* canvas = MakeCanvas("Canvas", /*match=*/1);
+    Node* corner = MakeRect("Corner", canvas, {0, 0}, {100, 100});
+    corner->rectData().anchorMin = corner->rectData().anchorMax = {1, 1};
+    corner->rectData().pivot = {1, 1};
+    corner->rectData().anchoredPosition = {0, 0};
+    corner->AddComponent<Image>();
+    e.Frame(kFrame);
+    device.width = 720;
+    device.height = 1280;
+    EXPECT_EQ(EventSystem::RaycastTop({715, 1275}), corner);
+    EXPECT_EQ(EventSystem::RaycastTop({1075, 2335}), nullptr);
 }

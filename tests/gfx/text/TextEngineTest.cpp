@@ -18,12 +18,7 @@ protected:
 
 TEST_F(TextEngineTest, EveryScriptOfTheAppFindsAFont) {
     const char* kTexts[] = {
-        "Halvex 1.20m",
-        "长度测量",
-        "面积：0.72㎡",
-        "体积 0.30m³",
-        "สวัสดี",
-        "বাংলা ক্ষ",
+        "Halvex 1.20m",       "长度测量", "面积：0.72㎡", "体积 0.30m³", "สวัสดี", "বাংলা ক্ষ",
         "e\xCC\x81t\xC3\xA9",  // a combining acute, then a precomposed one
         "\xF0\x9F\x98\x8A",    // a smiling face
     };
@@ -65,7 +60,8 @@ TEST_F(TextEngineTest, UiFontDrawsChineseAndEmojiComeInColour) {
     const auto& px = text.atlas().pixels();
     for (int y = 0; y < image.place.height && !yellow; ++y) {
         for (int x = 0; x < image.place.width; ++x) {
-            const std::uint8_t* p = &px[((image.place.y + y) * gfx::GlyphAtlas::kSize + image.place.x + x) * 4];
+            const std::uint8_t* p =
+                &px[((image.place.y + y) * gfx::GlyphAtlas::kSize + image.place.x + x) * 4];
             if (p[3] > 200 && p[0] > 180 && p[2] < 100) yellow = true;
         }
     }
