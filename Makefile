@@ -1,6 +1,6 @@
 # Halvex: `make run` starts the app, `make test` runs every test. Both install what is
 # missing on a fresh Debian machine first.
-.PHONY: all deps build run test test-dev test-release test-tsan bench tsan format format-check install soak clean readme-screens
+.PHONY: all deps build run test test-dev test-release test-tsan bench accuracy tsan format format-check install soak clean readme-screens
 
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -69,6 +69,12 @@ bench: build
 
 install: build
 	cmake --install build/release --prefix "$(PREFIX)"
+
+# The accuracy report: the room's known sizes measured under every tracking fault and a
+# real hand's tremor, written to accuracy/REPORT.md with its plots (a minute or two).
+accuracy: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target halvex-accuracy
+	build/release/hosts/accuracy/halvex-accuracy accuracy
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

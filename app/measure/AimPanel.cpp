@@ -47,6 +47,7 @@ void AimPanel::Awake() {
     SetActive(aim, false);
     SetActive(message, false);
     aimTrans = aim;
+    smoothing.load();
 }
 
 void AimPanel::Update() {
@@ -64,12 +65,13 @@ void AimPanel::Update() {
         const float y = static_cast<float>(engine::Screen::height() / 2);
         for (const ArHitResult& hit : session->frame().hitTest(x, y)) {
             if (hit.trackableType != ArTrackableType::Plane || !hit.plane) continue;
-            PlaceOnPlane(hit.plane->id(), hit.hitPose.position,
+            PlaceOnPlane(hit.plane->id(), smoothing.add(hit.plane->id(), hit.hitPose.position),
                          hit.hitPose.rotation.eulerAngles(),
                          session->frame().cameraPose().position);
             return;
         }
     }
+    smoothing.clear();
     SetActive(aim, false);
     SetActive(message, true);
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+#include "app/measure/AimSmoothing.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -46,13 +47,17 @@ public:
     engine::Vector3 GetPosition() const;
     void SetShow(bool show) { bShow = show; }
 
-    // Hides `aim` and `message`.
+    // Hides `aim` and `message`; reads the end-point smoothing (off unless the preference
+    // "AIM_SMOOTHING_FRAMES" asks for it).
     void Awake() override;
     // Called by the engine every frame while the panel is active: one hit test at the
     // screen centre on the live AR session's current frame, taking the first hit on a
     // plane (feature points and hits without a trackable are passed over). No session,
     // or no plane hit, shows `message`. Logs "Dis = {0} / Scale = {1}" beyond 0.1 m.
     void Update() override;
+
+    // The optional end-point smoothing of the hit points (off by default).
+    AimSmoothing smoothing;
 
 private:
     void PlaceOnPlane(int planeId, const engine::Vector3& position,

@@ -27,7 +27,11 @@
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
 #include "platform/ar/ArSession.h"
+#include "engine/core/Time.h"
+#include "hosts/common/PhoneMotion.h"
 #include "platform/ar/CurrentWorld.h"
+#include "platform/ar/HandShake.h"
+#include "platform/ar/Trajectory.h"
 #include "platform/ar/VirtualWorld.h"
 #include "platform/device/CurrentDevice.h"
 #include "platform/device/DeviceState.h"
@@ -157,11 +161,23 @@ AppHost::AppHost(const HostOptions& options)
     world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
     state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
+    motion_ = std::make_unique<PhoneMotion>(world_->phoneStart);
 
     text_ = std::make_unique<gfx::TextEngine>();
     text_->Install();
     if (options.sound) speaker_ = std::make_unique<Speaker>();
     engine_ = std::make_unique<engine::Engine>();
+    for (const std::string* name : {&options.play, &options.shake}) {
+        if (name->empty()) continue;
+        std::string pathError;
+        auto path = LoadPath(*name, pathError);
+        if (!path) throw std::runtime_error(pathError);
+        if (name == &options.play) {
+            Play(*path, std::nullopt, options.playLoops);
+        } else {
+            Shake(&*path, options.shakeSeed);
+        }
+    }
     scenes::RegisterScenes();
     const std::string first = options.firstScene.empty() ? scenes::kFirstScene : options.firstScene;
     if (!engine_->LoadFirstScene(first)) {
@@ -189,6 +205,10 @@ AppHost::~AppHost() {
 }
 
 void AppHost::Step(float seconds) {
+    if (motion_->moving() && !engine_->paused()) {
+        const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble() + seconds);
+        state_->setCameraPose(pose.position, pose.rotation);
+    }
     device_->advance(seconds);
     if (engine_->paused()) return;
     // Lines neither measured nor drawn since the frame before are let go.
@@ -257,7 +277,9 @@ std::string AppHost::DeviceJson() const {
 }
 
 void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {
-    state_->setCameraPose(position, rotation);
+    motion_->setPose({position, rotation});
+    const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble());
+    state_->setCameraPose(pose.position, pose.rotation);
 }
 
 std::optional<gfx::CameraImage> AppHost::cameraImage() const {
@@ -274,7 +296,40 @@ std::optional<gfx::CameraImage> AppHost::cameraImage() const {
 }
 
 engine::Vector3 AppHost::cameraPosition() const {
-    return state_->read([](const platform::device::DeviceValues& v) { return v.cameraPosition; });
+    return motion_->pose().position;
+}
+
+void AppHost::Play(const platform::ar::Trajectory& path,
+                   const std::optional<platform::ar::ArPose>& anchor, bool loop) {
+    using platform::ar::TrajectoryPlayer;
+    motion_->play(TrajectoryPlayer(path, anchor.value_or(world_->phoneStart),
+                                   loop ? TrajectoryPlayer::End::Loop : TrajectoryPlayer::End::Stop,
+                                   engine::Time::timeAsDouble()));
+    const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble());
+    state_->setCameraPose(pose.position, pose.rotation);
+}
+
+void AppHost::StopPlaying() {
+    motion_->stopPlaying();
+}
+
+void AppHost::Shake(const platform::ar::Trajectory* path, std::uint64_t seed) {
+    if (path) {
+        motion_->shake(platform::ar::HandShake(*path, seed));
+    } else {
+        motion_->shake(std::nullopt);
+        const platform::ar::ArPose& pose = motion_->pose();
+        state_->setCameraPose(pose.position, pose.rotation);
+    }
+}
+
+std::optional<platform::ar::Trajectory> AppHost::LoadPath(const std::string& name,
+                                                          std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec) && engine::Resources::Exists(name)) {
+        return platform::ar::Trajectory::load(engine::Resources::FullPath(name), error);
+    }
+    return platform::ar::Trajectory::load(name, error);
 }
 
 }  // namespace hosts

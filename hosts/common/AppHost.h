@@ -5,6 +5,7 @@
 // pictures). The host calls Step() once a frame. Main thread only.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,11 +38,14 @@ class AdNetwork;
 
 namespace platform::ar {
 class CurrentWorld;
+class Trajectory;
+struct ArPose;
 }  // namespace platform::ar
 
 namespace hosts {
 
 class Speaker;
+class PhoneMotion;
 
 struct HostOptions {
     std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/halvex (or ~/.local/share/halvex)
@@ -50,6 +54,10 @@ struct HostOptions {
     std::string firstScene;                   // empty: the app's first scene
     std::string world;  // a world file, or the asset name of one; empty: the default room
     bool sound = false;  // play the app's sounds on the computer's speakers (real-time hosts)
+    std::string play;   // a recorded path played from the phone start; empty: none
+    bool playLoops = false;
+    std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
+    std::uint64_t shakeSeed = 1;
 };
 
 class AppHost {
@@ -82,8 +90,21 @@ public:
     bool GetDevice(const std::string& key, std::string& value) const;
     // Every phone key with its value, one JSON object (the dump's "device").
     std::string DeviceJson() const;
+    // The pose the script sets; a path being played ends, a tremor chosen rides on it.
     void SetCameraPose(engine::Vector3 position, engine::Quaternion rotation);
+    // Where the script put the phone (without tremor), or where the path played is now.
     engine::Vector3 cameraPosition() const;
+    // Plays `path` as the phone's pose from now, its first pose at `anchor` (none: the
+    // world's phone start), stopping or starting over at the end.
+    void Play(const platform::ar::Trajectory& path, const std::optional<platform::ar::ArPose>& anchor,
+              bool loop);
+    void StopPlaying();
+    // A tremor taken from `path` on every scripted pose from now on; none: a steady hand.
+    void Shake(const platform::ar::Trajectory* path, std::uint64_t seed);
+    // A recorded path by file name, or by asset name ("trajectories/…"); nullopt with
+    // `error` naming the file, line and reason.
+    static std::optional<platform::ar::Trajectory> LoadPath(const std::string& name,
+                                                            std::string& error);
 
     // What the phone's camera sees now: the world from the TRUE camera pose while an AR
     // session is live (running or paused); nullopt without one.
@@ -113,6 +134,7 @@ private:
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     std::unique_ptr<gfx::TextEngine> text_;
+    std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Speaker> speaker_;
     bool quit_ = false;

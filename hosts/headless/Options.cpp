@@ -12,7 +12,7 @@
 namespace hosts {
 namespace {
 
-enum class Flag { Headless, Help, Version, Transcript, Quiet };
+enum class Flag { Headless, Help, Version, Transcript, Quiet, Loop };
 
 struct FlagOption {
     const char* name;
@@ -26,10 +26,12 @@ const FlagOption kFlags[] = {
     {"--version", Flag::Version},
     {"--transcript", Flag::Transcript},
     {"--quiet", Flag::Quiet},
+    {"--loop", Flag::Loop},
 };
 
-const char* const kValued[] = {"--script", "--data-dir", "--assets",      "--device",
-                               "--world",  "--scene",    "--screenshots", "--speed"};
+const char* const kValued[] = {"--script", "--data-dir", "--assets",     "--device",
+                               "--world",  "--scene",    "--play",       "--shake",
+                               "--shake-seed", "--screenshots", "--speed"};
 
 void SetFlag(Options& o, Flag flag) {
     switch (flag) {
@@ -48,10 +50,14 @@ void SetFlag(Options& o, Flag flag) {
         case Flag::Quiet:
             o.quiet = true;
             break;
+        case Flag::Loop:
+            o.host.playLoops = true;
+            break;
     }
 }
 
-void SetValue(Options& o, std::string_view name, const std::string& value) {
+// Empty, or why the value is refused.
+std::string SetValue(Options& o, std::string_view name, const std::string& value) {
     if (name == "--script") o.script = value;
     if (name == "--data-dir") o.host.dataDir = value;
     if (name == "--assets") o.host.assetsDir = value;
@@ -59,8 +65,16 @@ void SetValue(Options& o, std::string_view name, const std::string& value) {
     if (name == "--world") o.host.world = value;
     if (name == "--scene") o.host.firstScene = value;
     if (name == "--screenshots") o.screenshots = value;
+    if (name == "--play") o.host.play = value;
+    if (name == "--shake") o.host.shake = value;
+    if (name == "--shake-seed") {
+        int seed = 0;
+        if (!engine::TryParseInt(value, seed) || seed < 0) return "--shake-seed needs a whole number >= 0";
+        o.host.shakeSeed = static_cast<std::uint64_t>(seed);
+    }
     // A number the parser refuses is marked out of range, for the check after the loop.
     if (name == "--speed" && !engine::TryParseDouble(value, o.speed)) o.speed = -1;
+    return {};
 }
 
 }  // namespace
@@ -80,14 +94,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& words, std::
         for (const char* valued : kValued) {
             if (name != valued) continue;
             known = true;
-            if (eq != std::string_view::npos) {
-                SetValue(o, name, std::string(word.substr(eq + 1)));
-            } else if (i + 1 < words.size()) {
-                SetValue(o, name, words[++i]);
-            } else {
+            if (eq == std::string_view::npos && i + 1 >= words.size()) {
                 error = std::string(name) + " needs a value";
                 return std::nullopt;
             }
+            error = SetValue(o, name, eq != std::string_view::npos ? std::string(word.substr(eq + 1))
+                                                                   : words[++i]);
+            if (!error.empty()) return std::nullopt;
         }
         if (!known) {
             error = "unknown option '" + std::string(word) + "' (see --help)";
@@ -105,6 +118,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
     std::vector<std::string> words(argv + 1, argv + argc);
     auto o = ParseOptions(words, error);
     if (!o || o->help || o->version) return o;
+    if (o->host.playLoops && o->host.play.empty()) {
+        error = "--loop needs --play FILE";
+        return std::nullopt;
+    }
     if (o->headless && o->script.empty()) {
         error = "--headless needs --script FILE (or - for standard input)";
         return std::nullopt;
@@ -160,6 +177,12 @@ std::string OptionsHelp() {
            "  --world FILE|NAME     the virtual world the AR camera sees: a world file, or an\n"
            "                        asset under worlds/ (default worlds/room; see docs/worlds.md)\n"
            "  --scene NAME          start in scene NAME instead of the splash screen\n"
+           "  --play FILE           move the phone along a recorded path (TUM format) from\n"
+           "                        the world's phone start; it stops at the end\n"
+           "  --loop                the path played starts over at its end\n"
+           "  --shake FILE          a hand's tremor, taken from a recorded path, on every\n"
+           "                        pose the script sets\n"
+           "  --shake-seed N        where in the path the tremor starts (default 1)\n"
            "  --version             the program's version\n"
            "  --help                this text\n"
            "\n"

@@ -26,6 +26,7 @@
 #include "platform/android/Records.h"
 #include "platform/android/app/MapCommands.h"
 #include "platform/android/framework/WebViewScreen.h"
+#include "platform/ar/Trajectory.h"
 
 namespace hosts {
 
@@ -157,6 +158,11 @@ const Runner::CommandSpec Runner::kTable[] = {
      &R::Pose},
     {"aim", A::Point, K::Action, "aim X Y Z           turn the phone's camera to look at a point",
      &R::Aim},
+    {"play", A::Text, K::Action,
+     "play FILE|off [loop] [X Y Z [PITCH YAW ROLL]]  move the phone along a recorded path",
+     &R::Play},
+    {"shake", A::Text, K::Action, "shake FILE|off [SEED]  a hand's tremor on every pose the script sets",
+     &R::Shake},
     {"device", A::KeyValue, K::Action, "device KEY=VALUE    change the simulated phone",
      &R::Device},
     {"pause", A::None, K::Action, "pause               send the app to the background",
@@ -534,6 +540,52 @@ Runner::Failure Runner::Aim(const Command& cmd) {
         return {kScriptError, "aim: the phone is at that point"};
     host_.SetCameraPose(from, engine::Quaternion::LookRotation(p - from));
     StepFrames(1);
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::Play(const Command& cmd) {
+    if (cmd.args[0] == "off") {
+        if (cmd.args.size() != 1) return {kScriptError, "play off takes nothing more"};
+        host_.StopPlaying();
+        return {kOk, {}};
+    }
+    std::size_t next = 1;
+    const bool loop = cmd.args.size() > next && cmd.args[next] == "loop";
+    if (loop) ++next;
+    const std::size_t numbers = cmd.args.size() - next;
+    if (numbers != 0 && numbers != 3 && numbers != 6) {
+        return {kScriptError, "play FILE|off [loop] [X Y Z [PITCH YAW ROLL]]"};
+    }
+    float v[6] = {};
+    for (std::size_t i = 0; i < numbers; ++i) {
+        if (!engine::TryParseFloat(cmd.args[next + i], v[i]))
+            return {kScriptError, "play: '" + cmd.args[next + i] + "' is not a number"};
+    }
+    std::string error;
+    const auto path = AppHost::LoadPath(cmd.args[0], error);
+    if (!path) return {kScriptError, "play: " + error};
+    std::optional<platform::ar::ArPose> anchor;
+    if (numbers > 0) {
+        anchor = platform::ar::ArPose{{v[0], v[1], v[2]}, engine::Quaternion::Euler(v[3], v[4], v[5])};
+    }
+    host_.Play(*path, anchor, loop);
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::Shake(const Command& cmd) {
+    if (cmd.args.size() > 2) return {kScriptError, "shake FILE|off [SEED]"};
+    if (cmd.args[0] == "off") {
+        if (cmd.args.size() != 1) return {kScriptError, "shake off takes nothing more"};
+        host_.Shake(nullptr, 0);
+        return {kOk, {}};
+    }
+    int seed = 1;
+    if (cmd.args.size() == 2 && (!engine::TryParseInt(cmd.args[1], seed) || seed < 0))
+        return {kScriptError, "shake: the seed must be a whole number >= 0"};
+    std::string error;
+    const auto path = AppHost::LoadPath(cmd.args[0], error);
+    if (!path) return {kScriptError, "shake: " + error};
+    host_.Shake(&*path, static_cast<std::uint64_t>(seed));
     return {kOk, {}};
 }
 

@@ -86,6 +86,8 @@ private:
     Failure Key(const Command& cmd);
     Failure Pose(const Command& cmd);
     Failure Aim(const Command& cmd);
+    Failure Play(const Command& cmd);
+    Failure Shake(const Command& cmd);
     Failure Device(const Command& cmd);
     Failure PauseApp(const Command& cmd);
     Failure ResumeApp(const Command& cmd);

@@ -18,6 +18,7 @@ ArPlane::ArPlane(int id, const WorldPlane& plane)
     }
     const Vector2 mid{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
     centerPose_ = {plane.pose.transformPoint({mid.x, 0.0f, mid.y}), plane.pose.rotation};
+    trueCenter_ = centerPose_.position;
     toLocal_ = engine::Quaternion::Inverse(centerPose_.rotation);
     normal_ = centerPose_.yAxis();
     extentX_ = hi.x - lo.x;
@@ -83,6 +84,11 @@ bool ArPlane::raycast(const engine::Ray& ray, float& distance) const {
     if (!containsPoint(ray.GetPoint(t))) return false;
     distance = t;
     return true;
+}
+
+void ArPlane::setHeightOffset(float metres) {
+    if (type_ == ArPlaneType::Vertical) return;
+    centerPose_.position = trueCenter_ + Vector3::up * metres;
 }
 
 }  // namespace platform::ar

@@ -50,6 +50,9 @@ private:
     friend class ArSession;
     ArPlane(int id, const WorldPlane& plane);
 
+    // A horizontal plane reported `metres` above its true height (a tracking fault);
+    // vertical planes stay.
+    void setHeightOffset(float metres);
     bool insideLocal(float x, float z) const;
     bool nearBoundary(float x, float z) const;
 
@@ -57,6 +60,7 @@ private:
     ArPlaneType type_;
     ArTrackingState trackingState_ = ArTrackingState::Paused;
     ArPose centerPose_;
+    engine::Vector3 trueCenter_;  // where the world has it
     engine::Vector3 normal_;
     engine::Quaternion toLocal_;  // inverse of the centre pose's rotation
     float extentX_ = 0.0f;

@@ -22,6 +22,11 @@ ArPose DevicePose() {
     });
 }
 
+device::TrackingFaultValues Faults() {
+    return device::Current().state().read(
+        [](const device::DeviceValues& v) { return v.tracking; });
+}
+
 ArConnectFailure ConnectFailure() {
     return device::Current().state().read(
         [](const device::DeviceValues& v) { return v.arConnectFailure; });
@@ -130,11 +135,15 @@ ArStatus ArSession::update() {
     const double elapsed = std::max(0.0, now - lastUpdate_);
     lastUpdate_ = std::max(lastUpdate_, now);
 
-    const ArPose truePose = DevicePose();
-    frame_.place(noise_ ? noise_->next(truePose) : truePose, displayWidth_, displayHeight_);
+    const device::TrackingFaultValues faults = Faults();
+    const ArPose tracked = faults_.track(DevicePose(), now, faults);
+    frame_.place(noise_ ? noise_->next(tracked) : tracked, displayWidth_, displayHeight_);
     frame_.timestamp_ = now;
     frame_.trackingState_ = ArTrackingState::Tracking;
-    recognise(elapsed);
+    if (!faults_.dropsPlaneUpdate(faults)) {
+        for (ArPlane& plane : planes_) plane.setHeightOffset(TrackingFaults::planeOffset(faults));
+        recognise(elapsed);
+    }
     return ArStatus::Success;
 }
 

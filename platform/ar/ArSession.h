@@ -22,6 +22,10 @@
 // Time while paused does not count; a recognised plane stays, whatever the camera does.
 // Only planes of the kinds the configuration looks for are recognised.
 //
+// Tracking faults (`tracking.*`, TrackingFaults) bend the tracked camera pose and the
+// planes' reported heights; a frame that drops its plane update moves recognition on not
+// at all. The true pose (`camera.*`) is never touched.
+//
 //   auto [status, session] = platform::ar::ArSession::create();
 //   if (status == ArStatus::Success) { session->configure({}); session->resume(); }
 //   ... every frame: session->update(); session->frame().hitTest(x, y) ...
@@ -35,6 +39,7 @@
 #include "platform/ar/ArFrame.h"
 #include "platform/ar/ArPlane.h"
 #include "platform/ar/ArStatus.h"
+#include "platform/ar/TrackingFaults.h"
 #include "platform/ar/TrackingNoise.h"
 #include "platform/ar/VirtualWorld.h"
 
@@ -100,6 +105,7 @@ private:
     int displayWidth_ = 0;
     int displayHeight_ = 0;
     std::uint32_t cameraTexture_ = 0;
+    TrackingFaults faults_;
     std::optional<TrackingNoise> noise_;
     std::vector<ArPlane> planes_;  // one per world plane, never reallocated
     std::vector<const ArPlane*> recognised_;

@@ -151,6 +151,64 @@ Key LocationDelayKey() {
             }};
 }
 
+// A number key of the tracking faults.
+Key TrackingKey(std::string name, float TrackingFaultValues::*member, double min, double max,
+                std::string accepted) {
+    return {std::move(name), ValueKind::Float, std::move(accepted),
+            [member](const DeviceValues& v) { return Text(v.tracking.*member); },
+            [member, min, max](DeviceValues& v, std::string_view text) {
+                double value = 0;
+                if (!engine::TryParseDouble(text, value) || value < min || value > max) return false;
+                v.tracking.*member = static_cast<float>(value);
+                return true;
+            }};
+}
+
+Key TrackingJumpAtKey() {
+    return {"tracking.jump-at", ValueKind::Text, "never, or seconds of game time (0 or more)",
+            [](const DeviceValues& v) {
+                return v.tracking.jumpAt ? Text(*v.tracking.jumpAt) : std::string("never");
+            },
+            [](DeviceValues& v, std::string_view text) {
+                if (text == "never") {
+                    v.tracking.jumpAt.reset();
+                    return true;
+                }
+                double seconds = 0;
+                if (!engine::TryParseDouble(text, seconds) || seconds < 0) return false;
+                v.tracking.jumpAt = seconds;
+                return true;
+            }};
+}
+
+Key TrackingSeedKey() {
+    return {"tracking.seed", ValueKind::Int, "an integer from 0 to 2147483647",
+            [](const DeviceValues& v) { return Text(v.tracking.seed); },
+            [](DeviceValues& v, std::string_view text) {
+                int value = 0;
+                if (!engine::TryParseInt(text, value) || value < 0) return false;
+                v.tracking.seed = value;
+                return true;
+            }};
+}
+
+void AddTrackingKeys(std::vector<Key>& k) {
+    using T = TrackingFaultValues;
+    k.push_back(TrackingKey("tracking.drift", &T::driftCmPerMetre, 0, 100,
+                            "centimetres per metre travelled, 0 to 100"));
+    k.push_back(TrackingKey("tracking.scale-error", &T::scalePercent, -50, 50,
+                            "percent from -50 to 50"));
+    k.push_back(TrackingKey("tracking.plane-offset", &T::planeOffsetCm, -100, 100,
+                            "centimetres from -100 to 100"));
+    k.push_back(TrackingKey("tracking.plane-drop", &T::planeDropShare, 0, 0.99,
+                            "a share of frames from 0 to 0.99"));
+    k.push_back(TrackingKey("tracking.jitter", &T::jitterMm, 0, 100,
+                            "millimetres from 0 to 100"));
+    k.push_back(TrackingKey("tracking.jump", &T::jumpCm, 0, 1000, "centimetres from 0 to 1000"));
+    k.push_back(TrackingJumpAtKey());
+    k.push_back(TrackingSeedKey());
+}
+
 Key ClockKey() {
     return {"clock", ValueKind::Text,
             "system, or a local date-time yyyy-MM-dd HH:mm:ss from year 1000 to 9000 (with a "
@@ -201,6 +259,7 @@ std::vector<Key> MakeKeys() {
     k.push_back(Table::Bool("ar.install.completes", &DeviceValues::arInstallCompletes));
     k.push_back(Table::Enum("ar.connect-failure", &DeviceValues::arConnectFailure, kConnectFailures));
     k.push_back(Table::Enum("ar.resume-failure", &DeviceValues::arResumeFailure, kResumeFailures));
+    AddTrackingKeys(k);
     // Permissions and apps
     k.push_back(Table::Enum("permission.camera", &DeviceValues::cameraPermission, kPermissions));
     k.push_back(Table::Enum("permission.location", &DeviceValues::locationPermission, kPermissions));

@@ -49,6 +49,19 @@ enum class ArConnectFailure {
 // How a later resume of the AR session fails.
 enum class ArResumeFailure { None, CameraPermissionDenied };
 
+// Faults of the AR engine's tracking, on purpose (docs/device.md, "Tracking faults"). They
+// touch only what tracking reports (the camera pose, the planes), never the true pose.
+struct TrackingFaultValues {
+    float driftCmPerMetre = 0.0f;  // the tracked position wanders this far per metre travelled
+    float scalePercent = 0.0f;     // distances from where tracking began come out this much longer
+    float planeOffsetCm = 0.0f;    // horizontal planes are reported this much higher
+    float planeDropShare = 0.0f;   // share of frames without a plane update, 0 to 1
+    float jitterMm = 0.0f;         // each frame, each axis of the tracked position moves up to this
+    float jumpCm = 0.0f;           // the relocalisation jump's length
+    std::optional<double> jumpAt;  // game time of the jump, seconds; none: never
+    int seed = 1;                  // of the directions and draws
+};
+
 struct GeoFix {
     double latitude = 0;
     double longitude = 0;
@@ -73,6 +86,7 @@ struct DeviceValues {
     bool arInstallCompletes = false;  // the install flow ends with the service installed
     ArConnectFailure arConnectFailure = ArConnectFailure::None;
     ArResumeFailure arResumeFailure = ArResumeFailure::None;
+    TrackingFaultValues tracking;
 
     // --- Permissions and installed apps ---
     PermissionSetting cameraPermission = PermissionSetting::AskGrant;

@@ -408,3 +408,32 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     for (int fd : {locked[0], locked[1], done[0], done[1]}) ::close(fd);
     EXPECT_EQ(Run("expect-text \"Taps: 0\"\n").code, hosts::Runner::kOk) << "free once it ended";
 }
+
+TEST_F(RunnerTest, APlayedPathMovesThePhoneFromItsAnchorAndABadOneNamesItsLine) {
+    const std::filesystem::path path = data_.path() / "walk.txt";
+    // One metre along the view in 1 s, looking level to the north.
+    std::ofstream(path) << "# walk\n10 0 0 1 -0.70710678 0 0 0.70710678\n"
+                           "11 0 1 1 -0.70710678 0 0 0.70710678\n";
+    Outcome ok = Run("play " + path.string() + " 1 1.5 0\nwait 0.5\nexpect-scene Sandbox\n");
+    EXPECT_EQ(ok.code, hosts::Runner::kOk) << ok.err;
+
+    {
+        hosts::HostOptions options;
+        options.dataDir = data_.path() / "host";
+        options.firstScene = "Sandbox";
+        options.play = path.string();
+        hosts::AppHost host(options);
+        // Anchored on the room's phone start (0, 1.5, -2), which looks 16.7° down: halfway
+        // through, half a metre along that view; at the end a metre, where it stops.
+        for (int i = 0; i < 30; ++i) host.Step();
+        EXPECT_NEAR(host.cameraPosition().z, -2.0f + 0.47891f, 1e-3f);
+        for (int i = 0; i < 60; ++i) host.Step();
+        EXPECT_NEAR(host.cameraPosition().y, 1.5f - 0.28735f, 1e-3f);
+        EXPECT_NEAR(host.cameraPosition().z, -2.0f + 0.95782f, 1e-3f);
+    }
+
+    std::ofstream(path) << "10 0 0 1 0 0 0 1\n11 0 1\n";
+    Outcome bad = Run("play " + path.string() + "\n");
+    EXPECT_EQ(bad.code, hosts::Runner::kScriptError);
+    EXPECT_NE(bad.err.find(path.string() + ":2: expected 8 numbers"), std::string::npos) << bad.err;
+}

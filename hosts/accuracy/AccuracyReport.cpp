@@ -1,0 +1,209 @@
+#include "hosts/accuracy/AccuracyReport.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace accuracy {
+namespace {
+
+const char* const kDesk = "trajectories/fr2_desk_groundtruth.txt";
+const char* const kXyz = "trajectories/freiburg1_xyz-groundtruth.txt";
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+std::string Fixed(double value, int decimals) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(decimals);
+    out << value;
+    return out.str();
+}
+
+std::string Cell(const std::vector<double>& errors, int missed) {
+    std::string cell = errors.empty()
+                           ? "—"
+                           : Fixed(Median(errors), 1) + " / " +
+                                 Fixed(*std::max_element(errors.begin(), errors.end()), 1);
+    if (missed > 0) cell += " (" + std::to_string(missed) + " missed)";
+    return cell;
+}
+
+// Runs gnuplot on `script` inside `dir`, without a shell; true when it succeeded.
+bool Gnuplot(const std::filesystem::path& dir, const std::string& script) {
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        execlp("gnuplot", "gnuplot", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The table head: `first`, then one column per case.
+std::string CaseHeader(const std::string& first) {
+    std::string header = "| " + first + " |";
+    std::string rule = "|---|";
+    for (const AccuracyCase& c : AccuracyCases()) {
+        header += " " + c.name + " (" + c.unit + ") |";
+        rule += "---|";
+    }
+    return header + "\n" + rule + "\n";
+}
+
+}  // namespace
+
+Plan AccuracyReport::FullPlan() {
+    Plan plan;
+    plan.faults = {
+        {"drift", "drift (cm per m travelled)", {0.5, 1, 2, 5}},
+        {"scale-error", "scale error (%)", {0.5, 1, 2, 5}},
+        {"plane-offset", "plane height offset (cm)", {0.5, 1, 2, 5}},
+        {"plane-drop", "dropped plane updates (share of frames)", {0.25, 0.5, 0.75, 0.9}},
+        {"jitter", "pose jitter (mm)", {1, 2, 5, 10}},
+        {"jump", "relocalisation jump mid-measurement (cm)", {1, 2, 5, 10}},
+    };
+    plan.hands = {{"steady hand", "", 0},
+                  {"tremor of the desk path", kDesk, 0},
+                  {"tremor of the xyz path", kXyz, 0},
+                  {"tremor of the desk path, 10-frame smoothing", kDesk, 10},
+                  {"tremor of the xyz path, 10-frame smoothing", kXyz, 10}};
+    plan.seeds = 5;
+    return plan;
+}
+
+Plan AccuracyReport::SmallPlan() {
+    Plan plan = FullPlan();
+    for (FaultSweep& sweep : plan.faults) sweep.levels.resize(2);
+    plan.seeds = 1;
+    return plan;
+}
+
+AccuracyReport::Errors AccuracyReport::Run(const AccuracyCase& c, Condition condition,
+                                           const std::filesystem::path& work, std::ostream& log) {
+    Errors errors;
+    for (int seed = 1; seed <= plan_.seeds; ++seed) {
+        condition.seed = seed;
+        const Measurement m = Measure(c, condition, work);
+        if (!m.value) {
+            ++errors.missed;
+            log << c.name << " " << condition.fault << "=" << condition.level << " seed " << seed
+                << ": " << m.error << "\n";
+            continue;
+        }
+        errors.values.push_back(std::fabs(*m.value - c.truth) * c.unitScale);
+    }
+    return errors;
+}
+
+std::string AccuracyReport::HandsSection(const std::filesystem::path& work, std::ostream& log,
+                                         std::string& headline) {
+    std::string text =
+        "## Steady hand and a real hand's tremor\n\n"
+        "Median / worst error over the seeds, no tracking fault. The tremor is the "
+        "high-frequency part of a recorded handheld path (`shake` in "
+        "`docs/scenarios.md`), the seed choosing where in it the hand starts. "
+        "Smoothing is the reticle's optional end-point smoothing (the preference "
+        "`AIM_SMOOTHING_FRAMES`, off by default): each point is the mean of the "
+        "last frames' hits.\n\n" +
+        CaseHeader("hand");
+    double steadyWorst = 0.0, shakeWorst = 0.0;
+    for (const Hand& hand : plan_.hands) {
+        text += "| " + hand.label + " |";
+        for (const AccuracyCase& c : AccuracyCases()) {
+            const Errors e = Run(c, {"", 0, 1, hand.shake, hand.smoothing}, work, log);
+            text.append(" ").append(Cell(e.values, e.missed)).append(" |");
+            if (c.name != "length" || e.values.empty() || hand.smoothing > 0) continue;
+            const double worst = *std::max_element(e.values.begin(), e.values.end());
+            double& figure = hand.shake.empty() ? steadyWorst : shakeWorst;
+            figure = std::max(figure, worst);
+        }
+        text += "\n";
+    }
+    // The label shows lengths under a metre to a tenth of a millimetre.
+    headline = "Lengths within " + Fixed(std::max(steadyWorst, 0.1), 1) +
+               " mm with a steady hand, " + Fixed(shakeWorst, 1) + " mm with tremor";
+    return text + "\n";
+}
+
+std::string AccuracyReport::FaultSection(const FaultSweep& sweep, const std::filesystem::path& dir,
+                                         std::ostream& log) {
+    std::string text = "### " + sweep.label + "\n\n" + CaseHeader("level");
+    std::ofstream data(dir / (sweep.fault + ".dat"));
+    data << "# level, then per case the median error in % of the truth\n";
+    for (double level : sweep.levels) {
+        text += "| " + Fixed(level, 2) + " |";
+        data << level;
+        for (const AccuracyCase& c : AccuracyCases()) {
+            const Errors e = Run(c, {sweep.fault, level, 1, "", 0}, dir / "work", log);
+            text.append(" ").append(Cell(e.values, e.missed)).append(" |");
+            const double relative =
+                e.values.empty() ? NAN : Median(e.values) / (c.truth * c.unitScale) * 100.0;
+            data << " " << relative;
+        }
+        data << "\n";
+        text += "\n";
+    }
+    return text + "\n![" + sweep.label + "](" + sweep.fault + ".svg)\n\n";
+}
+
+int AccuracyReport::Write(const std::filesystem::path& dir, std::ostream& log) {
+    std::filesystem::create_directories(dir);
+    std::string headline;
+    const std::string hands = HandsSection(dir / "work", log, headline);
+    std::string faults =
+        "## Tracking faults\n\nMedian / worst error over the seeds, steady hand; "
+        "the plots show the median error in % of the true size.\n\n";
+    std::ofstream plots(dir / "plots.gp");
+    plots << "set terminal svg size 640,400 font 'sans,11'\nset grid\nset key top left\n"
+             "set ylabel 'median error (% of the true size)'\nset datafile missing 'nan'\n"
+             "set logscale y\nset format y '%g'\n";
+    for (const FaultSweep& sweep : plan_.faults) {
+        faults += FaultSection(sweep, dir, log);
+        plots << "set output '" << sweep.fault << ".svg'\nset xlabel '" << sweep.label << "'\nplot";
+        const auto& cases = AccuracyCases();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            plots << (i ? "," : "") << " '" << sweep.fault << ".dat' using 1:" << i + 2
+                  << " with linespoints title '" << cases[i].name << "'";
+        }
+        plots << "\n";
+    }
+    plots.close();
+    std::filesystem::remove_all(dir / "work");
+
+    std::string cases = "## What is measured\n\n| case | what | true size |\n|---|---|---|\n";
+    for (const AccuracyCase& c : AccuracyCases()) {
+        cases += "| " + c.name + " | " + c.what + " | " + Fixed(c.truth * c.unitScale, 1) + " " +
+                 c.unit + " |\n";
+    }
+    std::ofstream report(dir / "REPORT.md");
+    report << "# Measurement accuracy\n\n**" << headline << "** (worst of " << plan_.seeds
+           << " seed" << (plan_.seeds > 1 ? "s" : "")
+           << " per case).\n\nEvery figure is a real run of the app on the simulated phone in the "
+              "default room: the headless runner opens the measuring screen, aims or holds the "
+              "phone's corner on points whose true distances are known, and reads the result "
+              "label. Errors are against the true size between those points. Made by `make "
+              "accuracy`.\n\n"
+           << cases << "\n"
+           << hands << faults;
+    report.close();
+    if (!Gnuplot(dir, "plots.gp")) {
+        log << "gnuplot could not draw the plots (is gnuplot installed?)\n";
+        return 1;
+    }
+    return report ? 0 : 1;
+}
+
+}  // namespace accuracy

@@ -1,0 +1,66 @@
+#pragma once
+// AccuracyReport: measures every case under every condition of a plan, several seeds each,
+// and writes REPORT.md (error tables: median and worst per case) with gnuplot plots of the
+// error against each fault's level into one folder. Main thread.
+//
+//   accuracy::AccuracyReport report(accuracy::AccuracyReport::FullPlan());
+//   int code = report.Write("accuracy", std::cerr);
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "hosts/accuracy/AccuracyRun.h"
+
+namespace accuracy {
+
+// A fault measured at several levels.
+struct FaultSweep {
+    std::string fault;  // tracking.* key without the prefix
+    std::string label;  // for the report: "drift (cm per m travelled)"
+    std::vector<double> levels;
+};
+
+// A hand: steady, or shaking with a recorded path's tremor, with or without smoothing.
+struct Hand {
+    std::string label;
+    std::string shake;  // asset name, or empty for a steady hand
+    int smoothing = 0;
+};
+
+struct Plan {
+    std::vector<FaultSweep> faults;
+    std::vector<Hand> hands;
+    int seeds = 1;
+};
+
+class AccuracyReport {
+public:
+    explicit AccuracyReport(Plan plan) : plan_(std::move(plan)) {}
+
+    // Every fault at four levels and both recorded paths, five seeds.
+    static Plan FullPlan();
+    // One seed, two levels of each fault, the hands of the full plan.
+    static Plan SmallPlan();
+
+    // Runs the plan and writes the report into `dir`; progress and faults go to `log`.
+    // 0 when the report and its plots were written; 1 otherwise.
+    int Write(const std::filesystem::path& dir, std::ostream& log);
+
+private:
+    struct Errors {
+        std::vector<double> values;  // |measured - truth|, in the case's unit
+        int missed = 0;              // runs without a result
+    };
+    Errors Run(const AccuracyCase& c, Condition condition, const std::filesystem::path& work,
+               std::ostream& log);
+    std::string HandsSection(const std::filesystem::path& work, std::ostream& log,
+                             std::string& headline);
+    std::string FaultSection(const FaultSweep& sweep, const std::filesystem::path& dir,
+                             std::ostream& log);
+
+    Plan plan_;
+};
+
+}  // namespace accuracy

@@ -1,0 +1,121 @@
+#include "hosts/accuracy/AccuracyRun.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+
+#include "engine/text/Parse.h"
+#include "hosts/common/AppHost.h"
+#include "hosts/headless/Runner.h"
+#include "hosts/headless/Script.h"
+#include "hosts/headless/StateDump.h"
+
+namespace accuracy {
+namespace {
+
+// Every first-use hint seen, so that the measuring screen shows no tutorial.
+const char* const kHintKeys[] = {"LENGTH_HINT_KEY", "HEIGHT_HINT_KEY", "AREA_HINT_KEY",
+                                 "CIRCLE_HINT_KEY", "VOLUME_HINT_KEY", "VISION_HINT_KEY",
+                                 "GPS_HINT_KEY",    "TOOLS_HINT_KEY"};
+
+void WritePrefs(const std::filesystem::path& dir, int smoothing) {
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const char* key : kHintKeys) prefs[key] = 0;
+    if (smoothing > 0) prefs["AIM_SMOOTHING_FRAMES"] = smoothing;
+    std::ofstream(dir / "prefs.json") << prefs.dump();
+}
+
+std::string Number(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// The case's script with the condition's lines: the tremor first, a jump at the middle.
+std::string ScriptFor(const AccuracyCase& c, const Condition& condition) {
+    std::string script = c.script;
+    if (!condition.shake.empty()) {
+        script = "shake " + condition.shake + " " + std::to_string(condition.seed) + "\n" + script;
+    }
+    std::string middle;
+    if (condition.fault == "jump") {
+        middle =
+            "device tracking.jump=" + Number(condition.level) + "\ndevice tracking.jump-at=0\n";
+    }
+    const std::size_t mark = script.find("#mid\n");
+    if (mark != std::string::npos) script.replace(mark, 5, middle);
+    return script;
+}
+
+std::optional<std::string> ResultText(hosts::AppHost& host) {
+    const nlohmann::json dump = nlohmann::json::parse(hosts::StateDump::Json(host), nullptr, false);
+    if (!dump.is_object() || !dump.contains("texts")) return std::nullopt;
+    for (const auto& text : dump["texts"]) {
+        const std::string node = text.value("node", "");
+        if (node.ends_with("/ResultText")) return text.value("text", "");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> ParseResult(const std::string& text) {
+    std::string_view rest = text;
+    constexpr std::string_view kRadius = "半径：";
+    if (rest.starts_with(kRadius)) rest.remove_prefix(kRadius.size());
+    std::size_t digits = 0;
+    while (digits < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[digits])) ||
+                                    rest[digits] == '.' || rest[digits] == '-')) {
+        ++digits;
+    }
+    double number = 0.0;
+    if (digits == 0 || !engine::TryParseDouble(rest.substr(0, digits), number)) return std::nullopt;
+    const std::string_view unit = rest.substr(digits);
+    struct Unit {
+        std::string_view text;
+        double scale;
+    };
+    constexpr Unit kUnits[] = {{"m", 1},      {"cm", 1e-2}, {"㎡", 1},     {"d㎡", 1e-2},
+                               {"c㎡", 1e-4}, {"m³", 1},    {"dm³", 1e-3}, {"cm³", 1e-6}};
+    for (const Unit& u : kUnits) {
+        if (unit == u.text) return number * u.scale;
+    }
+    return std::nullopt;
+}
+
+Measurement Measure(const AccuracyCase& c, const Condition& condition,
+                    const std::filesystem::path& workDir) {
+    std::filesystem::remove_all(workDir);
+    std::filesystem::create_directories(workDir);
+    WritePrefs(workDir, condition.smoothing);
+
+    hosts::ScriptError scriptError{};
+    const auto script = hosts::Script::Parse(ScriptFor(c, condition), scriptError);
+    if (!script)
+        return {std::nullopt,
+                "line " + std::to_string(scriptError.line) + ": " + scriptError.message};
+
+    hosts::HostOptions options;
+    options.dataDir = workDir;
+    options.firstScene = "Main";
+    options.deviceSettings.push_back("tracking.seed=" + std::to_string(condition.seed));
+    if (!condition.fault.empty() && condition.fault != "jump") {
+        options.deviceSettings.push_back("tracking." + condition.fault + "=" +
+                                         Number(condition.level));
+    }
+    hosts::AppHost host(options);
+    std::ostringstream out, err;
+    hosts::Runner runner(host, out, err, false);
+    if (runner.Run(*script) != hosts::Runner::kOk) {
+        const std::string message = err.str();
+        return {std::nullopt, message.substr(0, message.find('\n'))};
+    }
+    const auto text = ResultText(host);
+    if (!text) return {std::nullopt, "no result label"};
+    const auto value = ParseResult(*text);
+    if (!value) return {std::nullopt, "result '" + *text + "' is no measurement"};
+    return {value, {}};
+}
+
+}  // namespace accuracy

@@ -1,0 +1,39 @@
+#pragma once
+// HandShake: a real hand's tremor taken from a recorded path: the path minus its low-pass
+// (a centred moving average over kWindow seconds), kept in the camera's own frame, so that
+// it can ride on any pose a script sets. The seed chooses where in the recording the tremor
+// starts; it runs on with app time and wraps around at the end.
+//
+//   HandShake shake(*path, seed);
+//   ArPose shaken = shake.apply(scriptedPose, now);
+//
+// Plain value; any thread.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ar/ArPose.h"
+#include "platform/ar/Trajectory.h"
+
+namespace platform::ar {
+
+class HandShake {
+public:
+    static constexpr double kRate = 100.0;  // samples a second of the tremor
+    static constexpr double kWindow = 0.1;  // seconds of the low-pass's moving average
+
+    HandShake(const Trajectory& path, std::uint64_t seed);
+
+    // `pose` moved and turned by the tremor at app time `now`.
+    ArPose apply(const ArPose& pose, double now) const;
+    // The tremor at `now` as an offset in the camera's frame and a turn after its rotation.
+    ArPose at(double now) const;
+    // Seconds of tremor before it wraps around.
+    double duration() const { return static_cast<double>(offsets_.size()) / kRate; }
+
+private:
+    std::vector<ArPose> offsets_;  // one per 1/kRate s, never empty
+    double start_ = 0.0;           // seconds into the tremor at app time 0
+};
+
+}  // namespace platform::ar

@@ -1,0 +1,50 @@
+#pragma once
+// TrackingFaults: the tracking faults of the simulated phone (`tracking.*` in
+// docs/device.md) applied to what the session reports, one call per session update:
+// - drift: the tracked position wanders off along one level direction, by the given share
+//   of the distance the phone has travelled since the session's first update;
+// - scale error: offsets from the position of that first update come out longer (or
+//   shorter) by the given percentage;
+// - relocalisation jump: from the given game time on, the tracked position is shifted by
+//   the given length in one direction;
+// - jitter: each frame, each axis of the tracked position moves by up to the given amount;
+// - plane offset and dropped plane updates: see planeOffset() and dropsPlaneUpdate().
+// The rotation is left alone. Directions and draws come from `tracking.seed`, so a run gives
+// the same poses every time. One per session; main thread.
+
+#include <optional>
+
+#include "engine/math/SplitMix64.h"
+#include "engine/math/Vector3.h"
+#include "platform/ar/ArPose.h"
+#include "platform/device/DeviceState.h"
+
+namespace platform::ar {
+
+class TrackingFaults {
+public:
+    // The tracked pose for the true pose `pose` at game time `now`, under `faults`.
+    ArPose track(const ArPose& pose, double now, const device::TrackingFaultValues& faults);
+    // Whether this update brings no plane news (recognition does not move on); one draw
+    // per call.
+    bool dropsPlaneUpdate(const device::TrackingFaultValues& faults);
+    // How far horizontal planes are reported above their true height, metres.
+    static float planeOffset(const device::TrackingFaultValues& faults) {
+        return faults.planeOffsetCm / 100.0f;
+    }
+
+private:
+    // Directions and generators for `seed`, drawn again when the seed changes.
+    void reseed(int seed);
+
+    std::optional<int> seed_;
+    engine::Vector3 driftDirection_;  // level, unit
+    engine::Vector3 jumpDirection_;   // unit
+    engine::SplitMix64 jitter_{0};
+    engine::SplitMix64 drops_{0};
+    std::optional<engine::Vector3> origin_;  // true position at the first update
+    engine::Vector3 last_;
+    double travelled_ = 0.0;
+};
+
+}  // namespace platform::ar
