@@ -7,6 +7,7 @@
 
 #include "engine/ui/Text.h"
 #include "platform/android/Records.h"
+#include "platform/android/framework/WebViewScreen.h"
 
 namespace Halvex {
 
@@ -144,6 +145,7 @@ void WebView::LoadURL(const std::string& url) {
             content_ = PageText(bytes.str());
         }
     }
+    loaded_ = !content_.empty();
     if (content_.empty()) content_ = std::string(kFailedLoad) + "\n" + url;
     if (isActiveAndEnabled()) Show();
 }
@@ -154,12 +156,17 @@ void WebView::OnEnable() {
 
 void WebView::OnDisable() {
     if (page) page->setEnabled(false);
+    platform::android::WebViewScreen::Get().Hide();
 }
 
+// The phone draws a page it could open over the view; a failed load leaves the text.
 void WebView::Show() {
     if (!page) return;
     page->setText(content_);
     page->setEnabled(!url_.empty());
+    if (!loaded_) return;
+    const engine::Rect r = node()->WorldRect();
+    platform::android::WebViewScreen::Get().Show(url_, r.x, r.y, r.width, r.height);
 }
 
 }  // namespace Halvex

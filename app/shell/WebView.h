@@ -3,7 +3,9 @@
 // page's readable text in `page` while the component is enabled. Only "file://" pages (the
 // app's packaged ones) can be read here; any other URL, or a file that is missing, shows the
 // failed-load text "网页无法打开" with the URL. Every load is recorded on the phone's record
-// (kind "webview", field "url") so that scripts can see what was opened. Main thread only.
+// (kind "webview", field "url") so that scripts can see what was opened. A page that opened
+// is put up on the phone's WebViewScreen over the view's rect while shown, for the host to
+// draw. Main thread only.
 
 #include <string>
 
@@ -41,6 +43,7 @@ private:
 
     std::string url_;
     std::string content_;
+    bool loaded_ = false;
 };
 
 }  // namespace Halvex

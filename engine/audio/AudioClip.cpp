@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,9 +32,45 @@ std::uint16_t ReadU16(std::string_view b, std::size_t at) {
 
 struct Format {
     std::uint16_t tag = 0;
+    std::uint16_t channels = 0;
     std::uint32_t sampleRate = 0;
     std::uint16_t blockAlign = 0;
+    std::uint16_t bits = 0;
 };
+
+// One sample at `at`, -1…1; 8-bit PCM is unsigned, wider PCM signed little-endian.
+float ReadSample(std::string_view b, std::size_t at, const Format& f) {
+    if (f.tag == kFormatFloat) {
+        const std::uint32_t raw = ReadU32(b, at);
+        float v;
+        std::memcpy(&v, &raw, sizeof v);
+        return v;
+    }
+    if (f.bits == 8) return (static_cast<std::uint8_t>(b[at]) - 128) / 128.0f;
+    std::uint32_t raw = 0;
+    const int bytes = f.bits / 8;
+    for (int i = 0; i < bytes; ++i) raw |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + i])) << (8 * i);
+    const int shift = 32 - f.bits;
+    const auto value = static_cast<std::int32_t>(raw << shift);
+    return static_cast<float>(value / 2147483648.0);
+}
+
+// The frames mixed down to mono; empty when the sample size is not one we read.
+std::vector<float> ReadSamples(std::string_view data, const Format& f, std::size_t frames) {
+    const bool pcm = f.tag != kFormatFloat && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+    const bool floats = f.tag == kFormatFloat && f.bits == 32;
+    const std::size_t sampleBytes = f.bits / 8u;
+    if ((!pcm && !floats) || f.channels == 0 || f.blockAlign < f.channels * sampleBytes) return {};
+    std::vector<float> out(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        float sum = 0;
+        for (std::size_t c = 0; c < f.channels; ++c) {
+            sum += ReadSample(data, i * f.blockAlign + c * sampleBytes, f);
+        }
+        out[i] = sum / f.channels;
+    }
+    return out;
+}
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,8 +96,8 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, std::string
         const std::size_t body = at + 8;
         if (id == "fmt ") {
             if (size < 16 || body + 16 > bytes.size()) break;
-            format =
-                Format{ReadU16(bytes, body), ReadU32(bytes, body + 4), ReadU16(bytes, body + 12)};
+            format = Format{ReadU16(bytes, body), ReadU16(bytes, body + 2), ReadU32(bytes, body + 4),
+                            ReadU16(bytes, body + 12), ReadU16(bytes, body + 14)};
         } else if (id == "data") {
             if (!format) break;
             if (format->tag != kFormatPcm && format->tag != kFormatFloat &&
@@ -74,9 +111,12 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, std::string
             }
             // Streamed files leave the size open (or too big): count what is there.
             const std::uint64_t present = std::min<std::uint64_t>(size, bytes.size() - body);
-            const double frames = static_cast<double>(present / format->blockAlign);
-            return std::make_shared<AudioClip>(std::move(name),
-                                               static_cast<float>(frames / format->sampleRate));
+            const std::size_t frames = present / format->blockAlign;
+            auto clip = std::make_shared<AudioClip>(
+                std::move(name), static_cast<float>(static_cast<double>(frames) / format->sampleRate));
+            clip->samples_ = ReadSamples(bytes.substr(body), *format, frames);
+            if (!clip->samples_.empty()) clip->sampleRate_ = static_cast<int>(format->sampleRate);
+            return clip;
         }
         // Chunks are padded to an even size.
         at = body + size + (size & 1);

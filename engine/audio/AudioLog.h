@@ -1,11 +1,14 @@
 #pragma once
-// AudioLog: every sound the app started, in order, for tests and the headless runner
-// (nothing is heard there). Process-wide; kept until Clear(). Main thread only.
+// AudioLog: every sound the app started, in order, for tests, the headless runner and a
+// host that plays them (it reads the entries it has not seen yet). Process-wide; kept until Clear(). Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class AudioClip;
 
 struct AudioLogEntry {
     std::string clip;    // the clip's name
@@ -14,6 +17,7 @@ struct AudioLogEntry {
     bool oneShot = false;
     float volume = 1;  // source volume times the one-shot's scale
     bool muted = false;
+    std::shared_ptr<const AudioClip> sound;  // what to play
 };
 
 class AudioLog {

@@ -21,8 +21,8 @@ bool AudioSource::CanPlay(const char* what) const {
     return false;
 }
 
-void AudioSource::Record(const AudioClip& clip, bool oneShot, float volume) const {
-    AudioLog::Record({clip.name(), node()->Path(), Time::timeAsDouble(), oneShot, volume, mute_});
+void AudioSource::Record(const std::shared_ptr<AudioClip>& clip, bool oneShot, float volume) const {
+    AudioLog::Record({clip->name(), node()->Path(), Time::timeAsDouble(), oneShot, volume, mute_, clip});
 }
 
 void AudioSource::Play() {
@@ -30,7 +30,7 @@ void AudioSource::Play() {
     if (!clip_) return;
     playing_ = true;
     playEnd_ = Time::timeAsDouble() + clip_->length();
-    Record(*clip_, /*oneShot=*/false, volume_);
+    Record(clip_, /*oneShot=*/false, volume_);
 }
 
 void AudioSource::Stop() {
@@ -45,7 +45,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     }
     if (!CanPlay("PlayOneShot")) return;
     oneShotsEnd_ = std::max(oneShotsEnd_, Time::timeAsDouble() + clip->length());
-    Record(*clip, /*oneShot=*/true, volume_ * volumeScale);
+    Record(clip, /*oneShot=*/true, volume_ * volumeScale);
 }
 
 bool AudioSource::isPlaying() const {

@@ -1,6 +1,6 @@
 #pragma once
-// AudioSource: plays clips from its node. Nothing is heard on the headless host: each
-// start is written to the AudioLog, and isPlaying() follows the clip's length on the
+// AudioSource: plays clips from its node. Each start is written to the AudioLog, which a
+// host that has speakers plays from, and isPlaying() follows the clip's length on the
 // game clock. Main thread only.
 //
 // Playing needs the component enabled on an active node; on a disabled source Play and
@@ -47,7 +47,7 @@ public:
 
 private:
     bool CanPlay(const char* what) const;
-    void Record(const AudioClip& clip, bool oneShot, float volume) const;
+    void Record(const std::shared_ptr<AudioClip>& clip, bool oneShot, float volume) const;
 
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;

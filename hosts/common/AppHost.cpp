@@ -17,10 +17,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
+#include "hosts/common/Speaker.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/AppClasses.h"
+#include "platform/android/framework/WebViewScreen.h"
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
@@ -146,6 +148,7 @@ AppHost::AppHost(const HostOptions& options)
     engine::Application::ResetQuit();
     android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
     platform::android::app::AppClasses::Register();
+    platform::android::WebViewScreen::Get().Reset();
     ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 
@@ -162,6 +165,7 @@ AppHost::AppHost(const HostOptions& options)
 
     text_ = std::make_unique<gfx::TextEngine>();
     text_->Install();
+    if (options.sound) speaker_ = std::make_unique<Speaker>();
     engine_ = std::make_unique<engine::Engine>();
     for (const std::string* name : {&options.play, &options.shake}) {
         if (name->empty()) continue;
@@ -215,6 +219,7 @@ void AppHost::Step(float seconds) {
     ads_->flush();
     // Toasts and other UI-thread work land before the next frame looks at them.
     android_->uiThread().flush();
+    if (speaker_) speaker_->Update();
     // Game time runs far faster than real time; a real server needs real time to answer.
     if (engine::WebRequest::InFlight() > 0) std::this_thread::sleep_for(kRealTimePerFrameInFlight);
     if (!quit_ && (engine::Application::quitRequested() || device_->quitRequested())) {

@@ -44,6 +44,7 @@ struct ArPose;
 
 namespace hosts {
 
+class Speaker;
 class PhoneMotion;
 
 struct HostOptions {
@@ -52,6 +53,7 @@ struct HostOptions {
     std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
     std::string firstScene;                   // empty: the app's first scene
     std::string world;  // a world file, or the asset name of one; empty: the default room
+    bool sound = false;  // play the app's sounds on the computer's speakers (real-time hosts)
     std::string play;   // a recorded path played from the phone start; empty: none
     bool playLoops = false;
     std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
@@ -111,6 +113,7 @@ public:
     engine::Engine& engine() { return *engine_; }
     gfx::TextEngine& text() { return *text_; }
     platform::device::DeviceState& device() { return *state_; }
+    const platform::android::toutiao::AdNetwork& ads() const { return *ads_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     static std::filesystem::path DefaultDataDir();
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<gfx::TextEngine> text_;
     std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Speaker> speaker_;
     bool quit_ = false;
 };
 

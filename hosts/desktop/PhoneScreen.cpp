@@ -7,7 +7,7 @@
 
 namespace hosts::desktop {
 
-PhoneScreen::PhoneScreen(AppHost& host) : host_(host), renderer_(host.text()) {
+PhoneScreen::PhoneScreen(AppHost& host) : host_(host), overlays_(host.ads()), renderer_(host.text()) {
     Attach();
 }
 
@@ -16,8 +16,13 @@ PhoneScreen::~PhoneScreen() {
 }
 
 void PhoneScreen::Attach() {
-    host_.engine().SetDrawCallback([this] { builder_.Build(list_); });
+    host_.engine().SetDrawCallback([this] { BuildList(); });
+    BuildList();
+}
+
+void PhoneScreen::BuildList() {
     builder_.Build(list_);
+    overlays_.AddTo(list_);
 }
 
 void PhoneScreen::Draw(const engine::DrawList* list, const PhoneView& view, int framebufferHeight) {

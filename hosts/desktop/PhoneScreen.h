@@ -1,12 +1,14 @@
 #pragma once
 // PhoneScreen: the phone screen's pixels in the simulator's window. It lists every frame
-// in the engine's draw phase, as the headless pictures do, and draws the list with the gfx
+// in the engine's draw phase, as the headless pictures do, with what the phone shows over
+// the app (PhoneOverlays), and draws the list with the gfx
 // renderer, over the camera image, at the phone's place in the window. Made, used and
 // destroyed with the window's context current; main thread; the AppHost outlives it.
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "gfx/Renderer.h"
+#include "hosts/common/PhoneOverlays.h"
 #include "hosts/desktop/PhoneView.h"
 
 namespace hosts {
@@ -32,9 +34,12 @@ public:
     const engine::DrawList& drawList() const { return list_; }
 
 private:
+    void BuildList();
+
     AppHost& host_;
     engine::DrawListBuilder builder_;
     engine::DrawList list_;
+    PhoneOverlays overlays_;
     gfx::Renderer renderer_;
 };
 

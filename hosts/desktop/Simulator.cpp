@@ -18,6 +18,7 @@
 #include "hosts/desktop/Window.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
+#include "platform/android/framework/WebViewScreen.h"
 #include "platform/device/DeviceState.h"
 
 namespace hosts::desktop {
@@ -41,13 +42,21 @@ std::filesystem::path NextScreenshot(const std::filesystem::path& dir) {
     }
 }
 
+constexpr float kWheelPixels = 120;  // screen pixels a wheel notch scrolls
+
+// The window runs in real time, so the app's sounds are played.
+HostOptions WithSound(HostOptions options) {
+    options.sound = true;
+    return options;
+}
+
 }  // namespace
 
 Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
     : options_(window),
       window_(std::make_unique<Window>("Halvex", window.width, window.height)),
       imgui_(std::make_unique<ImGuiLayer>(*window_)),
-      host_(std::make_unique<AppHost>(host)),
+      host_(std::make_unique<AppHost>(WithSound(host))),
       screen_(std::make_unique<PhoneScreen>(*host_)),
       panel_(std::make_unique<SidePanel>(*host_)) {}
 
@@ -158,6 +167,11 @@ void Simulator::PumpEvents(bool live) {
         if (!live) continue;
         // A touch that began on the phone stays the phone's, wherever the mouse goes.
         if (panelTakes && !controls_.fingerDown()) continue;
+        // The wheel scrolls the web page the phone shows, as a finger's flick would.
+        if (event.type == SDL_MOUSEWHEEL) {
+            platform::android::WebViewScreen::Get().Scroll(static_cast<float>(-event.wheel.y) * kWheelPixels);
+            continue;
+        }
         controls_.Handle(event, view());
     }
 }

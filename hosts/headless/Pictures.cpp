@@ -7,10 +7,15 @@
 
 namespace hosts {
 
-Pictures::Pictures(AppHost& host) : host_(host) {
-    host_.engine().SetDrawCallback([this] { builder_.Build(list_); });
+Pictures::Pictures(AppHost& host) : host_(host), overlays_(host.ads()) {
+    host_.engine().SetDrawCallback([this] { BuildList(); });
     // The frame already run had no draw phase for us; list it as it stands.
+    BuildList();
+}
+
+void Pictures::BuildList() {
     builder_.Build(list_);
+    overlays_.AddTo(list_);
 }
 
 Pictures::~Pictures() {

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures: the phone screen as pixels for the headless host. Once made it builds the
-// engine's draw list every frame (in the frame's draw phase); Capture() draws the last
+// engine's draw list every frame (in the frame's draw phase), with what the phone shows
+// over the app (PhoneOverlays); Capture() draws the last
 // frame offscreen (EGL, no display server) at the screen's size and reads it back. Main
 // thread only; the AppHost must outlive it.
 
@@ -12,6 +13,7 @@
 #include "engine/render/DrawListBuilder.h"
 #include "gfx/Picture.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/common/PhoneOverlays.h"
 
 namespace gfx {
 class OffscreenContext;
@@ -39,9 +41,12 @@ public:
     const engine::DrawList& drawList() const { return list_; }
 
 private:
+    void BuildList();
+
     AppHost& host_;
     engine::DrawListBuilder builder_;
     engine::DrawList list_;
+    PhoneOverlays overlays_;
     std::unique_ptr<gfx::OffscreenContext> context_;
     std::unique_ptr<gfx::Renderer> renderer_;
     gfx::Picture picture_;

@@ -25,6 +25,7 @@
 #include "hosts/headless/StateDump.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/MapCommands.h"
+#include "platform/android/framework/WebViewScreen.h"
 #include "platform/ar/Trajectory.h"
 
 namespace hosts {
@@ -171,6 +172,8 @@ const Runner::CommandSpec Runner::kTable[] = {
      &R::Map},
     {"map-clear", A::None, K::Action, "map-clear           clear the map screen's points", &R::Map},
     {"map-close", A::None, K::Action, "map-close           leave the map screen", &R::Map},
+    {"web-scroll", A::Word, K::Action,
+     "web-scroll PIXELS   scroll the open web page (down when positive)", &R::WebScroll},
     {"repeat", A::Count, K::Control,
      "repeat N            run the lines up to the matching end N times", &R::Repeat},
     {"end", A::None, K::Control, "end                 closes a repeat", &R::End},
@@ -606,6 +609,16 @@ Runner::Failure Runner::Map(const Command& cmd) {
     std::string error;
     if (!platform::android::app::MapCommands::Run(cmd.name, cmd.args, error))
         return {kScriptError, cmd.name + ": " + error};
+    StepFrames(1);
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::WebScroll(const Command& cmd) {
+    float pixels = 0;
+    if (!engine::TryParseFloat(cmd.args[0], pixels) || !std::isfinite(pixels))
+        return {kScriptError, "web-scroll: '" + cmd.args[0] + "' is not a number of pixels"};
+    if (!platform::android::WebViewScreen::Get().Scroll(pixels))
+        return {kScriptError, "web-scroll: no web page is open"};
     StepFrames(1);
     return {kOk, {}};
 }

@@ -95,6 +95,7 @@ private:
     Failure Print(const Command& cmd);
     Failure Screenshot(const Command& cmd);
     Failure Map(const Command& cmd);
+    Failure WebScroll(const Command& cmd);
     Failure Repeat(const Command& cmd);
     Failure End(const Command& cmd);
     Failure ExpectText(const Command& cmd);

@@ -58,7 +58,16 @@ std::vector<std::string> Records::lines() const {
 
 void Records::clear() {
     std::lock_guard lock(mutex_);
+    cleared_ += records_.size();
     records_.clear();
+}
+
+std::vector<Record> Records::since(std::uint64_t first, std::uint64_t& next) const {
+    std::lock_guard lock(mutex_);
+    next = cleared_ + records_.size();
+    const std::uint64_t from = first > cleared_ ? first - cleared_ : 0;
+    if (from >= records_.size()) return {};
+    return {records_.begin() + static_cast<std::ptrdiff_t>(from), records_.end()};
 }
 
 }  // namespace platform::android

@@ -5,6 +5,7 @@
 // One record for the process, like the engine's log. Thread-safe: toasts are recorded on
 // the UI thread, ads on the SDK's threads.
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -34,12 +35,17 @@ public:
     std::vector<Record> ofKind(std::string_view kind) const;
     std::vector<std::string> lines() const;
     void clear();
+    // Records are numbered from 0 in the order they came, across clear(). Those numbered
+    // `first` on that are still kept, oldest first; `next` is set to the number the next
+    // record gets, so a reader that passes it back sees each record once.
+    std::vector<Record> since(std::uint64_t first, std::uint64_t& next) const;
 
 private:
     Records() = default;
 
     mutable std::mutex mutex_;
     std::vector<Record> records_;
+    std::uint64_t cleared_ = 0;  // records removed by clear()
 };
 
 }  // namespace platform::android

@@ -5,15 +5,18 @@
 
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <memory>
+#include <sstream>
+#include <vector>
 
+#include "app/shell/Global.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
+#include "platform/android/framework/WebViewScreen.h"
 #include "platform/device/DeviceState.h"
 #include "tests/support/XvfbServer.h"
 
@@ -235,6 +238,57 @@ TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
         stbi_image_free(a);
         stbi_image_free(b);
     }
+}
+
+TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndAToastShowsOverIt) {
+    ASSERT_TRUE(FramesUntil([&] { return Active("PrivacyPolicyButton") != nullptr; }, 60 * 10));
+    ASSERT_NO_FATAL_FAILURE(Click("PrivacyPolicyButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Active("PrivacyFullTextButton") != nullptr; }, 60));
+    ASSERT_NO_FATAL_FAILURE(Click("PrivacyFullTextButton"));
+    ASSERT_TRUE(FramesUntil([] { return platform::android::WebViewScreen::Get().state().shown; }, 60));
+    ASSERT_TRUE(Frames(2));
+    const hosts::desktop::PhoneView v = sim_->view();
+    const auto shot = [&] {
+        Key(SDL_SCANCODE_F12, true);
+        Key(SDL_SCANCODE_F12, false);
+        EXPECT_TRUE(Frames(1));
+        int width = 0, height = 0, channels = 0;
+        unsigned char* png = stbi_load(sim_->lastScreenshot()->string().c_str(), &width, &height, &channels, 4);
+        std::vector<unsigned char> pixels(png, png + static_cast<std::size_t>(width) * height * 4);
+        stbi_image_free(png);
+        return std::pair{pixels, width};
+    };
+    // Pixels that differ between two shots inside a window rect.
+    const auto changed = [](const auto& a, const auto& b, const engine::Rect& r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * a.second + x) * 4;
+                n += std::memcmp(&a.first[i], &b.first[i], 3) != 0;
+            }
+        }
+        return n;
+    };
+    const auto top = shot();
+    Mouse(SDL_MOUSEMOTION, v.x + v.width / 2, v.y + v.height / 2);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -5;  // towards the user: further down the page
+    Push(wheel);
+    ASSERT_TRUE(Frames(1));
+    EXPECT_FLOAT_EQ(platform::android::WebViewScreen::Get().state().scroll, 600);
+    const auto scrolled = shot();
+    const engine::Rect bar{v.x, v.y, v.width, v.height * 0.06f};
+    const engine::Rect page{v.x, v.y + v.height * 0.15f, v.width, v.height * 0.7f};
+    EXPECT_EQ(changed(top, scrolled, bar), 0) << "the title bar stays";
+    EXPECT_GT(changed(top, scrolled, page), page.width * page.height * 0.05f) << "the page moved";
+
+    Halvex::Global::MakeToast("已保存到相册");
+    ASSERT_TRUE(Frames(2));  // shown on the UI thread at the end of a frame, drawn in the next
+    const auto toast = shot();
+    const engine::Rect bottom{v.x, v.y + v.height * 0.8f, v.width, v.height * 0.2f};
+    EXPECT_GT(changed(scrolled, toast, bottom), 1000) << "a toast near the bottom";
+    EXPECT_EQ(changed(scrolled, toast, {v.x, v.y, v.width, v.height * 0.8f}), 0) << "and nowhere else";
 }
 
 }  // namespace

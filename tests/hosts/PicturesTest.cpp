@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/measure/AimPanel.h"
+#include "app/shell/Global.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "platform/android/app/Map2D.h"
+#include "platform/android/app/MapScreen.h"
+#include "platform/android/framework/WebViewScreen.h"
+#include "hosts/common/MapView.h"
+#include "hosts/common/PhoneOverlays.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"
@@ -369,4 +375,172 @@ TEST_F(PicturesTest, ScreenChangesBecomeNumberedShotsWithAContactSheet) {
     EXPECT_LT(first, second);
     EXPECT_LT(second, tap);
     EXPECT_NE(sheet.find("Taps: 1"), std::string::npos);
+}
+
+namespace {
+
+// The bounding box (screen pixels, origin lower-left) of the pixels `test` accepts, or an
+// empty rect.
+engine::Rect BoundsOf(const gfx::Picture& p, const std::function<bool(Rgb)>& test) {
+    int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (!test(PixelAt(p, x, y))) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {};
+    return {static_cast<float>(x0), static_cast<float>(p.height - 1 - y1), static_cast<float>(x1 - x0 + 1),
+            static_cast<float>(y1 - y0 + 1)};
+}
+
+bool ToastGrey(Rgb c) { return c.r < 100 && c.g < 100 && c.b < 100 && Distance(c, {c.r, c.r, c.r}) < 10; }
+bool White(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }
+
+}  // namespace
+
+TEST_F(PicturesTest, ToastSitsNearTheBottomWithItsTextInsideForItsDuration) {
+    Start("Start", R"({"SHOW_PRIVACY": 0})");
+    Run("wait 1\n");
+    const gfx::Picture before = Shot();
+    Halvex::Global::MakeToast("已保存到相册");
+    // Shown on the UI thread at the end of this frame, drawn in the next.
+    host_->Step();
+    host_->Step();
+    const gfx::Picture& shot = Shot();
+    // What the toast changed on the screen: its box.
+    int x0 = shot.width, y0 = shot.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.At(x, y) == before.At(x, y)) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    ASSERT_GT(x1, x0 + 100) << "no toast drawn";
+    const engine::Rect box{static_cast<float>(x0), static_cast<float>(shot.height - 1 - y1),
+                           static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+    EXPECT_LT(box.yMax(), shot.height * 0.25f) << "near the bottom";
+    EXPECT_GT(box.y, 0) << "not cut by the edge";
+    EXPECT_NEAR(box.center().x, shot.width / 2.0f, 2) << "centred";
+    EXPECT_GT(CountIn(shot, box, ToastGrey), box.width * box.height / 2) << "a dark box";
+    const int text = CountIn(shot, box, White);
+    EXPECT_GT(text, 300) << "its text is drawn in the box";
+    EXPECT_LT(text, box.width * box.height / 3);
+    // Long toasts stay 3.5 s, as on the phone.
+    Run("wait 3\n");
+    EXPECT_GT(CountIn(Shot(), box, ToastGrey), box.width * box.height / 2) << "still up after 3 s";
+    Run("wait 0.6\n");
+    EXPECT_EQ(CountIn(Shot(), box, ToastGrey), CountIn(before, box, ToastGrey)) << "gone after 3.5 s";
+}
+
+TEST_F(PicturesTest, MapShowsItsThreePointsWhereTheyLieAndThePolygonBetween) {
+    Start("Start");
+    platform::android::app::Map2D().OpenMapActivity();
+    // West, north-east and south-east of the first: a triangle.
+    Run("map-point 39.9000 116.3900\nmap-point 39.9010 116.3920\nmap-point 39.8995 116.3915\n");
+    const gfx::Picture& shot = Shot();
+    const auto pin = [](Rgb c) { return Distance(c, {230, 51, 51}) < 40; };
+    const engine::Rect all = BoundsOf(shot, pin);
+    ASSERT_GT(all.width, 100) << "no pins drawn";
+    const hosts::MapView view(platform::android::app::MapScreen::Get().points(), shot.width, shot.height);
+    struct Pin {
+        double lat, lng;
+    };
+    const Pin pins[] = {{39.9000, 116.3900}, {39.9010, 116.3920}, {39.8995, 116.3915}};
+    engine::Vector2 at[3];
+    for (int i = 0; i < 3; ++i) {
+        at[i] = view.ToScreen({pins[i].lat, pins[i].lng});
+        const engine::Rect around{at[i].x - 20, at[i].y - 20, 40, 40};
+        EXPECT_GT(CountIn(shot, around, pin), 1000) << "pin " << i << " at its place";
+    }
+    // As a map reads: west left of east, north above south.
+    EXPECT_LT(at[0].x, at[2].x);
+    EXPECT_LT(at[2].x, at[1].x);
+    EXPECT_GT(at[1].y, at[0].y);
+    EXPECT_GT(at[0].y, at[2].y);
+    // The area between them is tinted, the ground outside is not.
+    const engine::Vector2 mid{(at[0].x + at[1].x + at[2].x) / 3, (at[0].y + at[1].y + at[2].y) / 3};
+    const auto tinted = [](Rgb c) { return c.b > c.r + 20; };
+    EXPECT_GT(CountIn(shot, {mid.x - 10, mid.y - 10, 20, 20}, tinted), 300);
+    EXPECT_EQ(CountIn(shot, {mid.x - 10, shot.height * 0.95f, 20, 20}, tinted), 0);
+    Run("map-close\n");
+    EXPECT_EQ(CountIn(Shot(), all, pin), 0) << "closed, the map is gone";
+}
+
+TEST_F(PicturesTest, SplashAdCoversTheScreenWithItsCloseButtonTopRight) {
+    Start("Splash", R"({"SHOW_PRIVACY": 0, "TovelMob_AppLaunchCount": 1})");
+    Run("wait 1\nexpect-record \"type=\\\"splash\\\" event=\\\"shown\\\"\"\n");
+    const gfx::Picture& shot = Shot();
+    const engine::Vector2 close = hosts::PhoneOverlays::closeButton(pictures_->drawList());
+    EXPECT_GT(close.x, shot.width * 0.8f);
+    EXPECT_GT(close.y, shot.height * 0.85f);
+    // A dark disc with a white cross at its centre, on the ad's picture.
+    const engine::Rect button{close.x - 30, close.y - 30, 60, 60};
+    const auto dark = [](Rgb c) { return c.r + c.g + c.b < 400 && !White(c); };
+    EXPECT_GT(CountIn(shot, button, dark), 600);
+    EXPECT_GT(CountIn(shot, {close.x - 4, close.y - 4, 8, 8}, White), 30);
+    const auto orange = [](Rgb c) { return c.r > 200 && c.g > 100 && c.g < 170 && c.b < 80; };
+    EXPECT_GT(CountIn(shot, {0, shot.height * 0.2f, static_cast<float>(shot.width), shot.height * 0.1f}, orange),
+              shot.width * shot.height * 0.1f * 0.9f)
+        << "the ad covers the app";
+    Run("wait-for-scene Start 10\n");
+    EXPECT_EQ(CountIn(Shot(), button, dark), 0) << "the ad is gone with its button";
+}
+
+namespace {
+
+// Rows (screen y, lower-left origin, top to bottom) of runs of rows inside `r` that hold
+// dark text pixels: the lines of text as a reader sees them.
+std::vector<std::pair<int, int>> TextBands(const gfx::Picture& p, const engine::Rect& r) {
+    std::vector<std::pair<int, int>> bands;  // top, bottom
+    bool in = false;
+    for (int y = static_cast<int>(r.yMax()) - 1; y >= static_cast<int>(r.y); --y) {
+        const bool dark = CountIn(p, {r.x, static_cast<float>(y), r.width, 1}, [](Rgb c) {
+                              return c.r < 120 && c.g < 120 && c.b < 120;
+                          }) > 0;
+        if (dark && !in) bands.push_back({y, y});
+        if (dark) bands.back().second = y;
+        in = dark;
+    }
+    return bands;
+}
+
+}  // namespace
+
+TEST_F(PicturesTest, PrivacyPageIsLaidOutWithItsHeadingAndScrollsWithinItsEnds) {
+    Start("Start");
+    Run("wait 1\ntap PrivacyPolicyButton\nwait 0.5\ntap PrivacyFullTextButton\nwait 0.5\n");
+    const platform::android::WebViewState view = platform::android::WebViewScreen::Get().state();
+    ASSERT_TRUE(view.shown);
+    const engine::Rect rect{view.x, view.y, view.width, view.height};
+    const gfx::Picture top = Shot();
+    const auto bands = TextBands(top, rect);
+    ASSERT_GT(bands.size(), 8u) << "the page's lines are drawn";
+    const int heading = bands[0].first - bands[0].second, body = bands[1].first - bands[1].second;
+    EXPECT_GT(heading, body * 1.2) << "the heading is the largest text, first";
+    EXPECT_LT(bands[0].first, rect.yMax()) << "inside the view";
+    EXPECT_GT(bands[0].first, rect.yMax() - 200) << "at the page's top";
+    for (std::size_t i = 1; i < bands.size(); ++i) {
+        EXPECT_GT(bands[i - 1].second - bands[i].first, 4) << "lines do not overlap: " << i;
+    }
+
+    Run("web-scroll 600\n");
+    const auto scrolled = TextBands(Shot(), rect);
+    const auto line = bands[bands.size() - 2];  // low on the screen, whole
+    const auto moved = std::find_if(scrolled.begin(), scrolled.end(),
+                                    [&](auto b) { return std::abs(b.first - (line.first + 600)) <= 1; });
+    EXPECT_NE(moved, scrolled.end()) << "the lines move up by the scroll";
+
+    Run("web-scroll 1000000\n");
+    const gfx::Picture end = Shot();
+    const float content = platform::android::WebViewScreen::Get().state().contentHeight;
+    EXPECT_FLOAT_EQ(platform::android::WebViewScreen::Get().state().scroll, content - view.height);
+    Run("web-scroll 500\n");
+    EXPECT_EQ(Shot().rgba, end.rgba) << "no further than the page's end";
+    Run("web-scroll -1000000\n");
+    EXPECT_EQ(Shot().rgba, top.rgba) << "back at the top";
+    Run("tap WebCloseButton\n");
+    EXPECT_FALSE(platform::android::WebViewScreen::Get().state().shown) << "closed with its panel";
+    EXPECT_EQ(RunCode("web-scroll 10\n"), hosts::Runner::kScriptError);
 }

@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
@@ -73,6 +75,41 @@ TEST(AudioClip, LengthComesFromTheWaveHeader) {
         ASSERT_NE(clip, nullptr) << c.what << ": " << why;
         EXPECT_EQ(clip->name(), "click");
         EXPECT_FLOAT_EQ(clip->length(), c.seconds) << c.what;
+    }
+}
+
+std::string F32(float v) {
+    std::uint32_t raw;
+    std::memcpy(&raw, &v, sizeof raw);
+    return U32(raw);
+}
+
+TEST(AudioClip, KeepsTheSamplesMixedDownToMono) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<float> samples;
+        int rate;
+    };
+    const Case kCases[] = {
+        {"16-bit", Riff(FormatChunk(1, 1, 8000, 16) + Chunk("data", U16(0x4000) + U16(0xC000))),
+         {0.5f, -0.5f}, 8000},
+        {"8-bit is unsigned", Riff(FormatChunk(1, 1, 11025, 8) + Chunk("data", "\xC0\x40\x80"s)),
+         {0.5f, -0.5f, 0.0f}, 11025},
+        {"24-bit", Riff(FormatChunk(1, 1, 48000, 24) + Chunk("data", "\0\0\xC0"s)), {-0.5f}, 48000},
+        {"stereo is averaged",
+         Riff(FormatChunk(1, 2, 22050, 16) + Chunk("data", U16(0x4000) + U16(0x0000))), {0.25f}, 22050},
+        {"float", Riff(FormatChunk(3, 1, 44100, 32) + Chunk("data", F32(0.75f) + F32(-1.0f))),
+         {0.75f, -1.0f}, 44100},
+        {"12-bit gives the length only", Riff(FormatChunk(1, 1, 8000, 12) + Chunk("data", Samples(4))),
+         {}, 0},
+    };
+    for (const auto& c : kCases) {
+        std::string why;
+        auto clip = AudioClip::Decode(c.bytes, "x", why);
+        ASSERT_NE(clip, nullptr) << c.what << ": " << why;
+        EXPECT_EQ(clip->samples(), c.samples) << c.what;
+        EXPECT_EQ(clip->sampleRate(), c.rate) << c.what;
     }
 }
 

@@ -158,6 +158,27 @@ TEST_F(FrameworkTest, RunOnUiThreadTakesOnlyRunnables) {
     }
 }
 
+TEST(Records, AReaderSeesEachRecordOnceAcrossAClear) {
+    Records& r = Records::Get();
+    r.clear();
+    std::uint64_t next = 0;
+    r.since(UINT64_MAX, next);
+    r.add({"a", {}});
+    r.add({"b", {}});
+    auto seen = r.since(next, next);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].kind, "b");
+    EXPECT_TRUE(r.since(next, next).empty());
+    // Cleared, then one more before the reader looks again: it is new, the cleared are gone.
+    r.add({"c", {}});
+    r.clear();
+    r.add({"d", {}});
+    seen = r.since(next, next);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].kind, "d");
+    r.clear();
+}
+
 }  // namespace
 }  // namespace platform::android
 

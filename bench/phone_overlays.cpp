@@ -1,0 +1,113 @@
+// What the phone draws over the app and what its speaker mixes. Targets: the privacy page
+// (laid out once) added to a frame's draw list in well under a millisecond, its first
+// layout in a few milliseconds, and a 1024-sample audio block (21 ms of sound) mixed in
+// far less than the block lasts.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/log/Log.h"
+#include "engine/render/DrawListBuilder.h"
+#include "hosts/common/AppHost.h"
+#include "hosts/common/PhoneOverlays.h"
+#include "hosts/common/SoundMixer.h"
+#include "hosts/headless/Runner.h"
+#include "hosts/headless/Script.h"
+#include "platform/android/framework/WebViewScreen.h"
+
+namespace {
+
+// The app with its privacy page open, scrolled a little.
+class PrivacyPage {
+public:
+    PrivacyPage() {
+        engine::Log::SetEcho(false);
+        data_ = std::filesystem::temp_directory_path() / ("halvex-bench-overlays-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data_);
+        hosts::HostOptions options;
+        options.dataDir = data_;
+        options.assetsDir = HALVEX_ASSETS_DIR;
+        host_ = std::make_unique<hosts::AppHost>(options);
+        hosts::ScriptError error{};
+        auto script = hosts::Script::Parse(
+            "wait-for-scene Start 5\nwait 1\ntap PrivacyPolicyButton\nwait 0.5\ntap PrivacyFullTextButton\nwait 0.5\n",
+            error);
+        std::ostringstream out, err;
+        hosts::Runner runner(*host_, out, err, false);
+        if (!script || runner.Run(*script) != hosts::Runner::kOk) {
+            std::fprintf(stderr, "phone_overlays: the script failed: %s\n", err.str().c_str());
+            std::exit(1);
+        }
+    }
+    ~PrivacyPage() {
+        host_.reset();
+        std::filesystem::remove_all(data_);
+    }
+    hosts::AppHost& host() { return *host_; }
+
+private:
+    std::filesystem::path data_;
+    std::unique_ptr<hosts::AppHost> host_;
+};
+
+PrivacyPage& Page() {
+    static PrivacyPage page;
+    return page;
+}
+
+void BM_WebPageOverlay(benchmark::State& state) {
+    hosts::PhoneOverlays overlays(Page().host().ads());
+    engine::DrawListBuilder builder;
+    engine::DrawList list;
+    builder.Build(list);
+    overlays.AddTo(list);  // the first layout
+    platform::android::WebViewScreen::Get().Scroll(900);
+    for (auto _ : state) {
+        builder.Build(list);
+        overlays.AddTo(list);
+        benchmark::DoNotOptimize(list.glyphRuns.data());
+    }
+    state.counters["glyph runs"] = static_cast<double>(list.glyphRuns.size());
+}
+BENCHMARK(BM_WebPageOverlay)->Unit(benchmark::kMicrosecond);
+
+void BM_WebPageFirstLayout(benchmark::State& state) {
+    PrivacyPage& page = Page();
+    engine::DrawList list;
+    for (auto _ : state) {
+        hosts::PhoneOverlays overlays(page.host().ads());
+        list.Clear();
+        list.width = 1080;
+        list.height = 2340;
+        overlays.AddTo(list);
+        benchmark::DoNotOptimize(list.glyphRuns.data());
+    }
+}
+BENCHMARK(BM_WebPageFirstLayout)->Unit(benchmark::kMillisecond);
+
+void BM_MixToneAndClick(benchmark::State& state) {
+    hosts::SoundMixer mixer(48000);
+    PrivacyPage& page = Page();  // the assets are found through the app
+    (void)page;
+    auto clip = engine::AudioClip::Load("Sounds/Click");
+    std::vector<float> block(1024);
+    mixer.PlayTone(1000);
+    for (auto _ : state) {
+        if (clip) mixer.PlayClip(clip, 1.0f);  // a click every block: the worst case
+        mixer.Mix(block.data(), static_cast<int>(block.size()));
+        benchmark::DoNotOptimize(block.data());
+    }
+}
+BENCHMARK(BM_MixToneAndClick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+#pragma once
+// MapView: where the map screen puts its points. The map is centred on the points and
+// zoomed so that they all fit inside the screen with a margin, north up, east right,
+// metres the same on both axes (longitudes shrink with the cosine of the latitude).
+
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "platform/android/app/MapScreen.h"
+
+namespace hosts {
+
+class MapView {
+  public:
+    static constexpr float kMargin = 0.15f;  // of the screen's smaller side, on each edge
+
+    MapView(const std::vector<platform::android::app::MapPoint>& points, int width, int height);
+
+    // The point's place on the screen in pixels, origin lower-left, y up.
+    engine::Vector2 ToScreen(const platform::android::app::MapPoint& point) const;
+
+  private:
+    double east(double lng) const;
+
+    double cosLat_ = 1;
+    double centreX_ = 0, centreY_ = 0;  // metres east and north
+    double scale_ = 1;                  // screen pixels a metre on the ground covers
+    float width_, height_;
+};
+
+}  // namespace hosts

@@ -1,0 +1,62 @@
+#pragma once
+// PhoneOverlays: what the phone itself shows over the app, added to the end of each
+// frame's draw list: the web view's page (WebPage), the map screen while it is open (its points and
+// the polygon through them), the ad network's full-screen ad with its close button, and the toasts
+// the app showed, near the bottom, one after another, each for its duration (2 s short, 3.5 s long,
+// on the game clock). It reads only what the simulated phone records. Main thread.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+namespace platform::android::toutiao {
+class AdNetwork;
+}
+
+namespace hosts {
+
+class OverlayPainter;
+class WebPage;
+
+class PhoneOverlays {
+  public:
+    static constexpr double kShortSeconds = 2.0;
+    static constexpr double kLongSeconds = 3.5;
+    static constexpr float kToastFromBottom =
+        0.1f;  // of the screen's height, to the toast's centre
+
+    // Toasts shown before it was made are not shown again.
+    explicit PhoneOverlays(const platform::android::toutiao::AdNetwork& ads);
+    ~PhoneOverlays();
+    PhoneOverlays(const PhoneOverlays&) = delete;
+    PhoneOverlays& operator=(const PhoneOverlays&) = delete;
+
+    // Call once a frame, after the app's UI is in `list`.
+    void AddTo(engine::DrawList& list);
+
+    // The centre of the ad's close button on a screen of the list's size.
+    static engine::Vector2 closeButton(const engine::DrawList& list);
+
+  private:
+    struct Toast {
+        std::string text;
+        double seconds = 0;
+        double since = -1;  // game time it came up; -1 while waiting its turn
+    };
+
+    void TakeNewToasts();
+    void AdvanceToasts();
+    void DrawMap(OverlayPainter& paint, const engine::DrawList& list) const;
+    void DrawAd(OverlayPainter& paint, const engine::DrawList& list) const;
+    void DrawToast(OverlayPainter& paint, const engine::DrawList& list) const;
+
+    const platform::android::toutiao::AdNetwork& ads_;
+    std::uint64_t recordsSeen_ = 0;
+    std::deque<Toast> toasts_;
+    std::unique_ptr<WebPage> web_;
+};
+
+}  // namespace hosts
