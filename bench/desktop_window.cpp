@@ -23,11 +23,13 @@ namespace {
 std::string MeasuringScript() {
     std::string s =
         "wait-for-scene Start 5\nwait 1\ntap AgreeButton\nwait 0.5\ntap ARButton\n"
-        "wait-for-scene Main 5\nwait-for-text 如何测量长度\nwait 0.5\ntap LengthHintOkButton\nwait 3.5\n";
+        "wait-for-scene Main 5\nwait-for-text 如何测量长度\nwait 0.5\ntap LengthHintOkButton\nwait "
+        "3.5\n";
     for (int i = 0; i <= 100; ++i) {
         const float x = -0.6f + 1.2f * static_cast<float>(i % 11) / 10.0f;
         const float z = 0.2f + 0.6f * static_cast<float>((i / 11) % 2);
-        s += "aim " + std::to_string(x) + " 0.75 " + std::to_string(z) + "\nwait 0.1\ntap AddButton\n";
+        s += "aim " + std::to_string(x) + " 0.75 " + std::to_string(z) +
+             "\nwait 0.1\ntap AddButton\n";
     }
     return s;
 }
@@ -39,7 +41,8 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError(xvfb.error().c_str());
         return;
     }
-    const auto data = std::filesystem::temp_directory_path() / ("halvex-bench-window-" + std::to_string(::getpid()));
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("halvex-bench-window-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     hosts::HostOptions host;
     host.dataDir = data;
@@ -70,7 +73,8 @@ void BM_WindowFrame(benchmark::State& state) {
 
         // A held W shows in the first frame that handles the key.
         auto position = [&] {
-            return sim.host().device().read([](const platform::device::DeviceValues& v) { return v.cameraPosition; });
+            return sim.host().device().read(
+                [](const platform::device::DeviceValues& v) { return v.cameraPosition; });
         };
         const auto before = position();
         SDL_Event key{};

@@ -30,7 +30,8 @@ class PrivacyPage {
 public:
     PrivacyPage() {
         engine::Log::SetEcho(false);
-        data_ = std::filesystem::temp_directory_path() / ("halvex-bench-overlays-" + std::to_string(::getpid()));
+        data_ = std::filesystem::temp_directory_path() /
+                ("halvex-bench-overlays-" + std::to_string(::getpid()));
         std::filesystem::remove_all(data_);
         hosts::HostOptions options;
         options.dataDir = data_;
@@ -38,7 +39,8 @@ public:
         host_ = std::make_unique<hosts::AppHost>(options);
         hosts::ScriptError error{};
         auto script = hosts::Script::Parse(
-            "wait-for-scene Start 5\nwait 1\ntap PrivacyPolicyButton\nwait 0.5\ntap PrivacyFullTextButton\nwait 0.5\n",
+            "wait-for-scene Start 5\nwait 1\ntap PrivacyPolicyButton\nwait 0.5\ntap "
+            "PrivacyFullTextButton\nwait 0.5\n",
             error);
         std::ostringstream out, err;
         hosts::Runner runner(*host_, out, err, false);

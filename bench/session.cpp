@@ -22,11 +22,13 @@ namespace {
 
 std::string SessionScript(int segments) {
     std::string s =
-        "wait-for-text 长度测量\nwait 0.5\ntap AimMethod\nwait 0.3\ntap PhoneCornerMethod\nwait 0.3\n";
+        "wait-for-text 长度测量\nwait 0.5\ntap AimMethod\nwait 0.3\ntap PhoneCornerMethod\nwait "
+        "0.3\n";
     char line[64];
     for (int i = 0; i <= segments; ++i) {
         std::snprintf(line, sizeof line, "pose %.2f 0.5 %.2f\ntap AddButton\n",
-                      static_cast<double>(i % 40) * 0.1 - 2.0, static_cast<double>(i % 7) * 0.2 - 1.0);
+                      static_cast<double>(i % 40) * 0.1 - 2.0,
+                      static_cast<double>(i % 7) * 0.2 - 1.0);
         s += line;
     }
     return s + "tap EndButton\n";

@@ -33,8 +33,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -73,7 +77,8 @@ void BM_TapAddButton(benchmark::State& state) {
 
     for (auto _ : state) bench::BenchApp::TapNow(add);
 
-    if (nodes->points.size() != points || nodes->curLine) state.SkipWithError("a tap added a point");
+    if (nodes->points.size() != points || nodes->curLine)
+        state.SkipWithError("a tap added a point");
     state.counters["segments"] = static_cast<double>(points - 1);
 }
 BENCHMARK(BM_TapAddButton)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

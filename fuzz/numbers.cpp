@@ -40,7 +40,9 @@ std::string SupportedPattern(std::string_view bytes) {
     return pattern;
 }
 
-bool Close(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+bool Close(double a, double b, double tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
 
 // Rounded to 15 digits, the largest doubles print above the largest double, and such a
 // text is refused as too large, as the engine refuses it.
@@ -53,17 +55,18 @@ bool ParsesBack(const std::string& text, double value, double& back) {
 // "0.000…" with `places` decimals formats, and parses back to within half a unit of the
 // last place, plus the 15 (double) or 7 (float) significant digits the value was cut to.
 void CheckFixedPlaces(double value, int places) {
-    std::string pattern = places > 0 ? "0." + std::string(static_cast<std::size_t>(places), '0')
-                                     : "0";
+    std::string pattern =
+        places > 0 ? "0." + std::string(static_cast<std::size_t>(places), '0') : "0";
     double back = 0;
     Require(ParsesBack(engine::FormatNumber(value, pattern), value, back));
-    Require(Close(back, value, 0.5 * std::pow(10.0, -places) * (1 + 1e-9) +
-                                   std::fabs(value) * 1e-14));
+    Require(
+        Close(back, value, 0.5 * std::pow(10.0, -places) * (1 + 1e-9) + std::fabs(value) * 1e-14));
     const auto f = static_cast<float>(value);
     if (std::isfinite(f)) {
         Require(engine::TryParseDouble(engine::FormatNumber(f, pattern), back));
-        Require(Close(back, f, 0.5 * std::pow(10.0, -places) * (1 + 1e-9) +
-                                   std::fabs(static_cast<double>(f)) * 6e-7));
+        Require(Close(
+            back, f,
+            0.5 * std::pow(10.0, -places) * (1 + 1e-9) + std::fabs(static_cast<double>(f)) * 6e-7));
     }
 }
 
@@ -97,15 +100,21 @@ void CheckParse(std::string_view text) {
         return;
     }
     Require(std::isfinite(value));
-    if (std::fabs(expected) >= DBL_MIN) Require(value == expected);
-    else Require(value == 0 || value == expected);
+    if (std::fabs(expected) >= DBL_MIN)
+        Require(value == expected);
+    else
+        Require(value == 0 || value == expected);
 
-    if (engine::TryParseInt(text, integer)) Require(integer == static_cast<int>(expected));
-    else Require(integer == 0);
+    if (engine::TryParseInt(text, integer))
+        Require(integer == static_cast<int>(expected));
+    else
+        Require(integer == 0);
 
     float narrow = 0;
-    if (engine::TryParseFloat(text, narrow)) Require(narrow == static_cast<float>(value));
-    else Require(narrow == 0 && std::isinf(static_cast<float>(value)));
+    if (engine::TryParseFloat(text, narrow))
+        Require(narrow == static_cast<float>(value));
+    else
+        Require(narrow == 0 && std::isinf(static_cast<float>(value)));
 }
 
 }  // namespace
@@ -129,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)engine::FormatNumber(value, pattern);
     (void)engine::FormatNumber(static_cast<float>(value), pattern);
     (void)engine::FormatNumber(static_cast<long long>(bits), pattern);
-    (void)engine::Format("[{0," + std::to_string(places) + ":" + pattern + "}] {1}", value, integer);
+    (void)engine::Format("[{0," + std::to_string(places) + ":" + pattern + "}] {1}", value,
+                         integer);
 
     CheckParse(input);
     return 0;

@@ -24,8 +24,8 @@ struct DataFolder {
     DataFolder() {
         // Every write syncs; in memory that costs nothing.
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                                : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "halvex-fuzz-prefs-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         path = pattern;

@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool settled = engine::PlayerPrefs::HasKey(AdsServerConfig::PREFS_ADS_CHECKED_VERSION);
     if (settled && !TovelAds::ActiveOnServer()) std::abort();
-    if (settled && engine::PlayerPrefs::GetString(AdsServerConfig::PREFS_ADS_CHECKED_VERSION) !=
-                       version) {
+    if (settled &&
+        engine::PlayerPrefs::GetString(AdsServerConfig::PREFS_ADS_CHECKED_VERSION) != version) {
         std::abort();
     }
     engine::Log::Clear();

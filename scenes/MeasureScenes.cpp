@@ -6,10 +6,10 @@
 #include "app/ar/GuidanceRig.h"
 #include "app/measure/MenuPanel.h"
 #include "app/shell/PlatformManager.h"
+#include "app/shell/UiBuilder.h"
 #include "engine/core/Scene.h"
 #include "scenes/MeasureScreen.h"
 #include "scenes/SceneBuilders.h"
-#include "app/shell/UiBuilder.h"
 
 namespace scenes {
 
@@ -23,9 +23,8 @@ void BuildMainScene(engine::Scene&) {
     Node* canvas = MakeCanvas("Canvas");
     MeasureScreen screen = BuildMeasureScreen(canvas, /*ar=*/true);
     // The guidance leads until a plane is found, then reveals the reticle and the menu.
-    Halvex::BuildGuidance(canvas, {session.worldARController, screen.rig.aimPanel,
-                                   screen.menuPanel, screen.menu->levelPanel.get(),
-                                   screen.menu->hintPanel.get()});
+    Halvex::BuildGuidance(canvas, {session.worldARController, screen.rig.aimPanel, screen.menuPanel,
+                                   screen.menu->levelPanel.get(), screen.menu->hintPanel.get()});
 
     Node* platforms = Node::Create("PlatformManager");
     auto* manager = platforms->AddComponent<Halvex::PlatformManager>();

@@ -195,7 +195,8 @@ MeasureScreen BuildMeasureScreen(Node* canvas, bool ar) {
     const engine::Ref<MenuPanel> menuRef = menu;
     screen->AddComponent<engine::MessageTarget>()->Bind("ReceiveMessage",
                                                         [menuRef](const std::string& msg) {
-                                                            if (menuRef) menuRef->ReceiveMessage(msg);
+                                                            if (menuRef)
+                                                                menuRef->ReceiveMessage(msg);
                                                         });
     // Slot 0 is not the screen's; the click is slot 1.
     menu->audioClips = {nullptr, engine::AudioClip::Load("Sounds/Click")};

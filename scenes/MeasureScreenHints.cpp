@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/measure/HintPanel.h"
+#include "app/shell/UiBuilder.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/MeasureScreen.h"
-#include "app/shell/UiBuilder.h"
 
 namespace scenes {
 

@@ -7,6 +7,7 @@
 
 #include "app/measure/MeasureType.h"
 #include "app/measure/MenuPanel.h"
+#include "app/shell/UiBuilder.h"
 #include "app/tools/FlashLightUtils.h"
 #include "app/tools/Thermometer.h"
 #include "app/tools/ToolsPanel.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "scenes/MeasureScreen.h"
 #include "scenes/SceneBuilders.h"
-#include "app/shell/UiBuilder.h"
 
 namespace scenes {
 

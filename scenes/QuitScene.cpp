@@ -1,10 +1,10 @@
 // The failure scene "Quit": why AR could not start, and the way into "Normal".
 
 #include "app/shell/QuitPanel.h"
+#include "app/shell/UiBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "scenes/SceneBuilders.h"
-#include "app/shell/UiBuilder.h"
 
 namespace scenes {
 

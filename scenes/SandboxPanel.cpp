@@ -7,7 +7,9 @@
 
 namespace scenes {
 
-void SandboxPanel::Start() { Invoke(&SandboxPanel::ShowReady, 1.0f); }
+void SandboxPanel::Start() {
+    Invoke(&SandboxPanel::ShowReady, 1.0f);
+}
 
 void SandboxPanel::OnTap() {
     ++taps_;
@@ -15,8 +17,14 @@ void SandboxPanel::OnTap() {
     engine::Log::Info(engine::Format("[Sandbox] tapped {0} times", taps_));
 }
 
-void SandboxPanel::OnShowCover() { cover->SetActive(true); }
-void SandboxPanel::OnCloseCover() { cover->SetActive(false); }
-void SandboxPanel::ShowReady() { status->setText("Ready"); }
+void SandboxPanel::OnShowCover() {
+    cover->SetActive(true);
+}
+void SandboxPanel::OnCloseCover() {
+    cover->SetActive(false);
+}
+void SandboxPanel::ShowReady() {
+    status->setText("Ready");
+}
 
 }  // namespace scenes

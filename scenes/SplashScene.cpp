@@ -1,8 +1,8 @@
 // The splash scene: the app's name while the ad package starts.
 
 #include "app/shell/SplashPanel.h"
-#include "scenes/SceneBuilders.h"
 #include "app/shell/UiBuilder.h"
+#include "scenes/SceneBuilders.h"
 
 namespace scenes {
 

@@ -4,13 +4,13 @@
 
 #include "app/shell/LoadScene.h"
 #include "app/shell/PrivacyPanel.h"
+#include "app/shell/UiBuilder.h"
 #include "app/shell/WebView.h"
 #include "app/shell/WebViewPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "scenes/SceneBuilders.h"
-#include "app/shell/UiBuilder.h"
 
 namespace scenes {
 
@@ -40,7 +40,6 @@ constexpr const char* kUserAgreeSummary =
     "2. 测量结果受设备和环境影响，仅供参考，不可作为专业测量或医疗诊断的依据。\n"
     "3. 请合法使用本应用，不得用于损害他人合法权益的活动。\n"
     "4. 因网络、设备故障或不可抗力导致的服务中断，我们将尽力恢复。";
-
 
 // A description page with its title, summary, a link to the full page and a back button.
 Node* MakeDescPage(Node* overlay, Node* canvas, Halvex::PrivacyPanel* privacy,

@@ -55,7 +55,8 @@ const char* ConnectFailureText(ArStatus status) {
         case ArStatus::ServiceTooOld:
             return "当前使用的华为AR Engine版本太旧, 请更新至最新版本！当前应用将启用普通模式。";
         case ArStatus::ServiceNotInstalled:
-            return "使用华为AR功能，请先安装AREngine.apk，然后再运行本应用程序！当前应用将启用普通模式。";
+            return "使用华为AR功能，请先安装AREngine."
+                   "apk，然后再运行本应用程序！当前应用将启用普通模式。";
         case ArStatus::ConfigurationNotSupported:
             return "您的设备不支持当前AR配置，请将该问题反馈给开发者，当前应用将启用普通模式。";
         case ArStatus::EmuiNotCompatible:

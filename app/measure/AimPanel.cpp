@@ -25,7 +25,9 @@ constexpr float kNearScale = 0.005f;
 // The scale grows by kNearScale for every kScaleStep metres beyond kNearDistance.
 constexpr float kScaleStep = 0.9f;
 
-Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+Color Rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
 
 void SetActive(const engine::Ref<Node>& node, bool active) {
     if (node) node->SetActive(active);
@@ -34,9 +36,9 @@ void SetActive(const engine::Ref<Node>& node, bool active) {
 }  // namespace
 
 AimPanel::AimPanel()
-    : colors{Rgb(0, 251, 220),   Rgb(209, 143, 251), Rgb(251, 143, 205), Rgb(255, 186, 86),
-             Rgb(87, 158, 255),  Rgb(165, 255, 86),  Rgb(178, 87, 255),  Rgb(86, 255, 255),
-             Rgb(255, 87, 134),  Rgb(255, 255, 255)} {}
+    : colors{Rgb(0, 251, 220),  Rgb(209, 143, 251), Rgb(251, 143, 205), Rgb(255, 186, 86),
+             Rgb(87, 158, 255), Rgb(165, 255, 86),  Rgb(178, 87, 255),  Rgb(86, 255, 255),
+             Rgb(255, 87, 134), Rgb(255, 255, 255)} {}
 
 Vector3 AimPanel::GetPosition() const {
     if (aim && aim->activeSelf()) return aim->position();

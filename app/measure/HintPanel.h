@@ -23,7 +23,7 @@ class Node;
 namespace Halvex {
 
 class HintPanel : public engine::Component {
-  public:
+public:
     static constexpr float kAnimationSeconds = 0.3f;
     static constexpr float kToolsHintSeconds = 3.0f;
 
@@ -71,7 +71,7 @@ class HintPanel : public engine::Component {
     // The same steps as ShowToolsHint.
     void ShowGpsHint();
 
-  private:
+private:
     engine::Node* HintNode(MeasureType type) const;
     void SetMask(bool shown);
 };

@@ -37,13 +37,21 @@ void Line::SetStart(float x, float y, float z) {
     start->setPosition({x, y, z});
 }
 
-void Line::SetEnd(float x, float y, float z) { end->setPosition({x, y, z}); }
+void Line::SetEnd(float x, float y, float z) {
+    end->setPosition({x, y, z});
+}
 
-Vector3 Line::GetStart() const { return start->position(); }
+Vector3 Line::GetStart() const {
+    return start->position();
+}
 
-Vector3 Line::GetEnd() const { return end->position(); }
+Vector3 Line::GetEnd() const {
+    return end->position();
+}
 
-float Line::Length() const { return Vector3::Distance(GetStart(), GetEnd()); }
+float Line::Length() const {
+    return Vector3::Distance(GetStart(), GetEnd());
+}
 
 void Line::Finished() {
     bFinished = true;
@@ -75,8 +83,8 @@ void Line::drawText() {
 
     // The text runs along the segment; a level segment turns only about y, and its label
     // is laid flat, face up, rather than standing on edge.
-    labelNode->setRotation(Quaternion::Euler(Quaternion::FromToRotation(Vector3::left, direction)
-                                                 .eulerAngles()));
+    labelNode->setRotation(
+        Quaternion::Euler(Quaternion::FromToRotation(Vector3::left, direction).eulerAngles()));
     const Vector3 e = labelNode->eulerAngles();
     if (static_cast<int>(e.x) == 0 && static_cast<int>(e.z) == 0) {
         labelNode->setRotation(Quaternion::Euler(e.x + 90, e.y, e.z));

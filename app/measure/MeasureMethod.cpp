@@ -15,13 +15,11 @@ namespace {
 
 // Each type's default method, Length to SunPosition.
 constexpr MeasureMethod::Method kDefaultMethod[] = {
-    MeasureMethod::Method::aim,         MeasureMethod::Method::aim,
-    MeasureMethod::Method::aim,         MeasureMethod::Method::aim,
-    MeasureMethod::Method::phoneCorner, MeasureMethod::Method::none,
-    MeasureMethod::Method::none,        MeasureMethod::Method::none,
-    MeasureMethod::Method::none,        MeasureMethod::Method::none,
-    MeasureMethod::Method::none,        MeasureMethod::Method::none,
-    MeasureMethod::Method::none,        MeasureMethod::Method::none,
+    MeasureMethod::Method::aim,  MeasureMethod::Method::aim,         MeasureMethod::Method::aim,
+    MeasureMethod::Method::aim,  MeasureMethod::Method::phoneCorner, MeasureMethod::Method::none,
+    MeasureMethod::Method::none, MeasureMethod::Method::none,        MeasureMethod::Method::none,
+    MeasureMethod::Method::none, MeasureMethod::Method::none,        MeasureMethod::Method::none,
+    MeasureMethod::Method::none, MeasureMethod::Method::none,
 };
 static_assert(std::size(kDefaultMethod) == static_cast<int>(MeasureType::Count));
 
@@ -53,26 +51,38 @@ void MeasureMethod::SetMethod(Method value) {
 void MeasureMethod::UpdateUI() {
     Vector3 aimScale, cornerScale;
     switch (method) {
-        case Method::aim: aimScale = kShownScale; break;
-        case Method::phoneCorner: cornerScale = kShownScale; break;
-        case Method::none: break;
-        default: return;
+        case Method::aim:
+            aimScale = kShownScale;
+            break;
+        case Method::phoneCorner:
+            cornerScale = kShownScale;
+            break;
+        case Method::none:
+            break;
+        default:
+            return;
     }
     if (aimPanel) aimPanel->bShow = method == Method::aim;
     ScaleTo(aimMethod.get(), aimScale);
     ScaleTo(phoneCornerMethod.get(), cornerScale);
 }
 
-void MeasureMethod::OnAimMethod() { OnMethodButton(Method::phoneCorner); }
+void MeasureMethod::OnAimMethod() {
+    OnMethodButton(Method::phoneCorner);
+}
 
-void MeasureMethod::OnPhoneCornerMethod() { OnMethodButton(Method::aim); }
+void MeasureMethod::OnPhoneCornerMethod() {
+    OnMethodButton(Method::aim);
+}
 
 void MeasureMethod::OnMethodButton(Method toggled) {
     if (bMeasuring) return;
     switch (measureType) {
         case MeasureType::Length:
         case MeasureType::Area:
-        case MeasureType::Circle: method = toggled; break;
+        case MeasureType::Circle:
+            method = toggled;
+            break;
         default:
             if (IsToolType(measureType)) method = Method::none;
             break;

@@ -39,7 +39,7 @@ namespace Halvex {
 class Nodes;
 
 class MenuPanel : public engine::Component {
-  public:
+public:
     using Method = MeasureMethod::Method;
 
     // Refusal of the tool menu while a measurement runs, and the title of every dialog.
@@ -197,7 +197,7 @@ class MenuPanel : public engine::Component {
     static const char* SelectionTitle(MeasureType type);
     static const char* DeleteTitle(MeasureType type);
 
-  private:
+private:
     // --- Buttons (MenuPanel.cpp) ---
     // Enabled: interactable and tinted white; greyed: neither, tinted grey.
     static void SetButtonEnabled(engine::Node* button, bool enabled);

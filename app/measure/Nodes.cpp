@@ -30,12 +30,14 @@ const Vector3 kNoPoint{0, Global::INVALID_VALUE, 0};
 
 Vector3 Nodes::GetPosition(Method m) const {
     switch (m) {
-        case Method::aim: return aimPanel ? aimPanel->GetPosition() : kNoPoint;
+        case Method::aim:
+            return aimPanel ? aimPanel->GetPosition() : kNoPoint;
         case Method::phoneCorner: {
             const platform::ar::ArSession* session = platform::ar::ArSession::Current();
             return session ? session->frame().cameraPose().position : kNoPoint;
         }
-        default: return Vector3::zero;
+        default:
+            return Vector3::zero;
     }
 }
 
@@ -68,8 +70,8 @@ void Nodes::Add(Method m) {
     if (measureType == MeasureType::Height) line->bShowPan = true;
     const Vector3 last = points.back();
     line->SetStart(last.x, last.y, last.z);
-    const Vector3 tip = measureType == MeasureType::Height ? last + Vector3{0, kPoleHeight, 0}
-                                                           : last;
+    const Vector3 tip =
+        measureType == MeasureType::Height ? last + Vector3{0, kPoleHeight, 0} : last;
     // A new segment starts with no length, so it never reaches back to where the template
     // left its end, even if the aim is lost before the first update.
     line->SetEnd(tip.x, tip.y, tip.z);
@@ -84,13 +86,18 @@ void Nodes::Update() {
 
     Vector3 e = p;
     switch (measureType) {
-        case MeasureType::Height: length = curLine->Length(); return;
+        case MeasureType::Height:
+            length = curLine->Length();
+            return;
         case MeasureType::Area:
-        case MeasureType::Circle: e = {p.x, s.y, p.z}; break;
+        case MeasureType::Circle:
+            e = {p.x, s.y, p.z};
+            break;
         case MeasureType::Volume:
             e = bAreaCalcOK ? Vector3{s.x, p.y, s.z} : Vector3{p.x, s.y, p.z};
             break;
-        default: break;
+        default:
+            break;
     }
     curLine->SetEnd(e.x, e.y, e.z);
     length = tempLength + curLine->Length();
@@ -122,8 +129,11 @@ void Nodes::SetMeasureType(MeasureType type) {
         case MeasureType::Area:
             if (aimPanel) aimPanel->node()->SetActive(true);
             break;
-        case MeasureType::Volume: bAreaCalcOK = false; break;
-        default: break;
+        case MeasureType::Volume:
+            bAreaCalcOK = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -154,7 +164,9 @@ void Nodes::End() {
             CloseArea();
             points.clear();
             return;
-        case MeasureType::Circle: EndCircle(); return;
+        case MeasureType::Circle:
+            EndCircle();
+            return;
         case MeasureType::Volume:
             if (bAreaCalcOK) {
                 EndVolumeHeight();

@@ -8,7 +8,9 @@ namespace Halvex {
 
 using engine::Vector3;
 
-void PolygonDrawer::Start() { Draw(); }
+void PolygonDrawer::Start() {
+    Draw();
+}
 
 void PolygonDrawer::Draw() {
     const std::size_t n = pts.size();

@@ -44,11 +44,10 @@ Node* Dialog::Build(Node* parent) {
     Node* box = MakeRect(root, "Box", {0.5f, 0.5f}, {0, 0}, {880, 580});
     box->AddComponent<engine::Image>()->setColor(Color::white);
 
-    dialog->title = MakeText(MakeRect(box, "Title", {0.5f, 1}, {0, -40}, {800, 80}), "", 48,
-                             kTitleColor);
-    engine::Text* content =
-        MakeText(MakeRect(box, "Content", {0.5f, 0.5f}, {0, 30}, {800, 260}), "", 40,
-                 kContentColor);
+    dialog->title =
+        MakeText(MakeRect(box, "Title", {0.5f, 1}, {0, -40}, {800, 80}), "", 48, kTitleColor);
+    engine::Text* content = MakeText(MakeRect(box, "Content", {0.5f, 0.5f}, {0, 30}, {800, 260}),
+                                     "", 40, kContentColor);
     // Long messages shrink rather than spill out of the box.
     content->setBestFit(true);
     content->setBestFitMinSize(24);

@@ -8,7 +8,9 @@ void ImageAnimation::Start() {
     InvokeRepeating(&ImageAnimation::PlayAnimation, /*delay=*/0, kFramePeriod);
 }
 
-void ImageAnimation::OnDestroy() { CancelInvoke(); }
+void ImageAnimation::OnDestroy() {
+    CancelInvoke();
+}
 
 void ImageAnimation::PlayAnimation() {
     if (!image || sprites.empty()) return;

@@ -10,7 +10,9 @@ void LongPressButton::OnPointerDown(const engine::PointerEvent&) {
     MethodCallBack.Raise();
 }
 
-void LongPressButton::OnPointerUp(const engine::PointerEvent&) { isPointerDown = false; }
+void LongPressButton::OnPointerUp(const engine::PointerEvent&) {
+    isPointerDown = false;
+}
 
 void LongPressButton::Update() {
     // The press time stays put, so past the threshold the action repeats every frame.

@@ -49,7 +49,7 @@ std::string_view Entity(std::string_view name) {
 
 // Collects text into lines: white space collapses, blank lines go.
 class Lines {
-  public:
+public:
     void Add(std::string_view text) {
         for (char c : text) {
             if (IsSpace(c)) {
@@ -72,7 +72,7 @@ class Lines {
         return out_;
     }
 
-  private:
+private:
     std::string line_;
     std::string out_;
 };

@@ -17,14 +17,12 @@
 namespace Halvex {
 
 const std::array<std::string, AchromatopsiaChart::kPlatesPerTest + 1>
-    AchromatopsiaChart::kVerdicts = {
-    "。゜゜(´Ｏ`) ゜゜。\n请去医院检测，注意红绿灯！",
-    "ε(┬┬﹏┬┬)3\n很大几率是色弱！",
-    "๐·°(৹˃̵﹏˂̵৹)°·๐\n很大几率患色弱！",
-    "╮(๑•́ ₃•̀๑)╭\n有可能患色弱！",
-    "◔ ‸◔？疑似\n可能状态不好，要不再试一次？",
-    "(ˊᵒ̴̶̷̤ ꇴ ᵒ̴̶̷̤ˋ)\n正常，妥妥的啦~"
-};
+    AchromatopsiaChart::kVerdicts = {"。゜゜(´Ｏ`) ゜゜。\n请去医院检测，注意红绿灯！",
+                                     "ε(┬┬﹏┬┬)3\n很大几率是色弱！",
+                                     "๐·°(৹˃̵﹏˂̵৹)°·๐\n很大几率患色弱！",
+                                     "╮(๑•́ ₃•̀๑)╭\n有可能患色弱！",
+                                     "◔ ‸◔？疑似\n可能状态不好，要不再试一次？",
+                                     "(ˊᵒ̴̶̷̤ ꇴ ᵒ̴̶̷̤ˋ)\n正常，妥妥的啦~"};
 
 namespace {
 
@@ -36,8 +34,8 @@ constexpr int kPlateNumbers[] = {12, 29, 74, 6, 45, 8, 3, 57};
 const engine::Color kAccent{0.16f, 0.50f, 0.93f, 1};
 
 engine::Button* MakeAccentButton(Node* parent, const char* name, const char* label) {
-    auto* button = MakeButton(MakeRect(parent, name, {0.5f, 0}, {0, 120}, {600, 140}), label,
-                              44, kAccent);
+    auto* button =
+        MakeButton(MakeRect(parent, name, {0.5f, 0}, {0, 120}, {600, 140}), label, 44, kAccent);
     ButtonLabel(button)->setColor(engine::Color::white);
     return button;
 }
@@ -67,8 +65,8 @@ Node* AchromatopsiaChart::Build(Node* parent) {
     MakeImage(fieldNode, engine::Color{0.95f, 0.95f, 0.95f, 1});
     auto* field = fieldNode->AddComponent<engine::InputField>();
     engine::Text* typed = MakeText(MakeFill(fieldNode, "Text"), "", 56);
-    engine::Text* hint = MakeText(MakeFill(fieldNode, "Placeholder"), "请输入图中的数字", 40,
-                                  engine::Color::gray);
+    engine::Text* hint =
+        MakeText(MakeFill(fieldNode, "Placeholder"), "请输入图中的数字", 40, engine::Color::gray);
     field->setTextComponent(typed);
     field->setPlaceholder(hint);
     panel->inputField = field;
@@ -77,12 +75,9 @@ Node* AchromatopsiaChart::Build(Node* parent) {
     panel->inputGroup = input;
 
     Node* result = MakeRect(root, "ResultGroup", {0.5f, 0}, {0, 200}, {1000, 600});
-    panel->resultText = MakeParagraph(MakeRect(result, "ResultText", {0.5f, 1}, {0, -20},
-                                               {960, 300}),
-                                      kInstructions, 44);
-    MakeAccentButton(result, "CheckButton", "开始测试")->onClick.Add([panel] {
-        panel->OnCheck();
-    });
+    panel->resultText = MakeParagraph(
+        MakeRect(result, "ResultText", {0.5f, 1}, {0, -20}, {960, 300}), kInstructions, 44);
+    MakeAccentButton(result, "CheckButton", "开始测试")->onClick.Add([panel] { panel->OnCheck(); });
     panel->resultGroup = result;
 
     root->SetActive(true);
@@ -156,7 +151,9 @@ std::vector<int> AchromatopsiaChart::MakeRandom() {
     return picked;
 }
 
-void AchromatopsiaChart::ShowPlate(int index) { chart->setSprite(charts[index].image); }
+void AchromatopsiaChart::ShowPlate(int index) {
+    chart->setSprite(charts[index].image);
+}
 
 void AchromatopsiaChart::ShowGroups(bool testing) {
     inputGroup->SetActive(testing);

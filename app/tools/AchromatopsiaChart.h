@@ -40,16 +40,16 @@ public:
     // The verdict for 0 … 5 right answers.
     static const std::array<std::string, kPlatesPerTest + 1> kVerdicts;
 
-    engine::Ref<engine::Image> chart;           // shows the current plate
-    engine::Ref<engine::Node> inputGroup;       // answer entry, shown during a test
-    engine::Ref<engine::Node> resultGroup;      // instructions and verdict, outside a test
+    engine::Ref<engine::Image> chart;       // shows the current plate
+    engine::Ref<engine::Node> inputGroup;   // answer entry, shown during a test
+    engine::Ref<engine::Node> resultGroup;  // instructions and verdict, outside a test
     engine::Ref<engine::InputField> inputField;
-    engine::Ref<engine::Text> inputText;        // the text typed into the answer field
+    engine::Ref<engine::Text> inputText;  // the text typed into the answer field
     engine::Ref<engine::Text> resultText;
-    std::vector<Chart> charts;                  // all plates, at least five (asserted)
-    int count = 0;                              // answers given in this test
+    std::vector<Chart> charts;  // all plates, at least five (asserted)
+    int count = 0;              // answers given in this test
     std::array<bool, kPlatesPerTest> results{};
-    std::vector<int> indexs;                    // this test's plates, as positions in charts
+    std::vector<int> indexs;  // this test's plates, as positions in charts
 
     // The source of the plates' order; seeded from the system unless a caller (a test)
     // seeds it.

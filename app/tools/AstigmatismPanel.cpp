@@ -21,8 +21,7 @@ constexpr float kHourRadius = 460;
 
 engine::Node* AstigmatismPanel::Build(engine::Node* parent) {
     engine::Node* root = MakeFill(parent, "AstigmatismPanel");
-    engine::Node* chart =
-        MakeRect(root, "Chart", {0.5f, 0.5f}, {0, 0}, {kChartSize, kChartSize});
+    engine::Node* chart = MakeRect(root, "Chart", {0.5f, 0.5f}, {0, 0}, {kChartSize, kChartSize});
     engine::Image* image = MakeImage(chart);
     image->setSprite(engine::Resources::LoadSprite("UI/Astigmatism/Chart"));
     image->setPreserveAspect(true);

@@ -20,7 +20,7 @@ class Text;
 namespace Halvex {
 
 class FlashLightUtils : public engine::Component {
-  public:
+public:
     static constexpr const char* kRefusal = "对不起，暂时无法打开闪光灯!";
     static constexpr const char* kLightOnIcon = "UI/Light ON";
     static constexpr const char* kLightOffIcon = "UI/Light OFF";
@@ -52,7 +52,7 @@ class FlashLightUtils : public engine::Component {
     // The icon shows "UI/Light ON" while bLightOn is set, else "UI/Light OFF".
     void RefreshUI();
 
-  private:
+private:
     void Refuse();
 };
 

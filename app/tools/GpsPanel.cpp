@@ -2,10 +2,10 @@
 
 #include <cassert>
 
+#include "app/shell/UiBuilder.h"
 #include "app/tools/GpsTexts.h"
 #include "app/tools/Item.h"
 #include "app/tools/MapPanel.h"
-#include "app/shell/UiBuilder.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,16 +30,12 @@ Node* GpsPanel::Build(Node* parent) {
     auto* map = root->AddComponent<MapPanel>();
     auto* panel = root->AddComponent<GpsPanel>();
 
-    auto* open = MakeButton(
-        MakeRect(root, "OpenMapButton", {0.5f, 1}, {0, -200}, {600, 140}), "打开地图",
-        44);
+    auto* open = MakeButton(MakeRect(root, "OpenMapButton", {0.5f, 1}, {0, -200}, {600, 140}),
+                            "打开地图", 44);
     open->onClick.Add([map] { map->OnOpenMap(); });
     panel->lengthText =
-        MakeText(MakeRect(root, "LengthText", {0.5f, 1}, {0, -380}, {900, 80}),
-                           "", 44);
-    panel->areaText =
-        MakeText(MakeRect(root, "AreaText", {0.5f, 1}, {0, -470}, {900, 80}),
-                           "", 44);
+        MakeText(MakeRect(root, "LengthText", {0.5f, 1}, {0, -380}, {900, 80}), "", 44);
+    panel->areaText = MakeText(MakeRect(root, "AreaText", {0.5f, 1}, {0, -470}, {900, 80}), "", 44);
 
     Node* list = MakeRect(root, "PointList", {0.5f, 1}, {0, -560}, {900, 800});
     list->AddComponent<engine::Image>()->setColor({0.95f, 0.95f, 0.95f, 1});

@@ -32,7 +32,7 @@ public:
     bool bMeasering = true;  // cleared once the area has been read
 
     // Scene references.
-    engine::Template itemTemplate;  // one row of the point list; carries an Item
+    engine::Template itemTemplate;      // one row of the point list; carries an Item
     engine::Ref<engine::Node> content;  // the list's rows go here, stacked from its top
     engine::Ref<engine::Text> lengthText;
     engine::Ref<engine::Text> areaText;

@@ -32,9 +32,15 @@ Node* HearingPanel::Build(Node* parent) {
     Node* root = MakeFill(parent, "HearingPanel");
     auto* panel = root->AddComponent<HearingPanel>();
 
-    const SelfTestParts parts = MakeSelfTestLayout(
-        root, {"FreqText", "0Hz", {0.2f, 0.6f, 1, 1}, "开始测试", "HearingButton", kHearLabel,
-               kInstructions, kInstructionsFontSize, kFailureFontSize});
+    const SelfTestParts parts = MakeSelfTestLayout(root, {"FreqText",
+                                                          "0Hz",
+                                                          {0.2f, 0.6f, 1, 1},
+                                                          "开始测试",
+                                                          "HearingButton",
+                                                          kHearLabel,
+                                                          kInstructions,
+                                                          kInstructionsFontSize,
+                                                          kFailureFontSize});
     panel->freqText = parts.readout;
     panel->bar = parts.bar;
     parts.start->onClick.Add([panel] { panel->OnStartCheck(); });

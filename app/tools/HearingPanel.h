@@ -31,11 +31,11 @@ public:
     static constexpr const char* kFailure = "测量失败，请重新测量！";
     static constexpr const char* kRangeFormat = "您的听力范围 [{0}Hz ~ {1}Hz]";
 
-    int freq = 0;        // current tone, Hz; 0 before the first tone
-    int minFreq = 0;     // playable range, read once from the player
+    int freq = 0;     // current tone, Hz; 0 before the first tone
+    int minFreq = 0;  // playable range, read once from the player
     int maxFreq = 0;
-    int firstFreq = 0;   // tone became audible; 0: not set
-    int secondFreq = 0;  // tone no longer heard; 0: not set
+    int firstFreq = 0;                  // tone became audible; 0: not set
+    int secondFreq = 0;                 // tone no longer heard; 0: not set
     platform::android::JavaObject obj;  // the tone player, one per panel
 
     // Scene references.

@@ -23,7 +23,7 @@ namespace Halvex {
 class AimPanel;
 
 class LevelIndicator : public engine::Component {
-  public:
+public:
     // Set in the scene.
     engine::Ref<AimPanel> aimPanel;  // its reticle `aim` tells the surface and its tilt
     engine::Ref<engine::Node> ball;  // the bubble, carries an Image

@@ -19,7 +19,7 @@ class Text;
 namespace Halvex {
 
 class Protractor : public engine::Component {
-  public:
+public:
     // Set in the scene.
     engine::Ref<engine::Text> label;               // the diagnostic line
     engine::Ref<engine::Node> indicatorTransform;  // the needle

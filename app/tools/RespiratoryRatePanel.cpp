@@ -50,9 +50,15 @@ Node* RespiratoryRatePanel::Build(Node* parent) {
     click->setClip(engine::AudioClip::Load("Sounds/Click"));
     auto* panel = root->AddComponent<RespiratoryRatePanel>();
 
-    const SelfTestParts parts =
-        MakeSelfTestLayout(root, {"BarText", "0", {0.3f, 0.8f, 0.4f, 1}, "开始测量", "CountButton",
-                                  "计数", kInstructions, kInstructionsFontSize, kVerdictFontSize});
+    const SelfTestParts parts = MakeSelfTestLayout(root, {"BarText",
+                                                          "0",
+                                                          {0.3f, 0.8f, 0.4f, 1},
+                                                          "开始测量",
+                                                          "CountButton",
+                                                          "计数",
+                                                          kInstructions,
+                                                          kInstructionsFontSize,
+                                                          kVerdictFontSize});
     panel->barText = parts.readout;
     panel->bar = parts.bar;
     parts.start->onClick.Add([panel] { panel->OnStartCheck(); });

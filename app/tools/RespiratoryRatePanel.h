@@ -31,13 +31,13 @@ public:
     static constexpr int kSteps = 100;
 
     // Scene references.
-    engine::Ref<engine::Image> bar;  // filled by the timer's progress
-    engine::Ref<engine::Text> barText;  // the breath count
+    engine::Ref<engine::Image> bar;         // filled by the timer's progress
+    engine::Ref<engine::Text> barText;      // the breath count
     engine::Ref<engine::Node> resultPanel;  // instructions or verdict
     engine::Ref<engine::Text> resultText;
 
-    int count = 0;     // breaths tapped
-    int progress = 0;  // timer steps, 0 … kSteps
+    int count = 0;                                 // breaths tapped
+    int progress = 0;                              // timer steps, 0 … kSteps
     engine::Ref<engine::AudioSource> audioSource;  // the click, on the panel's own node
     engine::DateTime startTime;  // phone's local time when the measurement started
 

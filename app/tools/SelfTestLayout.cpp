@@ -12,8 +12,8 @@ SelfTestParts MakeSelfTestLayout(Node* root, const SelfTestLook& look) {
     SelfTestParts parts{};
     parts.readout = MakeText(MakeRect(root, look.readoutName, {0.5f, 1}, {0, -380}, {900, 120}),
                              look.readoutText, 80);
-    parts.bar = MakeFillBar(MakeRect(root, "BarBack", {0.5f, 1}, {0, -520}, {900, 40}),
-                            look.barColor);
+    parts.bar =
+        MakeFillBar(MakeRect(root, "BarBack", {0.5f, 1}, {0, -520}, {900, 40}), look.barColor);
     parts.start = MakeButton(MakeRect(root, "StartButton", {0.5f, 1}, {0, -640}, {600, 140}),
                              look.startLabel, 44);
     parts.action = MakeButton(MakeRect(root, look.actionName, {0.5f, 1}, {0, -820}, {600, 140}),

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/shell/Global.h"
-#include "app/tools/CelestialCoordinates.h"
 #include "app/shell/UiBuilder.h"
+#include "app/tools/CelestialCoordinates.h"
 #include "engine/device/Clock.h"
 #include "engine/device/Input.h"
 #include "engine/device/Permission.h"
@@ -23,15 +23,15 @@ using Status = engine::LocationServiceStatus;
 constexpr int kFixWaitSeconds = 5;
 
 // A service that has never reported a position hands out an empty record.
-bool HasReported(const engine::LocationInfo& data) { return data.timestamp != 0; }
+bool HasReported(const engine::LocationInfo& data) {
+    return data.timestamp != 0;
+}
 
-engine::Text* AddRow(engine::Node* root, int row, const std::string& name,
-                     const std::string& label, const std::string& value) {
+engine::Text* AddRow(engine::Node* root, int row, const std::string& name, const std::string& label,
+                     const std::string& value) {
     const float y = -300.0f - 120.0f * static_cast<float>(row);
-    MakeText(MakeRect(root, name + "Label", {0.5f, 1}, {-260, y}, {400, 100}),
-                       label, 44);
-    return MakeText(
-        MakeRect(root, name + "Text", {0.5f, 1}, {200, y}, {520, 100}), value, 44);
+    MakeText(MakeRect(root, name + "Label", {0.5f, 1}, {-260, y}, {400, 100}), label, 44);
+    return MakeText(MakeRect(root, name + "Text", {0.5f, 1}, {200, y}, {520, 100}), value, 44);
 }
 
 }  // namespace

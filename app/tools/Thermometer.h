@@ -19,7 +19,7 @@ class Text;
 namespace Halvex {
 
 class Thermometer : public engine::Component {
-  public:
+public:
     static constexpr const char* kNoTemperature = "--- ℃";
     static constexpr const char* kNoHumidity = "--- %RH";
     static constexpr float kReadingDelay = 1.0f;
@@ -44,7 +44,7 @@ class Thermometer : public engine::Component {
     // The one reading, 1 s after the first showing.
     void ReadSensors();
 
-  private:
+private:
     void Show(const engine::Ref<engine::Text>& text, float value, const char* pattern);
 };
 

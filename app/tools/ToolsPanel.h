@@ -19,7 +19,7 @@ class Node;
 namespace Halvex {
 
 class ToolsPanel : public engine::Component {
-  public:
+public:
     static constexpr const char* kMarketPackage = "com.huawei.appmarket";
 
     // Set in the scene.

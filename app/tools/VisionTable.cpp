@@ -47,8 +47,8 @@ std::shared_ptr<engine::Mesh> MakeBoxes(const char* name, std::initializer_list<
     return mesh;
 }
 
-engine::Node* MakeShape(engine::Node* parent, const char* name,
-                        std::shared_ptr<engine::Mesh> mesh, engine::Color color) {
+engine::Node* MakeShape(engine::Node* parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
+                        engine::Color color) {
     engine::Node* node = engine::Node::Create(name, parent);
     node->AddComponent<engine::MeshFilter>()->setMesh(std::move(mesh));
     node->AddComponent<engine::MeshRenderer>()->setMaterial(
@@ -67,13 +67,12 @@ engine::Node* VisionTable::Build(engine::Node* parent) {
 
     // A spine on the left and three bars to the right: the opening faces +x.
     constexpr float s = kStroke;
-    engine::Node* e =
-        MakeShape(root, "E",
-                  MakeBoxes("E", {{-2.5f * s, -2.5f * s, -1.5f * s, 2.5f * s},
-                                  {-1.5f * s, 1.5f * s, 2.5f * s, 2.5f * s},
-                                  {-1.5f * s, -0.5f * s, 2.5f * s, 0.5f * s},
-                                  {-1.5f * s, -2.5f * s, 2.5f * s, -1.5f * s}}),
-                  engine::Color::black);
+    engine::Node* e = MakeShape(root, "E",
+                                MakeBoxes("E", {{-2.5f * s, -2.5f * s, -1.5f * s, 2.5f * s},
+                                                {-1.5f * s, 1.5f * s, 2.5f * s, 2.5f * s},
+                                                {-1.5f * s, -0.5f * s, 2.5f * s, 0.5f * s},
+                                                {-1.5f * s, -2.5f * s, 2.5f * s, -1.5f * s}}),
+                                engine::Color::black);
     e->setLocalPosition({0, 0, -kLetterLift});
     root->AddComponent<VisionTable>()->E = e;
     return root;
@@ -123,9 +122,13 @@ bool VisionTable::ChangeCheckTable() {
     return true;
 }
 
-float VisionTable::GetResult() const { return _index < 0 ? 0.0f : a[_index]; }
+float VisionTable::GetResult() const {
+    return _index < 0 ? 0.0f : a[_index];
+}
 
-float VisionTable::GetCurrentResult() const { return a[tempIndex]; }
+float VisionTable::GetCurrentResult() const {
+    return a[tempIndex];
+}
 
 // --- The letter ---
 

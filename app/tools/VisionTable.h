@@ -29,15 +29,15 @@ public:
 
     engine::Ref<engine::Node> E;  // the letter; scaled and turned by the test
 
-    int _index = -1;      // the last line passed; -1 when none
-    int _angle = 0;       // current turn of the E in degrees: 0, 90, 180 or 270
-    int tempIndex = 0;    // the line being tested
-    int checkCount = 0;   // which of the line's three showings is current
+    int _index = -1;     // the last line passed; -1 when none
+    int _angle = 0;      // current turn of the E in degrees: 0, 90, 180 or 270
+    int tempIndex = 0;   // the line being tested
+    int checkCount = 0;  // which of the line's three showings is current
     std::array<bool, kChecksPerLine> checkResult{};
     std::vector<int> dirs;  // a random order of the four directions
     // Letter height per line, in millimetres at 5 m; the E's local scale is a tenth of it.
     std::array<float, kLineCount> tables{72.72f, 57.76f, 45.88f, 36.45f, 28.95f, 23.0f, 18.27f,
-                                         14.51f, 11.53f, 9.16f,  7.27f,  5.78f,  4.59f,  3.64f};
+                                         14.51f, 11.53f, 9.16f,  7.27f,  5.78f,  4.59f, 3.64f};
     // Acuity per line.
     std::array<float, kLineCount> a{4.0f, 4.1f, 4.2f, 4.3f, 4.4f, 4.5f, 4.6f,
                                     4.7f, 4.8f, 4.9f, 5.0f, 5.1f, 5.2f, 5.3f};

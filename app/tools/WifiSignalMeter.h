@@ -18,7 +18,7 @@ class Text;
 namespace Halvex {
 
 class WifiSignalMeter : public engine::Component {
-  public:
+public:
     static constexpr const char* kNoWifi = "未检测到WIFI连接，请先连接WIFI！";
 
     engine::Ref<engine::Text> label;      // reading or warning
@@ -53,7 +53,7 @@ class WifiSignalMeter : public engine::Component {
     int getRssi();
     int getFreqency();
 
-  private:
+private:
     void SetNeedle(float z);
 };
 

@@ -49,7 +49,8 @@ float ReadSample(std::string_view b, std::size_t at, const Format& f) {
     if (f.bits == 8) return (static_cast<std::uint8_t>(b[at]) - 128) / 128.0f;
     std::uint32_t raw = 0;
     const int bytes = f.bits / 8;
-    for (int i = 0; i < bytes; ++i) raw |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + i])) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+        raw |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + i])) << (8 * i);
     const int shift = 32 - f.bits;
     const auto value = static_cast<std::int32_t>(raw << shift);
     return static_cast<float>(value / 2147483648.0);
@@ -57,7 +58,8 @@ float ReadSample(std::string_view b, std::size_t at, const Format& f) {
 
 // The frames mixed down to mono; empty when the sample size is not one we read.
 std::vector<float> ReadSamples(std::string_view data, const Format& f, std::size_t frames) {
-    const bool pcm = f.tag != kFormatFloat && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+    const bool pcm =
+        f.tag != kFormatFloat && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
     const bool floats = f.tag == kFormatFloat && f.bits == 32;
     const std::size_t sampleBytes = f.bits / 8u;
     if ((!pcm && !floats) || f.channels == 0 || f.blockAlign < f.channels * sampleBytes) return {};
@@ -96,8 +98,9 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, std::string
         const std::size_t body = at + 8;
         if (id == "fmt ") {
             if (size < 16 || body + 16 > bytes.size()) break;
-            format = Format{ReadU16(bytes, body), ReadU16(bytes, body + 2), ReadU32(bytes, body + 4),
-                            ReadU16(bytes, body + 12), ReadU16(bytes, body + 14)};
+            format =
+                Format{ReadU16(bytes, body), ReadU16(bytes, body + 2), ReadU32(bytes, body + 4),
+                       ReadU16(bytes, body + 12), ReadU16(bytes, body + 14)};
         } else if (id == "data") {
             if (!format) break;
             if (format->tag != kFormatPcm && format->tag != kFormatFloat &&
@@ -113,7 +116,8 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, std::string
             const std::uint64_t present = std::min<std::uint64_t>(size, bytes.size() - body);
             const std::size_t frames = present / format->blockAlign;
             auto clip = std::make_shared<AudioClip>(
-                std::move(name), static_cast<float>(static_cast<double>(frames) / format->sampleRate));
+                std::move(name),
+                static_cast<float>(static_cast<double>(frames) / format->sampleRate));
             clip->samples_ = ReadSamples(bytes.substr(body), *format, frames);
             if (!clip->samples_.empty()) clip->sampleRate_ = static_cast<int>(format->sampleRate);
             return clip;

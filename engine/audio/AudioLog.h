@@ -1,6 +1,7 @@
 #pragma once
 // AudioLog: every sound the app started, in order, for tests, the headless runner and a
-// host that plays them (it reads the entries it has not seen yet). Process-wide; kept until Clear(). Main thread only.
+// host that plays them (it reads the entries it has not seen yet). Process-wide; kept until
+// Clear(). Main thread only.
 
 #include <memory>
 #include <string>

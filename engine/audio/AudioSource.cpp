@@ -22,7 +22,8 @@ bool AudioSource::CanPlay(const char* what) const {
 }
 
 void AudioSource::Record(const std::shared_ptr<AudioClip>& clip, bool oneShot, float volume) const {
-    AudioLog::Record({clip->name(), node()->Path(), Time::timeAsDouble(), oneShot, volume, mute_, clip});
+    AudioLog::Record(
+        {clip->name(), node()->Path(), Time::timeAsDouble(), oneShot, volume, mute_, clip});
 }
 
 void AudioSource::Play() {

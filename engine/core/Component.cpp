@@ -41,15 +41,21 @@ void Component::ScheduleInvoke(const InvokeKey& key, std::function<void()> call,
     Engine::Get().invokes().Schedule(this, key, std::move(call), delay, period);
 }
 
-void Component::CancelInvokeKey(const InvokeKey& key) { Engine::Get().invokes().Cancel(this, key); }
+void Component::CancelInvokeKey(const InvokeKey& key) {
+    Engine::Get().invokes().Cancel(this, key);
+}
 
-void Component::CancelInvoke() { Engine::Get().invokes().CancelAll(this); }
+void Component::CancelInvoke() {
+    Engine::Get().invokes().CancelAll(this);
+}
 
 bool Component::IsInvokingKey(const InvokeKey& key) const {
     return Engine::Get().invokes().IsInvoking(this, &key);
 }
 
-bool Component::IsInvoking() const { return Engine::Get().invokes().IsInvoking(this, nullptr); }
+bool Component::IsInvoking() const {
+    return Engine::Get().invokes().IsInvoking(this, nullptr);
+}
 
 Coroutine Component::StartCoroutine(Routine routine) {
     if (!node_ || !node_->activeInHierarchy()) {
@@ -66,6 +72,8 @@ void Component::StopCoroutine(const Coroutine& coroutine) {
     }
 }
 
-void Component::StopAllCoroutines() { Engine::Get().routines().StopAll(this); }
+void Component::StopAllCoroutines() {
+    Engine::Get().routines().StopAll(this);
+}
 
 }  // namespace engine

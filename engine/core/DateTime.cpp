@@ -19,9 +19,13 @@ constexpr std::int64_t kUnixEpochTicks = 719'162LL * DateTime::kTicksPerDay;
 constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
-const int* DaysToMonth(int year) { return IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365; }
+const int* DaysToMonth(int year) {
+    return IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
+}
 
 bool IsValidDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
@@ -35,8 +39,8 @@ bool IsValidTime(int hour, int minute, int second) {
 
 std::int64_t DateToTicks(int year, int month, int day) {
     const std::int64_t y = year - 1;
-    const std::int64_t days = y * kDaysPerYear + y / 4 - y / 100 + y / 400 +
-                              DaysToMonth(year)[month - 1] + day - 1;
+    const std::int64_t days =
+        y * kDaysPerYear + y / 4 - y / 100 + y / 400 + DaysToMonth(year)[month - 1] + day - 1;
     return days * DateTime::kTicksPerDay;
 }
 
@@ -131,13 +135,27 @@ DateTime DateTime::FromUnixSeconds(double seconds, DateTimeKind kind) {
     return DateTime(kUnixEpochTicks, kind).AddSeconds(seconds);
 }
 
-int DateTime::year() const { return ToCivil(ticks_).year; }
-int DateTime::month() const { return ToCivil(ticks_).month; }
-int DateTime::day() const { return ToCivil(ticks_).day; }
-int DateTime::dayOfYear() const { return ToCivil(ticks_).dayOfYear; }
-int DateTime::hour() const { return static_cast<int>(ticks_ / kTicksPerHour % 24); }
-int DateTime::minute() const { return static_cast<int>(ticks_ / kTicksPerMinute % 60); }
-int DateTime::second() const { return static_cast<int>(ticks_ / kTicksPerSecond % 60); }
+int DateTime::year() const {
+    return ToCivil(ticks_).year;
+}
+int DateTime::month() const {
+    return ToCivil(ticks_).month;
+}
+int DateTime::day() const {
+    return ToCivil(ticks_).day;
+}
+int DateTime::dayOfYear() const {
+    return ToCivil(ticks_).dayOfYear;
+}
+int DateTime::hour() const {
+    return static_cast<int>(ticks_ / kTicksPerHour % 24);
+}
+int DateTime::minute() const {
+    return static_cast<int>(ticks_ / kTicksPerMinute % 60);
+}
+int DateTime::second() const {
+    return static_cast<int>(ticks_ / kTicksPerSecond % 60);
+}
 
 double DateTime::ToUnixSeconds() const {
     return static_cast<double>(ticks_ - kUnixEpochTicks) / kTicksPerSecond;
@@ -163,8 +181,8 @@ std::string DateTime::ToString() const {
 
 DateTime DateTime::AddSeconds(double seconds) const {
     const double delta = std::round(seconds * kTicksPerSecond);
-    const bool inRange = delta >= -static_cast<double>(ticks_) &&
-                         delta <= static_cast<double>(kMaxTicks - ticks_);
+    const bool inRange =
+        delta >= -static_cast<double>(ticks_) && delta <= static_cast<double>(kMaxTicks - ticks_);
     assert(inRange && "date-time moved out of the calendar's range");
     // Release builds clamp rather than convert an out-of-range double (or NaN). The
     // bounds above are rounded to double, so the sum is clamped once more in integers.

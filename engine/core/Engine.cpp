@@ -61,7 +61,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
 // --- Frame ---
 
@@ -113,7 +115,8 @@ void Engine::FlushStarts() {
         std::vector<Ref<Component>> pauses;
         pauses.swap(pendingPause_);
         for (auto& ref : pauses) {
-            if (Component* c = ref.get(); c && !c->destroyed_) Guard([c] { c->OnApplicationPause(false); });
+            if (Component* c = ref.get(); c && !c->destroyed_)
+                Guard([c] { c->OnApplicationPause(false); });
         }
         std::vector<Ref<Component>> starts;
         starts.swap(pendingStarts_);
@@ -212,7 +215,9 @@ void Engine::ForgetComponent(Component* c) {
     invokes_->CancelAll(c);
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::NoteBuiltRoot(Node* node) {
     node->pendingBuild_ = true;
@@ -324,11 +329,15 @@ void Destroy(Component* component) {
     if (component) Engine::Get().QueueDestroy(component);
 }
 
-void Destroy(Node* node, float delay) { Engine::Get().QueueDestroy(node, delay); }
+void Destroy(Node* node, float delay) {
+    Engine::Get().QueueDestroy(node, delay);
+}
 
 // --- Scenes ---
 
-void Engine::RequestSceneLoad(std::shared_ptr<SceneLoadOperation> op) { sceneLoad_ = std::move(op); }
+void Engine::RequestSceneLoad(std::shared_ptr<SceneLoadOperation> op) {
+    sceneLoad_ = std::move(op);
+}
 
 void Engine::AdvanceSceneLoad() {
     if (!sceneLoad_) return;

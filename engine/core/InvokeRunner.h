@@ -13,8 +13,8 @@ namespace engine::detail {
 
 class InvokeRunner {
 public:
-    void Schedule(Component* owner, const InvokeKey& key, std::function<void()> call,
-                  float delay, float period);
+    void Schedule(Component* owner, const InvokeKey& key, std::function<void()> call, float delay,
+                  float period);
     void Cancel(const Component* owner, const InvokeKey& key);
     void CancelAll(const Component* owner);
     bool IsInvoking(const Component* owner, const InvokeKey* key) const;

@@ -21,9 +21,13 @@ Node::~Node() {
     children_.clear();
 }
 
-Node* Node::Create(std::string name, Node* parent) { return Make(std::move(name), parent, false); }
+Node* Node::Create(std::string name, Node* parent) {
+    return Make(std::move(name), parent, false);
+}
 
-Node* Node::CreateUI(std::string name, Node* parent) { return Make(std::move(name), parent, true); }
+Node* Node::CreateUI(std::string name, Node* parent) {
+    return Make(std::move(name), parent, true);
+}
 
 Node* Node::Make(std::string name, Node* parent, bool isUI) {
     Engine& engine = Engine::Get();
@@ -112,7 +116,9 @@ void Node::SetAsLastSibling() {
     SetSiblingIndex(static_cast<int>(list.size()) - 1);
 }
 
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Node* Node::Find(std::string_view path) const {
     const Node* current = this;
@@ -169,7 +175,8 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
         n->activeInHierarchy_ = on;
         ++hierarchyVersion_;
         changed.push_back(n);
-        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     Engine& engine = Engine::Get();
     for (Node* n : changed) {
@@ -193,7 +200,9 @@ bool Node::InPendingBuild() const {
     return false;
 }
 
-void Node::Destroy() { Engine::Get().QueueDestroy(this); }
+void Node::Destroy() {
+    Engine::Get().QueueDestroy(this);
+}
 
 void Node::DontDestroyOnLoad() {
     if (parent_) return;  // only roots can be kept
@@ -212,7 +221,9 @@ void Node::DontDestroyOnLoad() {
 
 // --- Transform ---
 
-Vector3 Node::localPosition() const { return rect_ ? RectLocalPosition() : localPosition_; }
+Vector3 Node::localPosition() const {
+    return rect_ ? RectLocalPosition() : localPosition_;
+}
 
 void Node::setLocalPosition(Vector3 p) {
     if (!rect_) {
@@ -234,10 +245,13 @@ Matrix4x4 Node::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Node::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Node::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
 Vector3 Node::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition()) : localPosition();
+    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition())
+                   : localPosition();
 }
 
 void Node::setPosition(Vector3 p) {
@@ -257,16 +271,26 @@ Vector3 Node::lossyScale() const {
     return Vector3::Scale(parent_->lossyScale(), localScale_);
 }
 
-Vector3 Node::TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Node::TransformPoint(Vector3 p) const {
+    return localToWorldMatrix().MultiplyPoint3x4(p);
+}
 
 Vector3 Node::InverseTransformPoint(Vector3 p) const {
     return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 
-Vector3 Node::TransformDirection(Vector3 d) const { return rotation() * d; }
-Vector3 Node::forward() const { return rotation() * Vector3::forward; }
-Vector3 Node::up() const { return rotation() * Vector3::up; }
-Vector3 Node::right() const { return rotation() * Vector3::right; }
+Vector3 Node::TransformDirection(Vector3 d) const {
+    return rotation() * d;
+}
+Vector3 Node::forward() const {
+    return rotation() * Vector3::forward;
+}
+Vector3 Node::up() const {
+    return rotation() * Vector3::up;
+}
+Vector3 Node::right() const {
+    return rotation() * Vector3::right;
+}
 
 void Node::LookAt(Vector3 target, Vector3 worldUp) {
     Vector3 dir = target - position();

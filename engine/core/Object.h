@@ -39,8 +39,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : slot_(target ? static_cast<const Object*>(target)->slot() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return slot_ && slot_->target ? static_cast<T*>(slot_->target) : nullptr; }
     T* operator->() const { return get(); }

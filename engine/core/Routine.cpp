@@ -25,17 +25,23 @@ void Routine::promise_type::unhandled_exception() noexcept {
     Log::Error("[Engine] routine ended by an exception: " + what);
 }
 
-Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{release()}; }
+Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{release()};
+}
 
 bool Coroutine::running() const {
     auto r = record_.lock();
     return r && r->wait != RoutineWait::Done;
 }
 
-Coroutine::Awaiter Coroutine::operator co_await() const { return Awaiter{record_}; }
+Coroutine::Awaiter Coroutine::operator co_await() const {
+    return Awaiter{record_};
+}
 
 namespace {
-RoutineRecord& RecordOf(Routine::Handle h) { return *h.promise().record; }
+RoutineRecord& RecordOf(Routine::Handle h) {
+    return *h.promise().record;
+}
 }  // namespace
 
 void Wait::await_suspend(Routine::Handle h) const noexcept {

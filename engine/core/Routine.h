@@ -116,8 +116,8 @@ struct AsyncAwaiter {
 };
 
 template <class Op>
-    requires std::derived_from<Op, AsyncOperation>
-AsyncAwaiter operator co_await(const std::shared_ptr<Op>& op) {
+requires std::derived_from<Op, AsyncOperation> AsyncAwaiter
+operator co_await(const std::shared_ptr<Op>& op) {
     return AsyncAwaiter{op};
 }
 

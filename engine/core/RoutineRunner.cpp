@@ -89,11 +89,20 @@ void RoutineRunner::RunMainPhase() {
         if (r->running || r->frame >= frame) continue;
         bool ready = false;
         switch (r->wait) {
-            case RoutineWait::Frame: ready = true; break;
-            case RoutineWait::Time: ready = now >= r->until; break;
-            case RoutineWait::Until: ready = !r->predicate || r->predicate(); break;
-            case RoutineWait::Async: ready = r->op->isDone(); break;
-            default: break;
+            case RoutineWait::Frame:
+                ready = true;
+                break;
+            case RoutineWait::Time:
+                ready = now >= r->until;
+                break;
+            case RoutineWait::Until:
+                ready = !r->predicate || r->predicate();
+                break;
+            case RoutineWait::Async:
+                ready = r->op->isDone();
+                break;
+            default:
+                break;
         }
         // The predicate may have stopped this very routine.
         if (ready && r->wait != RoutineWait::Done) Resume(r);
@@ -115,9 +124,8 @@ void RoutineRunner::RunEndOfFramePhase() {
 }
 
 std::size_t RoutineRunner::liveCount() const {
-    return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(), [](auto& r) {
-        return r->wait != RoutineWait::Done;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        records_.begin(), records_.end(), [](auto& r) { return r->wait != RoutineWait::Done; }));
 }
 
 void RoutineRunner::Prune() {

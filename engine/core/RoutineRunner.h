@@ -22,9 +22,9 @@ struct RoutineRecord {
     Routine::Handle handle;
     Component* owner = nullptr;
     RoutineWait wait = RoutineWait::Running;
-    std::int64_t frame = 0;       // frame in which it last suspended
+    std::int64_t frame = 0;  // frame in which it last suspended
     bool suspendedAtEndOfFrame = false;
-    double until = 0;             // game time to resume at (Wait)
+    double until = 0;  // game time to resume at (Wait)
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> op;
     std::shared_ptr<RoutineRecord> child;  // the routine it waits for

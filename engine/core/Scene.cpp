@@ -10,7 +10,9 @@ namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 Node* Scene::FindRoot(std::string_view name) const {
     for (const auto& r : roots_) {
@@ -44,7 +46,9 @@ void SceneManager::Register(std::string name, SceneBuilder builder) {
     Registry()[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return detail::FindSceneBuilder(name); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return detail::FindSceneBuilder(name);
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> names;
@@ -72,8 +76,12 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
     return op;
 }
 
-Scene& SceneManager::ActiveScene() { return Engine::Get().activeScene(); }
+Scene& SceneManager::ActiveScene() {
+    return Engine::Get().activeScene();
+}
 
-const std::string& SceneManager::ActiveSceneName() { return Engine::Get().activeScene().name(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return Engine::Get().activeScene().name();
+}
 
 }  // namespace engine

@@ -28,15 +28,21 @@ float Time::deltaTime() {
     return s.inFixedStep ? kFixedDeltaTime : static_cast<float>(s.deltaTime);
 }
 
-double Time::fixedTimeAsDouble() { return state().fixedTime; }
+double Time::fixedTimeAsDouble() {
+    return state().fixedTime;
+}
 
-std::int64_t Time::frameCount() { return state().frameCount; }
+std::int64_t Time::frameCount() {
+    return state().frameCount;
+}
 
 bool Time::IsMainThread() {
     std::thread::id id = mainThread.load();
     return id == std::thread::id{} || id == std::this_thread::get_id();
 }
 
-void Time::BindMainThread() { mainThread = std::this_thread::get_id(); }
+void Time::BindMainThread() {
+    mainThread = std::this_thread::get_id();
+}
 
 }  // namespace engine

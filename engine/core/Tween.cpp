@@ -16,9 +16,12 @@ using detail::TweenState;
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2);
         case Ease::InOutQuad:
             if (t < 0.5f) return 2 * t * t;
             return -1 + (4 - 2 * t) * t;
@@ -59,7 +62,9 @@ void Tween::Kill(bool complete) {
     }
 }
 
-bool Tween::active() const { return state_ && state_->live; }
+bool Tween::active() const {
+    return state_ && state_->live;
+}
 
 namespace Tweens {
 namespace {
@@ -86,18 +91,23 @@ Tween LocalMove(Node* node, Vector3 to, float duration) {
 Tween AnchorPos(Node* node, Vector2 to, float duration) {
     return Make(node, TweenProperty::AnchoredPosition, {to.x, to.y, 0}, duration);
 }
-void Kill(Node* node, bool complete) { Engine::Get().tweens().KillAll(node, complete); }
+void Kill(Node* node, bool complete) {
+    Engine::Get().tweens().KillAll(node, complete);
+}
 }  // namespace Tweens
 
 namespace detail {
 
 Vector3 TweenRunner::Read(const Node& node, TweenProperty property) {
     switch (property) {
-        case TweenProperty::Scale: return node.localScale();
+        case TweenProperty::Scale:
+            return node.localScale();
         case TweenProperty::Position:
         case TweenProperty::PositionX:
-        case TweenProperty::PositionY: return node.position();
-        case TweenProperty::LocalPosition: return node.localPosition();
+        case TweenProperty::PositionY:
+            return node.position();
+        case TweenProperty::LocalPosition:
+            return node.localPosition();
         case TweenProperty::AnchoredPosition: {
             Vector2 a = node.rectData().anchoredPosition;
             return {a.x, a.y, 0};
@@ -108,8 +118,12 @@ Vector3 TweenRunner::Read(const Node& node, TweenProperty property) {
 
 void TweenRunner::Write(Node& node, TweenProperty property, Vector3 value) {
     switch (property) {
-        case TweenProperty::Scale: node.setLocalScale(value); break;
-        case TweenProperty::Position: node.setPosition(value); break;
+        case TweenProperty::Scale:
+            node.setLocalScale(value);
+            break;
+        case TweenProperty::Position:
+            node.setPosition(value);
+            break;
         case TweenProperty::PositionX: {
             Vector3 p = node.position();
             node.setPosition({value.x, p.y, p.z});
@@ -120,7 +134,9 @@ void TweenRunner::Write(Node& node, TweenProperty property, Vector3 value) {
             node.setPosition({p.x, value.y, p.z});
             break;
         }
-        case TweenProperty::LocalPosition: node.setLocalPosition(value); break;
+        case TweenProperty::LocalPosition:
+            node.setLocalPosition(value);
+            break;
         case TweenProperty::AnchoredPosition:
             node.rectData().anchoredPosition = {value.x, value.y};
             break;
@@ -188,8 +204,8 @@ void TweenRunner::KillAll(const Node* node, bool complete) {
 }
 
 std::size_t TweenRunner::liveCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        tweens_.begin(), tweens_.end(), [](const auto& t) { return t->live; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->live; }));
 }
 
 }  // namespace detail

@@ -26,24 +26,36 @@ struct KeyState {
 };
 KeyState keys;
 
-int KeyIndex(KeyCode key) { return static_cast<int>(key); }
+int KeyIndex(KeyCode key) {
+    return static_cast<int>(key);
+}
 
 }  // namespace
 
-void Device::Install(DeviceServices* services) { installed = services; }
+void Device::Install(DeviceServices* services) {
+    installed = services;
+}
 
 DeviceServices& Device::Get() {
     assert(installed && "no device installed");
     return *installed;
 }
 
-bool Device::Installed() { return installed != nullptr; }
+bool Device::Installed() {
+    return installed != nullptr;
+}
 
 // --- Screen ---
 
-int Screen::width() { return installed ? installed->screenWidth() : 1080; }
-int Screen::height() { return installed ? installed->screenHeight() : 1920; }
-int Screen::sleepTimeout() { return sleepTimeoutValue; }
+int Screen::width() {
+    return installed ? installed->screenWidth() : 1080;
+}
+int Screen::height() {
+    return installed ? installed->screenHeight() : 1920;
+}
+int Screen::sleepTimeout() {
+    return sleepTimeoutValue;
+}
 
 void Screen::setSleepTimeout(int value) {
     sleepTimeoutValue = value;
@@ -52,9 +64,15 @@ void Screen::setSleepTimeout(int value) {
 
 // --- Application ---
 
-std::string Application::identifier() { return installed ? installed->identifier() : ""; }
-std::string Application::version() { return installed ? installed->version() : ""; }
-std::string Application::productName() { return installed ? installed->productName() : ""; }
+std::string Application::identifier() {
+    return installed ? installed->identifier() : "";
+}
+std::string Application::version() {
+    return installed ? installed->version() : "";
+}
+std::string Application::productName() {
+    return installed ? installed->productName() : "";
+}
 
 NetworkReachability Application::internetReachability() {
     return installed ? installed->internetReachability() : NetworkReachability::NotReachable;
@@ -65,8 +83,12 @@ void Application::Quit() {
     if (installed) installed->quit();
 }
 
-bool Application::quitRequested() { return quitFlag; }
-void Application::ResetQuit() { quitFlag = false; }
+bool Application::quitRequested() {
+    return quitFlag;
+}
+void Application::ResetQuit() {
+    quitFlag = false;
+}
 
 // --- Clock ---
 
@@ -87,11 +109,19 @@ DateTime Clock::UtcNow() {
 
 // --- Input ---
 
-bool Input::GetKeyDown(KeyCode key) { return keys.down[KeyIndex(key)]; }
-bool Input::GetKey(KeyCode key) { return keys.held[KeyIndex(key)]; }
+bool Input::GetKeyDown(KeyCode key) {
+    return keys.down[KeyIndex(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return keys.held[KeyIndex(key)];
+}
 
-void Input::PressKey(KeyCode key) { keys.queued.emplace_back(key, true); }
-void Input::ReleaseKey(KeyCode key) { keys.queued.emplace_back(key, false); }
+void Input::PressKey(KeyCode key) {
+    keys.queued.emplace_back(key, true);
+}
+void Input::ReleaseKey(KeyCode key) {
+    keys.queued.emplace_back(key, false);
+}
 
 void Input::ApplyQueuedKeys() {
     for (bool& d : keys.down) d = false;
@@ -102,7 +132,9 @@ void Input::ApplyQueuedKeys() {
     keys.queued.clear();
 }
 
-void Input::ClearKeys() { keys = KeyState{}; }
+void Input::ClearKeys() {
+    keys = KeyState{};
+}
 
 Gyroscope& Input::gyro() {
     static Gyroscope gyro;
@@ -114,7 +146,9 @@ LocationService& Input::location() {
     return location;
 }
 
-bool Gyroscope::enabled() const { return installed && installed->gyroEnabled(); }
+bool Gyroscope::enabled() const {
+    return installed && installed->gyroEnabled();
+}
 
 void Gyroscope::setEnabled(bool enabled) {
     if (installed) installed->setGyroEnabled(enabled);

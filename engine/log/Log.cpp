@@ -25,15 +25,22 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Write(LogLevel level, std::string_view text) { Keep(level, text, /*alwaysEcho=*/false); }
-void Log::Alert(LogLevel level, std::string_view text) { Keep(level, text, /*alwaysEcho=*/true); }
+void Log::Write(LogLevel level, std::string_view text) {
+    Keep(level, text, /*alwaysEcho=*/false);
+}
+void Log::Alert(LogLevel level, std::string_view text) {
+    Keep(level, text, /*alwaysEcho=*/true);
+}
 
 void Log::Keep(LogLevel level, std::string_view text, bool alwaysEcho) {
     LogState& s = State();
@@ -48,9 +55,15 @@ void Log::Keep(LogLevel level, std::string_view text, bool alwaysEcho) {
     ++s.count;
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 std::vector<LogEntry> Log::Entries() {
     LogState& s = State();

@@ -12,7 +12,7 @@
 namespace engine {
 
 class DataFolderLock {
-  public:
+public:
     // Makes `dir` if needed and locks <dir>/data.lock (an empty file; the system knows the
     // holder).
     // Not held when another process holds it (busy(), holder() its id) or when the file
@@ -31,7 +31,7 @@ class DataFolderLock {
 
     static constexpr const char* kFileName = "data.lock";
 
-  private:
+private:
     int fd_ = -1;
     pid_t holder_ = 0;
     std::string error_;

@@ -46,8 +46,8 @@ Values Load(const fs::path& dir, bool& canWrite) {
                    aside.filename().string() + " and starting with empty prefs");
     } else {
         canWrite = false;
-        Log::Error("[Prefs] Cannot read " + file.string() + " (" + why +
-                   ") nor move it aside (" + moveWhy + "); prefs stay in memory");
+        Log::Error("[Prefs] Cannot read " + file.string() + " (" + why + ") nor move it aside (" +
+                   moveWhy + "); prefs stay in memory");
     }
     return {};
 }
@@ -143,7 +143,9 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return State().values.contains(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return State().values.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     PrefsState& s = State();
@@ -163,6 +165,8 @@ bool PlayerPrefs::Save() {
     return !s.writer || s.writer->Flush();
 }
 
-std::string PlayerPrefs::Snapshot() { return prefs::Snapshot(State().values); }
+std::string PlayerPrefs::Snapshot() {
+    return prefs::Snapshot(State().values);
+}
 
 }  // namespace engine

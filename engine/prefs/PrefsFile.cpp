@@ -24,7 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 }  // namespace
 
@@ -94,7 +96,9 @@ bool IsUtf8(std::string_view text) {
 
 // --- The file ---
 
-fs::path FilePath(const fs::path& dir) { return dir / PlayerPrefs::kFileName; }
+fs::path FilePath(const fs::path& dir) {
+    return dir / PlayerPrefs::kFileName;
+}
 
 ReadResult ReadFile(const fs::path& file, std::string& text, std::string& why) {
     std::error_code ec;
@@ -192,7 +196,8 @@ bool IsTempName(const std::string& name) {
         !name.ends_with("." + suffix)) {
         return false;
     }
-    const std::string id = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size() - 1);
+    const std::string id =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size() - 1);
     return id.find_first_not_of("0123456789") == std::string::npos;
 }
 
@@ -203,7 +208,8 @@ void RemoveStaleTemps(const fs::path& dir) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!IsTempName(name) || !it->is_regular_file(ec)) continue;
-        if (fs::remove(it->path(), ec)) Log::Info("[Prefs] Removed " + name + " left by an earlier run");
+        if (fs::remove(it->path(), ec))
+            Log::Info("[Prefs] Removed " + name + " left by an earlier run");
     }
 }
 

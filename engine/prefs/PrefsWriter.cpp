@@ -27,9 +27,13 @@ void PrefsWriter::Set(std::string key, Value value) {
     HandOver(Setting{std::move(key), std::move(value)});
 }
 
-void PrefsWriter::Erase(std::string key) { HandOver(Erasure{std::move(key)}); }
+void PrefsWriter::Erase(std::string key) {
+    HandOver(Erasure{std::move(key)});
+}
 
-void PrefsWriter::Clear() { HandOver(Clearing{}); }
+void PrefsWriter::Clear() {
+    HandOver(Clearing{});
+}
 
 void PrefsWriter::HandOver(Change change) {
     {
@@ -106,8 +110,9 @@ bool PrefsWriter::Write() {
 // A failing write loses the user's settings at the next launch unless somebody acts, so
 // it reaches standard error even when the log is quiet; once per cause, not per write.
 void ReportWriteFault(const std::string& fault) {
-    Log::Alert(LogLevel::Error, "[Prefs] " + fault + "; the values are kept in memory and "
-                                "written with the next write that succeeds");
+    Log::Alert(LogLevel::Error, "[Prefs] " + fault +
+                                    "; the values are kept in memory and "
+                                    "written with the next write that succeeds");
 }
 
 void PrefsWriter::ReportFault(const std::string& fault) {

@@ -17,7 +17,10 @@ std::uint64_t NextSerial() {
 }  // namespace
 
 Sprite::Sprite(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
-    : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)),
+    : width_(width),
+      height_(height),
+      pixels_(std::move(pixels)),
+      name_(std::move(name)),
       serial_(NextSerial()) {
     assert(width >= 0 && height >= 0);
     assert(pixels_.size() ==

@@ -134,7 +134,9 @@ PatternShape ScanPattern(std::string_view pattern) {
     PatternShape shape;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         switch (pattern[i]) {
-            case '#': ++shape.digitCount; break;
+            case '#':
+                ++shape.digitCount;
+                break;
             case '0':
                 if (shape.firstZero == kNoDigit) shape.firstZero = shape.digitCount;
                 ++shape.digitCount;
@@ -144,16 +146,23 @@ PatternShape ScanPattern(std::string_view pattern) {
                 if (shape.decimalPos < 0) shape.decimalPos = shape.digitCount;
                 break;
             case '\'':
-            case '"': i = ClosingQuote(pattern, i); break;
-            case '\\': ++i; break;
+            case '"':
+                i = ClosingQuote(pattern, i);
+                break;
+            case '\\':
+                ++i;
+                break;
             case ',':
             case '%':
-            case ';': assert(false && "grouping, percent and sections are not supported"); break;
+            case ';':
+                assert(false && "grouping, percent and sections are not supported");
+                break;
             case 'E':
             case 'e':
                 assert(!IsExponentPart(pattern, i) && "exponent patterns are not supported");
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (shape.decimalPos < 0) shape.decimalPos = shape.digitCount;
@@ -216,7 +225,9 @@ void AppendCustom(std::string& out, Decimal n, std::string_view pattern) {
             case '\\':
                 if (i + 1 < pattern.size()) out += pattern[++i];
                 break;
-            default: out += c; break;
+            default:
+                out += c;
+                break;
         }
     }
 }
@@ -356,12 +367,24 @@ void AppendAligned(std::string& out, const FormatArg& arg, const Placeholder& ph
 
 void FormatArg::AppendTo(std::string& out, std::string_view pattern) const {
     switch (kind_) {
-        case Kind::Signed: AppendInteger(out, number_.i, pattern); break;
-        case Kind::Unsigned: AppendInteger(out, number_.u, pattern); break;
-        case Kind::Float: AppendFloating(out, number_.f, pattern, kFloatDigits); break;
-        case Kind::Double: AppendFloating(out, number_.d, pattern, kDoubleDigits); break;
-        case Kind::Bool: out += number_.b ? "True" : "False"; break;
-        case Kind::Text: out += text_; break;
+        case Kind::Signed:
+            AppendInteger(out, number_.i, pattern);
+            break;
+        case Kind::Unsigned:
+            AppendInteger(out, number_.u, pattern);
+            break;
+        case Kind::Float:
+            AppendFloating(out, number_.f, pattern, kFloatDigits);
+            break;
+        case Kind::Double:
+            AppendFloating(out, number_.d, pattern, kDoubleDigits);
+            break;
+        case Kind::Bool:
+            out += number_.b ? "True" : "False";
+            break;
+        case Kind::Text:
+            out += text_;
+            break;
     }
 }
 
@@ -389,11 +412,21 @@ std::string FormatNumber(unsigned long long value, std::string_view pattern) {
     return out;
 }
 
-std::string ToString(float value) { return FormatNumber(value, {}); }
-std::string ToString(double value) { return FormatNumber(value, {}); }
-std::string ToString(long long value) { return FormatNumber(value, {}); }
-std::string ToString(unsigned long long value) { return FormatNumber(value, {}); }
-std::string ToString(bool value) { return value ? "True" : "False"; }
+std::string ToString(float value) {
+    return FormatNumber(value, {});
+}
+std::string ToString(double value) {
+    return FormatNumber(value, {});
+}
+std::string ToString(long long value) {
+    return FormatNumber(value, {});
+}
+std::string ToString(unsigned long long value) {
+    return FormatNumber(value, {});
+}
+std::string ToString(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string FormatList(std::string_view format, std::span<const FormatArg> args) {
     std::string out;

@@ -34,10 +34,10 @@ namespace engine {
 
 // Any integer type except bool and the character types (a char is not a number here).
 template <class T>
-concept FormatInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                        !std::same_as<T, signed char> && !std::same_as<T, unsigned char> &&
-                        !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> &&
-                        !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+concept FormatInteger =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+    !std::same_as<T, signed char> && !std::same_as<T, unsigned char> && !std::same_as<T, wchar_t> &&
+    !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
 // One argument of Format. Holds numbers by value and text by view, so it must not
 // outlive the text it was made from; Format builds these only for the duration of a call.

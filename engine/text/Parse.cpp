@@ -7,8 +7,12 @@
 namespace engine {
 namespace {
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view TrimWhite(std::string_view text) {
     while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
@@ -85,8 +89,8 @@ bool TryParseDouble(std::string_view text, double& result) {
     long long order = 0;
     if (!ScanDecimal(text, order)) return false;
     double value = 0;
-    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::general);
+    const auto parsed =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (parsed.ec == std::errc::result_out_of_range) {
         // Too small to tell from zero reads as zero; too large is not a number we show.
         if (order > 0) return false;

@@ -100,7 +100,9 @@ Graphic* TopmostHit(Node* node, Vector2 at) {
 
 }  // namespace
 
-Canvas::~Canvas() { Unregister(); }
+Canvas::~Canvas() {
+    Unregister();
+}
 
 void Canvas::setSortingOrder(int order) {
     if (order == sortingOrder_) return;
@@ -108,7 +110,9 @@ void Canvas::setSortingOrder(int order) {
     ++registry().changes;
 }
 
-void Canvas::Awake() { assert(node()->hasRect() && "a Canvas needs a UI node"); }
+void Canvas::Awake() {
+    assert(node()->hasRect() && "a Canvas needs a UI node");
+}
 
 void Canvas::OnEnable() {
     Registry& r = registry();
@@ -120,7 +124,9 @@ void Canvas::OnEnable() {
     LayOut();
 }
 
-void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnDisable() {
+    Unregister();
+}
 
 void Canvas::Unregister() {
     if (!registered_) return;
@@ -176,6 +182,8 @@ std::vector<Graphic*> Canvas::Graphics() const {
     return out;
 }
 
-Graphic* Canvas::RaycastTop(Vector2 screenPos) const { return TopmostHit(node(), screenPos); }
+Graphic* Canvas::RaycastTop(Vector2 screenPos) const {
+    return TopmostHit(node(), screenPos);
+}
 
 }  // namespace engine

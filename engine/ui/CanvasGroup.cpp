@@ -22,9 +22,13 @@ void CanvasGroup::setBlocksRaycasts(bool blocks) {
     ++changes_;
 }
 
-void CanvasGroup::OnEnable() { ++changes_; }
+void CanvasGroup::OnEnable() {
+    ++changes_;
+}
 
-void CanvasGroup::OnDisable() { ++changes_; }
+void CanvasGroup::OnDisable() {
+    ++changes_;
+}
 
 CanvasGroup::Effect CanvasGroup::EffectAt(const Node* node) {
     for (const Node* n = node; n; n = n->parent()) {
@@ -53,10 +57,16 @@ const CanvasGroup::Effect& CanvasGroup::NodeEffect() const {
     return cached_;
 }
 
-float CanvasGroup::AlphaAt(const Node* node) { return EffectAt(node).alpha; }
+float CanvasGroup::AlphaAt(const Node* node) {
+    return EffectAt(node).alpha;
+}
 
-bool CanvasGroup::InteractableAt(const Node* node) { return EffectAt(node).interactable; }
+bool CanvasGroup::InteractableAt(const Node* node) {
+    return EffectAt(node).interactable;
+}
 
-bool CanvasGroup::BlocksRaycastsAt(const Node* node) { return EffectAt(node).blocksRaycasts; }
+bool CanvasGroup::BlocksRaycastsAt(const Node* node) {
+    return EffectAt(node).blocksRaycasts;
+}
 
 }  // namespace engine

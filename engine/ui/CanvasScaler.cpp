@@ -49,17 +49,25 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
             case ScreenMatchMode::MatchWidthOrHeight:
                 factor = Mathf::Pow(2, Mathf::Lerp(Log2(rw), Log2(rh), match_));
                 break;
-            case ScreenMatchMode::Expand: factor = Mathf::Min(rw, rh); break;
-            case ScreenMatchMode::Shrink: factor = Mathf::Max(rw, rh); break;
+            case ScreenMatchMode::Expand:
+                factor = Mathf::Min(rw, rh);
+                break;
+            case ScreenMatchMode::Shrink:
+                factor = Mathf::Max(rw, rh);
+                break;
         }
     }
     // A minimised window or an unset reference must not collapse the whole UI.
     return std::isfinite(factor) && factor > 0 ? factor : 1.0f;
 }
 
-void CanvasScaler::OnEnable() { Relayout(); }
+void CanvasScaler::OnEnable() {
+    Relayout();
+}
 
-void CanvasScaler::OnDisable() { Relayout(); }
+void CanvasScaler::OnDisable() {
+    Relayout();
+}
 
 void CanvasScaler::Relayout() {
     if (!node()) return;

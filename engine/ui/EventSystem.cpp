@@ -157,16 +157,28 @@ void EventSystem::PointerUp(Vector2 screenPos) {
                               [&](PointerClickHandler& h) { h.OnPointerClick(event); });
 }
 
-bool EventSystem::pointerIsDown() { return gesture().down; }
+bool EventSystem::pointerIsDown() {
+    return gesture().down;
+}
 
 // --- The queue ---
 
-void EventSystem::QueuePointerDown(Vector2 screenPos) { queue().events.push_back(Down{screenPos}); }
-void EventSystem::QueueDrag(Vector2 delta) { queue().events.push_back(Move{delta}); }
-void EventSystem::QueuePointerUp(Vector2 screenPos) { queue().events.push_back(Up{screenPos}); }
+void EventSystem::QueuePointerDown(Vector2 screenPos) {
+    queue().events.push_back(Down{screenPos});
+}
+void EventSystem::QueueDrag(Vector2 delta) {
+    queue().events.push_back(Move{delta});
+}
+void EventSystem::QueuePointerUp(Vector2 screenPos) {
+    queue().events.push_back(Up{screenPos});
+}
 
-EventSystem::Delivery EventSystem::lastDown() { return queue().lastDown; }
-EventSystem::Delivery EventSystem::lastUp() { return queue().lastUp; }
+EventSystem::Delivery EventSystem::lastDown() {
+    return queue().lastDown;
+}
+EventSystem::Delivery EventSystem::lastUp() {
+    return queue().lastUp;
+}
 
 void EventSystem::DeliverQueued() {
     Queue& q = queue();
@@ -187,7 +199,9 @@ void EventSystem::DeliverQueued() {
     }
 }
 
-void EventSystem::ClearQueue() { queue() = Queue{}; }
+void EventSystem::ClearQueue() {
+    queue() = Queue{};
+}
 
 std::vector<EventSystem::VisibleText> EventSystem::VisibleTexts() {
     std::vector<VisibleText> out;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Image::setFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = Mathf::Clamp01(amount);
+}
 
 Rect Image::DrawnWorldRect() const {
     Rect r = node()->WorldRect();

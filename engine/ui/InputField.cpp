@@ -39,7 +39,9 @@ void InputField::setText(std::string_view text) {
     if (Assign(text)) onValueChanged.Raise(text_);
 }
 
-void InputField::SetTextWithoutNotify(std::string_view text) { Assign(text); }
+void InputField::SetTextWithoutNotify(std::string_view text) {
+    Assign(text);
+}
 
 bool InputField::SetTextFromUser(std::string_view typed) {
     if (!isActiveAndEnabled() || !IsInteractable()) return false;
@@ -51,9 +53,15 @@ bool InputField::SetTextFromUser(std::string_view typed) {
 void InputField::setContentType(ContentType type) {
     contentType_ = type;
     switch (type) {
-        case ContentType::Standard: keyboardType_ = KeyboardType::Default; break;
-        case ContentType::IntegerNumber: keyboardType_ = KeyboardType::NumberPad; break;
-        case ContentType::DecimalNumber: keyboardType_ = KeyboardType::NumbersAndPunctuation; break;
+        case ContentType::Standard:
+            keyboardType_ = KeyboardType::Default;
+            break;
+        case ContentType::IntegerNumber:
+            keyboardType_ = KeyboardType::NumberPad;
+            break;
+        case ContentType::DecimalNumber:
+            keyboardType_ = KeyboardType::NumbersAndPunctuation;
+            break;
     }
 }
 

@@ -79,6 +79,8 @@ void ScrollRect::MoveContent(Vector2 worldDelta) {
     onValueChanged.Raise(normalizedPosition());
 }
 
-void ScrollRect::OnDrag(const PointerEvent& event) { ScrollBy(event.delta); }
+void ScrollRect::OnDrag(const PointerEvent& event) {
+    ScrollBy(event.delta);
+}
 
 }  // namespace engine

@@ -26,7 +26,9 @@ void Selectable::setInteractable(bool interactable) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && GroupsAllow(); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && GroupsAllow();
+}
 
 bool Selectable::GroupsAllow() const {
     const std::uint64_t now = CanvasGroup::version();
@@ -76,7 +78,9 @@ void Selectable::RefreshTints() {
     for (Selectable* s : r.enabled) s->ApplyTint();
 }
 
-Selectable::~Selectable() { Unregister(); }
+Selectable::~Selectable() {
+    Unregister();
+}
 
 void Selectable::Unregister() {
     if (slot_ < 0) return;

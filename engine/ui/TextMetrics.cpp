@@ -18,7 +18,9 @@ bool IsZeroWidth(char32_t c) {
            (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t';
+}
 
 // A piece that wrapping keeps together: a run of spaces, a word of narrow characters, or
 // one wide character (CJK text may break between any two).
@@ -36,8 +38,8 @@ std::vector<Piece> SplitPieces(std::string_view line) {
         const std::string_view bytes = line.substr(start, pos - start);
         const bool space = IsSpace(c);
         const bool wide = TextMetrics::IsWide(c);
-        const bool joins = !pieces.empty() && !wide && !pieces.back().wide &&
-                           pieces.back().space == space;
+        const bool joins =
+            !pieces.empty() && !wide && !pieces.back().wide && pieces.back().space == space;
         // Combining marks stay with the character before them.
         if (joins || (!pieces.empty() && IsZeroWidth(c))) {
             pieces.back().text.append(bytes);
@@ -53,8 +55,8 @@ void TrimTrailingSpaces(std::string& s) {
 }
 
 // Breaks one word that is wider than the line on its own between its characters.
-void BreakWord(const std::string& word, int fontSize, float maxWidth,
-               std::vector<std::string>& out, std::string& current) {
+void BreakWord(const std::string& word, int fontSize, float maxWidth, std::vector<std::string>& out,
+               std::string& current) {
     for (std::size_t pos = 0; pos < word.size();) {
         const std::size_t start = pos;
         Utf8::Next(word, pos);
@@ -103,7 +105,9 @@ void WrapLine(std::string_view line, int fontSize, float maxWidth, std::vector<s
 
 }  // namespace
 
-void TextMetrics::SetMeasurer(Measurer measurer) { installedMeasurer() = std::move(measurer); }
+void TextMetrics::SetMeasurer(Measurer measurer) {
+    installedMeasurer() = std::move(measurer);
+}
 
 float TextMetrics::LineWidth(std::string_view line, int fontSize) {
     if (const Measurer& m = installedMeasurer()) return m(line, fontSize);
@@ -129,8 +133,8 @@ std::vector<std::string> TextMetrics::Wrap(std::string_view text, int fontSize, 
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos
-                                                                                 : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (maxWidth > 0) {
             WrapLine(line, fontSize, maxWidth, lines);

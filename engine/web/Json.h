@@ -31,8 +31,7 @@ namespace engine {
 // The number in `j` as a T. A fraction is cut off towards zero, as nlohmann-json does; a
 // number outside T's range throws a type error, as a text in its place would.
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-T WholeNumber(const nlohmann::json& j) {
+requires(!std::same_as<T, bool>) T WholeNumber(const nlohmann::json& j) {
     bool fits = true;
     if (j.is_number_unsigned()) {
         fits = std::in_range<T>(j.get<std::uint64_t>());

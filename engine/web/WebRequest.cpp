@@ -299,7 +299,7 @@ Outcome Transfer(detail::WebFlight& flight, const Target& target, const Limits& 
 // Owns every worker, so that dropping a request never waits on the main thread for a
 // transfer to wind down; whatever still runs at exit is cancelled and joined.
 class Workers {
-  public:
+public:
     static Workers& Instance() {
         static Workers workers;
         return workers;
@@ -328,7 +328,7 @@ class Workers {
         workers_.push_back({std::move(flight), std::jthread(std::move(body))});
     }
 
-  private:
+private:
     struct Worker {
         std::shared_ptr<detail::WebFlight> flight;
         std::jthread thread;
@@ -359,7 +359,9 @@ namespace {
 int inFlight = 0;  // main thread
 }
 
-int WebRequest::InFlight() { return inFlight; }
+int WebRequest::InFlight() {
+    return inFlight;
+}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     assert(Time::IsMainThread());

@@ -42,7 +42,7 @@ enum class WebRequestResult {
 };
 
 class WebRequest final : public AsyncOperation, public std::enable_shared_from_this<WebRequest> {
-  public:
+public:
     using Completed = std::function<void(WebRequest& request)>;
 
     static constexpr std::chrono::milliseconds kDefaultConnectTimeout{10'000};
@@ -99,7 +99,7 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
         std::string error;
     };
 
-  private:
+private:
     explicit WebRequest(std::string url);
     void Finish(Outcome outcome);
     void Cancel();
@@ -110,7 +110,7 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
     Completed completed_;
     bool sent_ = false;
-    bool counted_ = false;  // counted in InFlight()
+    bool counted_ = false;                       // counted in InFlight()
     std::shared_ptr<detail::WebFlight> flight_;  // while the transfer runs
 
     WebRequestResult result_ = WebRequestResult::InProgress;

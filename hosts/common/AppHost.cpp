@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioLog.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
+#include "hosts/common/PhoneMotion.h"
 #include "hosts/common/Speaker.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
@@ -27,8 +29,6 @@
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
 #include "platform/ar/ArSession.h"
-#include "engine/core/Time.h"
-#include "hosts/common/PhoneMotion.h"
 #include "platform/ar/CurrentWorld.h"
 #include "platform/ar/HandShake.h"
 #include "platform/ar/Trajectory.h"
@@ -135,7 +135,8 @@ AppHost::AppHost(const HostOptions& options)
     platform::android::Records::Get().clear();
     // Before anything is set up, so a refused run leaves nothing half made.
     lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
-    if (lock_->busy()) throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
+    if (lock_->busy())
+        throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
     platform::android::toutiao::AdNetworkSettings::Get().reset();
     for (const std::string& kv : options.deviceSettings) {
         std::string error;

@@ -52,9 +52,9 @@ struct HostOptions {
     std::filesystem::path assetsDir;  // empty: "assets" beside the executable
     std::vector<std::string> deviceSettings;  // KEY=VALUE, applied before the first frame
     std::string firstScene;                   // empty: the app's first scene
-    std::string world;  // a world file, or the asset name of one; empty: the default room
+    std::string world;   // a world file, or the asset name of one; empty: the default room
     bool sound = false;  // play the app's sounds on the computer's speakers (real-time hosts)
-    std::string play;   // a recorded path played from the phone start; empty: none
+    std::string play;    // a recorded path played from the phone start; empty: none
     bool playLoops = false;
     std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
     std::uint64_t shakeSeed = 1;
@@ -96,8 +96,8 @@ public:
     engine::Vector3 cameraPosition() const;
     // Plays `path` as the phone's pose from now, its first pose at `anchor` (none: the
     // world's phone start), stopping or starting over at the end.
-    void Play(const platform::ar::Trajectory& path, const std::optional<platform::ar::ArPose>& anchor,
-              bool loop);
+    void Play(const platform::ar::Trajectory& path,
+              const std::optional<platform::ar::ArPose>& anchor, bool loop);
     void StopPlaying();
     // A tremor taken from `path` on every scripted pose from now on; none: a steady hand.
     void Shake(const platform::ar::Trajectory* path, std::uint64_t seed);

@@ -11,7 +11,7 @@
 namespace hosts {
 
 class MapView {
-  public:
+public:
     static constexpr float kMargin = 0.15f;  // of the screen's smaller side, on each edge
 
     MapView(const std::vector<platform::android::app::MapPoint>& points, int width, int height);
@@ -19,7 +19,7 @@ class MapView {
     // The point's place on the screen in pixels, origin lower-left, y up.
     engine::Vector2 ToScreen(const platform::android::app::MapPoint& point) const;
 
-  private:
+private:
     double east(double lng) const;
 
     double cosLat_ = 1;

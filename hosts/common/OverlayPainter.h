@@ -15,7 +15,7 @@
 namespace hosts {
 
 class OverlayPainter {
-  public:
+public:
     explicit OverlayPainter(engine::DrawList& list) : list_(list) {}
 
     void Rect(const engine::Rect& r, const engine::Color& color);
@@ -34,7 +34,7 @@ class OverlayPainter {
     // What follows is drawn only inside `clip` (nullopt: everywhere).
     void SetClip(std::optional<engine::Rect> clip) { clip_ = clip; }
 
-  private:
+private:
     void Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c,
                   const engine::Color& color);
     // Opens (or continues) a plain-colour triangle step.

@@ -22,7 +22,7 @@ class OverlayPainter;
 class WebPage;
 
 class PhoneOverlays {
-  public:
+public:
     static constexpr double kShortSeconds = 2.0;
     static constexpr double kLongSeconds = 3.5;
     static constexpr float kToastFromBottom =
@@ -40,7 +40,7 @@ class PhoneOverlays {
     // The centre of the ad's close button on a screen of the list's size.
     static engine::Vector2 closeButton(const engine::DrawList& list);
 
-  private:
+private:
     struct Toast {
         std::string text;
         double seconds = 0;

@@ -15,7 +15,7 @@ class AudioClip;
 namespace hosts {
 
 class SoundMixer {
-  public:
+public:
     // The tone's loudness, well clear of clipping when a click plays over it.
     static constexpr float kToneAmplitude = 0.3f;
 
@@ -30,7 +30,7 @@ class SoundMixer {
     // Writes the next `frames` samples, -1…1.
     void Mix(float* out, int frames);
 
-  private:
+private:
     struct Voice {
         std::shared_ptr<const engine::AudioClip> clip;
         float volume = 1;

@@ -13,7 +13,7 @@
 namespace hosts {
 
 class Speaker {
-  public:
+public:
     // Opens the default output; the app's sounds from before are not replayed.
     Speaker();
     ~Speaker();
@@ -24,7 +24,7 @@ class Speaker {
     bool open() const { return device_ != 0; }
     void Update();
 
-  private:
+private:
     void PlayNewClips();
     void PlayNewTones();
 

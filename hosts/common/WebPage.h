@@ -19,7 +19,7 @@ namespace hosts {
 class OverlayPainter;
 
 class WebPage final : public litehtml::document_container {
-  public:
+public:
     WebPage();
     ~WebPage();
 
@@ -68,7 +68,7 @@ class WebPage final : public litehtml::document_container {
     void split_text(const char* text, const std::function<void(const char*)>& on_word,
                     const std::function<void(const char*)>& on_space) override;
 
-  private:
+private:
     struct Font {
         int size = 0;  // CSS pixels
     };

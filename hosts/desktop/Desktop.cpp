@@ -32,8 +32,8 @@ std::optional<int> RunInWindow(const Options& options, const Script* script, std
         return Runner::kScriptError;
     }
     if (!script) return simulator->Run();
-    const int code = simulator->Play(*script, options.speed, options.transcript, std::cout, std::cerr,
-                                     options.screenshots);
+    const int code = simulator->Play(*script, options.speed, options.transcript, std::cout,
+                                     std::cerr, options.screenshots);
     if (code != Runner::kOk) std::cerr << options.script << ": failed\n";
     if (!simulator->closed() && !simulator->host().quit()) simulator->Run();
     return code;

@@ -14,8 +14,8 @@ namespace hosts::desktop {
 
 namespace {
 
-using platform::settings::KeySpec;
 using platform::android::toutiao::AdNetworkSettings;
+using platform::settings::KeySpec;
 
 // Wider integer ranges (a bit set, a seed) are typed, not dragged.
 constexpr double kWidestSlider = 100000;
@@ -40,7 +40,8 @@ DeviceWidgets::DeviceWidgets(AppHost& host) : host_(host) {
 }
 
 DeviceWidgets::Control DeviceWidgets::ControlFor(const KeySpec& spec) {
-    if (spec.readOnly) return spec.kind == KeySpec::Kind::Bool ? Control::Checkbox : Control::ReadOnly;
+    if (spec.readOnly)
+        return spec.kind == KeySpec::Kind::Bool ? Control::Checkbox : Control::ReadOnly;
     switch (spec.kind) {
         case KeySpec::Kind::Bool:
             return Control::Checkbox;
@@ -178,7 +179,8 @@ void DeviceWidgets::DrawNumber(Widget& w) {
     } else {
         float v = static_cast<float>(value);
         changed = ImGui::SliderFloat(name, &v, static_cast<float>(w.spec.min),
-                                     static_cast<float>(w.spec.max), "%.3g", ImGuiSliderFlags_AlwaysClamp);
+                                     static_cast<float>(w.spec.max), "%.3g",
+                                     ImGuiSliderFlags_AlwaysClamp);
         value = v;
     }
     if (changed) SetNumber(w.spec.name, value);

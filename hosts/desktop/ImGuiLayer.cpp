@@ -73,7 +73,8 @@ void ImGuiLayer::LoadFont() {
             return;
         }
     }
-    engine::Log::Warning("[Simulator] no CJK font found; the side panel shows Chinese texts as '?'");
+    engine::Log::Warning(
+        "[Simulator] no CJK font found; the side panel shows Chinese texts as '?'");
     io.Fonts->AddFontDefault();
 }
 

@@ -25,9 +25,10 @@ void LogView::Draw() {
     while (clipper.Step()) {
         for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
             const engine::LogEntry& e = entries_[shown_[row]];
-            const ImVec4 colour = e.level == engine::LogLevel::Error     ? ImVec4(1, 0.45f, 0.4f, 1)
-                                  : e.level == engine::LogLevel::Warning ? ImVec4(1, 0.85f, 0.4f, 1)
-                                                                         : ImVec4(0.85f, 0.85f, 0.85f, 1);
+            const ImVec4 colour = e.level == engine::LogLevel::Error ? ImVec4(1, 0.45f, 0.4f, 1)
+                                  : e.level == engine::LogLevel::Warning
+                                      ? ImVec4(1, 0.85f, 0.4f, 1)
+                                      : ImVec4(0.85f, 0.85f, 0.85f, 1);
             ImGui::TextColored(colour, "%s", e.text.c_str());
         }
     }

@@ -18,8 +18,8 @@ float Signed(float degrees) {
 
 bool SamePose(const engine::Vector3& p, const engine::Quaternion& q, const engine::Vector3& p2,
               const engine::Quaternion& q2) {
-    return p.x == p2.x && p.y == p2.y && p.z == p2.z && q.x == q2.x && q.y == q2.y &&
-           q.z == q2.z && q.w == q2.w;
+    return p.x == p2.x && p.y == p2.y && p.z == p2.z && q.x == q2.x && q.y == q2.y && q.z == q2.z &&
+           q.w == q2.w;
 }
 
 }  // namespace
@@ -47,10 +47,12 @@ void PhoneControls::Handle(const SDL_Event& event, const PhoneView& view) {
 
 void PhoneControls::Key(const SDL_KeyboardEvent& key, bool down) {
     static constexpr std::pair<SDL_Scancode, Held> kMap[] = {
-        {SDL_SCANCODE_W, Forward},       {SDL_SCANCODE_S, Back},        {SDL_SCANCODE_A, Left},
-        {SDL_SCANCODE_D, Right},         {SDL_SCANCODE_Q, Down},        {SDL_SCANCODE_E, Up},
-        {SDL_SCANCODE_LSHIFT, Fast},     {SDL_SCANCODE_RSHIFT, Fast},   {SDL_SCANCODE_UP, PitchUp},
-        {SDL_SCANCODE_DOWN, PitchDown},  {SDL_SCANCODE_LEFT, RollLeft}, {SDL_SCANCODE_RIGHT, RollRight},
+        {SDL_SCANCODE_W, Forward},     {SDL_SCANCODE_S, Back},
+        {SDL_SCANCODE_A, Left},        {SDL_SCANCODE_D, Right},
+        {SDL_SCANCODE_Q, Down},        {SDL_SCANCODE_E, Up},
+        {SDL_SCANCODE_LSHIFT, Fast},   {SDL_SCANCODE_RSHIFT, Fast},
+        {SDL_SCANCODE_UP, PitchUp},    {SDL_SCANCODE_DOWN, PitchDown},
+        {SDL_SCANCODE_LEFT, RollLeft}, {SDL_SCANCODE_RIGHT, RollRight},
     };
     const SDL_Scancode code = key.keysym.scancode;
     for (const auto& [scancode, what] : kMap) {
@@ -96,7 +98,8 @@ void PhoneControls::Motion(const SDL_MouseMotionEvent& motion, const PhoneView& 
         lookY_ += static_cast<float>(motion.yrel);
     }
     if (fingerDown_) {
-        const engine::Vector2 at = view.ToScreen(static_cast<float>(motion.x), static_cast<float>(motion.y));
+        const engine::Vector2 at =
+            view.ToScreen(static_cast<float>(motion.x), static_cast<float>(motion.y));
         engine::EventSystem::QueueDrag({at.x - fingerAt_.x, at.y - fingerAt_.y});
         fingerAt_ = at;
     }
@@ -113,10 +116,12 @@ void PhoneControls::TakeOver(const engine::Vector3& position, const engine::Quat
 }
 
 void PhoneControls::Apply(AppHost& host, float seconds) {
-    const auto [position, rotation] = host.device().read([](const platform::device::DeviceValues& v) {
-        return std::pair{v.cameraPosition, v.cameraRotation};
-    });
-    if (!placed_ || !SamePose(position, rotation, position_, rotation_)) TakeOver(position, rotation);
+    const auto [position, rotation] =
+        host.device().read([](const platform::device::DeviceValues& v) {
+            return std::pair{v.cameraPosition, v.cameraRotation};
+        });
+    if (!placed_ || !SamePose(position, rotation, position_, rotation_))
+        TakeOver(position, rotation);
 
     auto axis = [&](Held plus, Held minus) {
         return (held_[plus] ? 1.0f : 0.0f) - (held_[minus] ? 1.0f : 0.0f);
@@ -131,8 +136,9 @@ void PhoneControls::Apply(AppHost& host, float seconds) {
     if (!moved) return;
 
     yaw_ += lookX_ * kLookDegreesPerPixel;
-    pitch_ = std::clamp(pitch_ + lookY_ * kLookDegreesPerPixel + pitch * kTiltDegreesPerSecond * seconds,
-                        -kMaxPitch, kMaxPitch);
+    pitch_ =
+        std::clamp(pitch_ + lookY_ * kLookDegreesPerPixel + pitch * kTiltDegreesPerSecond * seconds,
+                   -kMaxPitch, kMaxPitch);
     roll_ += roll * kTiltDegreesPerSecond * seconds;
     lookX_ = lookY_ = 0;
 
@@ -140,7 +146,8 @@ void PhoneControls::Apply(AppHost& host, float seconds) {
     const engine::Quaternion heading = engine::Quaternion::Euler(0, yaw_, 0);
     const float speed = kWalkMetresPerSecond * (held_[Fast] ? kFastFactor : 1.0f) * seconds;
     position_ = position_ + (heading * engine::Vector3::forward) * (forward * speed) +
-                (heading * engine::Vector3::right) * (right * speed) + engine::Vector3::up * (up * speed);
+                (heading * engine::Vector3::right) * (right * speed) +
+                engine::Vector3::up * (up * speed);
     rotation_ = engine::Quaternion::Euler(pitch_, yaw_, roll_);
     host.SetCameraPose(position_, rotation_);
 }

@@ -68,7 +68,20 @@ public:
     bool fingerDown() const { return fingerDown_; }
 
 private:
-    enum Held { Forward, Back, Left, Right, Down, Up, Fast, PitchUp, PitchDown, RollLeft, RollRight, kHeldCount };
+    enum Held {
+        Forward,
+        Back,
+        Left,
+        Right,
+        Down,
+        Up,
+        Fast,
+        PitchUp,
+        PitchDown,
+        RollLeft,
+        RollRight,
+        kHeldCount
+    };
 
     void Key(const SDL_KeyboardEvent& key, bool down);
     void Button(const SDL_MouseButtonEvent& button, bool down, const PhoneView& view);

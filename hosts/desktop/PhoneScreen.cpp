@@ -7,7 +7,8 @@
 
 namespace hosts::desktop {
 
-PhoneScreen::PhoneScreen(AppHost& host) : host_(host), overlays_(host.ads()), renderer_(host.text()) {
+PhoneScreen::PhoneScreen(AppHost& host)
+    : host_(host), overlays_(host.ads()), renderer_(host.text()) {
     Attach();
 }
 

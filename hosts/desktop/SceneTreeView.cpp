@@ -18,7 +18,8 @@ void SceneTreeView::DrawNode(engine::Node& node) {
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (node.childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
     const bool active = node.activeInHierarchy();
-    if (!active) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    if (!active)
+        ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     const bool open = ImGui::TreeNodeEx(&node, flags, "%s%s", node.name().c_str(),
                                         node.activeSelf() ? "" : "  (inactive)");
     if (!active) ImGui::PopStyleColor();

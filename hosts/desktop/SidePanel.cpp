@@ -3,8 +3,8 @@
 #include <imgui.h>
 
 #include "engine/core/Scene.h"
-#include "hosts/desktop/PhoneControls.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/desktop/PhoneControls.h"
 #include "platform/android/Records.h"
 #include "platform/ar/ArSession.h"
 #include "platform/device/DeviceState.h"
@@ -15,14 +15,16 @@ namespace {
 
 void PoseRow(const char* label, const engine::Vector3& p, const engine::Quaternion& q) {
     const engine::Vector3 e = q.eulerAngles();
-    ImGui::Text("%-8s %7.3f %7.3f %7.3f m   %6.1f %6.1f %6.1f°", label, p.x, p.y, p.z, e.x, e.y, e.z);
+    ImGui::Text("%-8s %7.3f %7.3f %7.3f m   %6.1f %6.1f %6.1f°", label, p.x, p.y, p.z, e.x, e.y,
+                e.z);
 }
 
 }  // namespace
 
 SidePanel::SidePanel(AppHost& host) : host_(host), device_(host) {}
 
-std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight, const FrameStats& stats) {
+std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight,
+                                            const FrameStats& stats) {
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth - kWidth), 0));
     ImGui::SetNextWindowSize(ImVec2(static_cast<float>(kWidth), static_cast<float>(windowHeight)));
     ImGui::Begin("Halvex", nullptr,
@@ -33,7 +35,8 @@ std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight, c
     if (ImGui::CollapsingHeader("Camera pose", ImGuiTreeNodeFlags_DefaultOpen)) DrawPoses();
     if (ImGui::CollapsingHeader("Phone", ImGuiTreeNodeFlags_DefaultOpen)) device_.Draw();
     if (ImGui::CollapsingHeader("Log", ImGuiTreeNodeFlags_DefaultOpen)) log_.Draw();
-    if (ImGui::CollapsingHeader("Scene tree", ImGuiTreeNodeFlags_DefaultOpen)) hovered = tree_.Draw(host_.engine());
+    if (ImGui::CollapsingHeader("Scene tree", ImGuiTreeNodeFlags_DefaultOpen))
+        hovered = tree_.Draw(host_.engine());
     if (ImGui::CollapsingHeader("Records")) DrawRecords();
     if (ImGui::CollapsingHeader("Controls")) DrawControls();
     ImGui::End();
@@ -43,8 +46,8 @@ std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight, c
 void SidePanel::DrawStatus(const FrameStats& stats) {
     ImGui::Text("scene \"%s\"%s", engine::SceneManager::ActiveSceneName().c_str(),
                 host_.paused() ? "   (paused: H resumes)" : "");
-    ImGui::Text("frame %.2f ms (%.0f fps)   app %.2f ms   draw %.2f ms", stats.averageMs(), stats.fps(),
-                stats.appMs, stats.drawMs);
+    ImGui::Text("frame %.2f ms (%.0f fps)   app %.2f ms   draw %.2f ms", stats.averageMs(),
+                stats.fps(), stats.appMs, stats.drawMs);
     if (!status_.empty()) ImGui::TextWrapped("%s", status_.c_str());
 }
 
@@ -67,9 +70,10 @@ void SidePanel::DrawRecords() {
 }
 
 void SidePanel::DrawPoses() {
-    const auto [position, rotation] = host_.device().read([](const platform::device::DeviceValues& v) {
-        return std::pair{v.cameraPosition, v.cameraRotation};
-    });
+    const auto [position, rotation] =
+        host_.device().read([](const platform::device::DeviceValues& v) {
+            return std::pair{v.cameraPosition, v.cameraRotation};
+        });
     PoseRow("true", position, rotation);
     const platform::ar::ArSession* session = platform::ar::ArSession::Current();
     if (session) {

@@ -72,8 +72,10 @@ PhoneView Simulator::view() const {
     int width = 0;
     int height = 0;
     window_->Size(width, height);
-    const auto [screenWidth, screenHeight] = host_->device().read(
-        [](const platform::device::DeviceValues& v) { return std::pair{v.screenWidth, v.screenHeight}; });
+    const auto [screenWidth, screenHeight] =
+        host_->device().read([](const platform::device::DeviceValues& v) {
+            return std::pair{v.screenWidth, v.screenHeight};
+        });
     return PhoneView::Fit(width, height, SidePanel::kWidth, screenWidth, screenHeight);
 }
 
@@ -98,7 +100,8 @@ int Simulator::Run() {
 
 bool Simulator::Frame() {
     const auto start = Clock::now();
-    if (lastFrame_) stats_.Add(std::chrono::duration<double, std::milli>(start - *lastFrame_).count());
+    if (lastFrame_)
+        stats_.Add(std::chrono::duration<double, std::milli>(start - *lastFrame_).count());
     lastFrame_ = start;
 
     PumpEvents(true);
@@ -142,15 +145,16 @@ int Simulator::Play(const Script& script, double speed, bool transcript, std::os
             stats_.drawMs = MsSince(drawStart);
             lastDraw = Clock::now();
         }
-        std::this_thread::sleep_until(
-            start + std::chrono::duration_cast<Clock::duration>(Seconds(frames * AppHost::kFrameSeconds / speed)));
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(Seconds(
+                                                  frames * AppHost::kFrameSeconds / speed)));
         return !closed_;
     });
     const int code = runner.Run(script);
     playing_ = nullptr;
     screen_->Attach();
-    panel_->SetStatus(code == Runner::kOk ? "the script ran to its end; the phone is yours"
-                                          : "the script failed (see the terminal); the phone is yours");
+    panel_->SetStatus(code == Runner::kOk
+                          ? "the script ran to its end; the phone is yours"
+                          : "the script failed (see the terminal); the phone is yours");
     return code;
 }
 
@@ -169,7 +173,8 @@ void Simulator::PumpEvents(bool live) {
         if (panelTakes && !controls_.fingerDown()) continue;
         // The wheel scrolls the web page the phone shows, as a finger's flick would.
         if (event.type == SDL_MOUSEWHEEL) {
-            platform::android::WebViewScreen::Get().Scroll(static_cast<float>(-event.wheel.y) * kWheelPixels);
+            platform::android::WebViewScreen::Get().Scroll(static_cast<float>(-event.wheel.y) *
+                                                           kWheelPixels);
             continue;
         }
         controls_.Handle(event, view());
@@ -243,7 +248,8 @@ void Simulator::Paint() {
                   IM_COL32(90, 90, 96, 255));
     if (hovered) {
         const engine::Rect r = v.ToWindow(*hovered);
-        over->AddRect(ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), IM_COL32(255, 210, 0, 255), 0, 0, 2);
+        over->AddRect(ImVec2(r.x, r.y), ImVec2(r.xMax(), r.yMax()), IM_COL32(255, 210, 0, 255), 0,
+                      0, 2);
     }
     imgui_->Render();
 }

@@ -12,15 +12,15 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "hosts/common/AppHost.h"
 #include "hosts/desktop/FrameStats.h"
 #include "hosts/desktop/PhoneControls.h"
 #include "hosts/desktop/PhoneView.h"
-#include "hosts/common/AppHost.h"
 
 namespace hosts {
 class Runner;
 class Script;
-}
+}  // namespace hosts
 
 namespace hosts::desktop {
 
@@ -51,8 +51,8 @@ public:
     // Returns the script's result (Runner's exit codes); a script cut short by closing
     // the window counts as run. Run() then hands the phone to the user. With `screenshots`,
     // each screen change is saved there as it is headless (--screenshots).
-    int Play(const Script& script, double speed, bool transcript, std::ostream& out, std::ostream& err,
-             const std::filesystem::path& screenshots = {});
+    int Play(const Script& script, double speed, bool transcript, std::ostream& out,
+             std::ostream& err, const std::filesystem::path& screenshots = {});
 
     // One frame without pacing: the window's events, the phone's movement, the app's
     // frame, the picture. False once the window was closed or the app has ended.

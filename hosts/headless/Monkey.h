@@ -41,7 +41,7 @@ struct MonkeyReport {
 };
 
 class Monkey {
-  public:
+public:
     Monkey(const MonkeyOptions& options, std::ostream& out);
     ~Monkey();
     Monkey(const Monkey&) = delete;
@@ -54,7 +54,7 @@ class Monkey {
     // True for an error line that only a fault logs.
     static bool IsFault(const std::string& line);
 
-  private:
+private:
     void Launch();
     void Act();
     void Tap();

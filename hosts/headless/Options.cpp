@@ -29,8 +29,8 @@ const FlagOption kFlags[] = {
     {"--loop", Flag::Loop},
 };
 
-const char* const kValued[] = {"--script", "--data-dir", "--assets",     "--device",
-                               "--world",  "--scene",    "--play",       "--shake",
+const char* const kValued[] = {"--script",     "--data-dir",    "--assets", "--device",
+                               "--world",      "--scene",       "--play",   "--shake",
                                "--shake-seed", "--screenshots", "--speed"};
 
 void SetFlag(Options& o, Flag flag) {
@@ -69,7 +69,8 @@ std::string SetValue(Options& o, std::string_view name, const std::string& value
     if (name == "--shake") o.host.shake = value;
     if (name == "--shake-seed") {
         int seed = 0;
-        if (!engine::TryParseInt(value, seed) || seed < 0) return "--shake-seed needs a whole number >= 0";
+        if (!engine::TryParseInt(value, seed) || seed < 0)
+            return "--shake-seed needs a whole number >= 0";
         o.host.shakeSeed = static_cast<std::uint64_t>(seed);
     }
     // A number the parser refuses is marked out of range, for the check after the loop.
@@ -98,8 +99,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& words, std::
                 error = std::string(name) + " needs a value";
                 return std::nullopt;
             }
-            error = SetValue(o, name, eq != std::string_view::npos ? std::string(word.substr(eq + 1))
-                                                                   : words[++i]);
+            error = SetValue(
+                o, name,
+                eq != std::string_view::npos ? std::string(word.substr(eq + 1)) : words[++i]);
             if (!error.empty()) return std::nullopt;
         }
         if (!known) {

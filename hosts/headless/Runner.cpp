@@ -161,8 +161,8 @@ const Runner::CommandSpec Runner::kTable[] = {
     {"play", A::Text, K::Action,
      "play FILE|off [loop] [X Y Z [PITCH YAW ROLL]]  move the phone along a recorded path",
      &R::Play},
-    {"shake", A::Text, K::Action, "shake FILE|off [SEED]  a hand's tremor on every pose the script sets",
-     &R::Shake},
+    {"shake", A::Text, K::Action,
+     "shake FILE|off [SEED]  a hand's tremor on every pose the script sets", &R::Shake},
     {"device", A::KeyValue, K::Action, "device KEY=VALUE    change the simulated phone",
      &R::Device},
     {"pause", A::None, K::Action, "pause               send the app to the background",
@@ -566,7 +566,8 @@ Runner::Failure Runner::Play(const Command& cmd) {
     if (!path) return {kScriptError, "play: " + error};
     std::optional<platform::ar::ArPose> anchor;
     if (numbers > 0) {
-        anchor = platform::ar::ArPose{{v[0], v[1], v[2]}, engine::Quaternion::Euler(v[3], v[4], v[5])};
+        anchor =
+            platform::ar::ArPose{{v[0], v[1], v[2]}, engine::Quaternion::Euler(v[3], v[4], v[5])};
     }
     host_.Play(*path, anchor, loop);
     return {kOk, {}};
@@ -831,7 +832,8 @@ void Runner::Transcribe() {
     const std::string& scene = engine::SceneManager::ActiveSceneName();
     bool changed = false;
     if (scene != lastScene_) {
-        Say("== scene \"" + scene + "\" (" + engine::FormatNumber(engine::Time::time(), "0.00") + " s)");
+        Say("== scene \"" + scene + "\" (" + engine::FormatNumber(engine::Time::time(), "0.00") +
+            " s)");
         lastScene_ = scene;
         lastTexts_.clear();
         changed = true;
@@ -847,7 +849,8 @@ void Runner::Transcribe() {
         texts += (t.covered ? "   ~ (covered) " : "   | ") + line + "\n";
     }
     if (texts != lastTexts_) {
-        const std::string heading = "-- screen at " + engine::FormatNumber(engine::Time::time(), "0.00") + " s";
+        const std::string heading =
+            "-- screen at " + engine::FormatNumber(engine::Time::time(), "0.00") + " s";
         Say(texts.empty() ? heading : heading + "\n" + texts.substr(0, texts.size() - 1));
         lastTexts_ = texts;
         lastOutputTime_ = engine::Time::timeAsDouble();

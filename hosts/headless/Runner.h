@@ -8,7 +8,6 @@
 // arguments, its kind, its help text and the member function that runs it. A new
 // command is a new row and a new handler.
 
-#include <functional>
 #include <atomic>
 #include <filesystem>
 #include <functional>

@@ -163,8 +163,10 @@ int main(int argc, char** argv) {
 
     if (!options->headless) {
         std::string why;
-        if (auto code = hosts::desktop::RunInWindow(*options, demo ? nullptr : &*script, why)) return *code;
-        std::cerr << "halvex: no window opened: " << why << "; running headless with a transcript\n";
+        if (auto code = hosts::desktop::RunInWindow(*options, demo ? nullptr : &*script, why))
+            return *code;
+        std::cerr << "halvex: no window opened: " << why
+                  << "; running headless with a transcript\n";
         HeadlessInstead(*options, demo);
     }
 
@@ -175,12 +177,14 @@ int main(int argc, char** argv) {
         hosts::AppHost host(options->host);
         hosts::Runner runner(host, std::cout, std::cerr, options->transcript);
         std::string shotsError;
-        if (!options->screenshots.empty() && !runner.SetScreenshots(options->screenshots, shotsError)) {
+        if (!options->screenshots.empty() &&
+            !runner.SetScreenshots(options->screenshots, shotsError)) {
             std::cerr << "halvex: --screenshots: " << shotsError << "\n";
         } else {
             code = runner.Run(*script);
             if (!options->headless && !options->screenshots.empty()) {
-                std::cout << "\n" << (demo ? "The demo's screens: " : "The screens: ")
+                std::cout << "\n"
+                          << (demo ? "The demo's screens: " : "The screens: ")
                           << (options->screenshots / "index.html").string() << "\n";
             }
             if (code != hosts::Runner::kOk && code != hosts::Runner::kInterrupted) {

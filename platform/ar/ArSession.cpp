@@ -23,8 +23,7 @@ ArPose DevicePose() {
 }
 
 device::TrackingFaultValues Faults() {
-    return device::Current().state().read(
-        [](const device::DeviceValues& v) { return v.tracking; });
+    return device::Current().state().read([](const device::DeviceValues& v) { return v.tracking; });
 }
 
 ArConnectFailure ConnectFailure() {
@@ -64,8 +63,7 @@ ArSession* ArSession::Current() {
 }
 
 ArSession::ArSession(const VirtualWorld& world)
-    : displayWidth_(engine::Screen::width()),
-      displayHeight_(engine::Screen::height()) {
+    : displayWidth_(engine::Screen::width()), displayHeight_(engine::Screen::height()) {
     if (world.noise) noise_.emplace(*world.noise);
     planes_.reserve(world.planes.size());
     for (std::size_t i = 0; i < world.planes.size(); ++i) {

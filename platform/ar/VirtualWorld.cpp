@@ -4,8 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/resources/Resources.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/device/DeviceFrame.h"
 #include "engine/text/Parse.h"
+#include "platform/device/DeviceFrame.h"
 #include "platform/settings/SettingsTable.h"
 
 // Index: text helpers, the key table (one entry per key, grouped by subsystem), the clock,
@@ -125,10 +125,12 @@ Key LocationFixKey() {
                 if (parts.size() < 2 || parts.size() > 3) return false;
                 if (!engine::TryParseDouble(parts[0], fix.latitude) || std::fabs(fix.latitude) > 90)
                     return false;
-                if (!engine::TryParseDouble(parts[1], fix.longitude) || std::fabs(fix.longitude) > 180) {
+                if (!engine::TryParseDouble(parts[1], fix.longitude) ||
+                    std::fabs(fix.longitude) > 180) {
                     return false;
                 }
-                if (parts.size() == 3 && !engine::TryParseDouble(parts[2], fix.altitude)) return false;
+                if (parts.size() == 3 && !engine::TryParseDouble(parts[2], fix.altitude))
+                    return false;
                 v.locationFix = fix;
                 return true;
             }};
@@ -158,7 +160,8 @@ Key TrackingKey(std::string name, float TrackingFaultValues::*member, double min
             [member](const DeviceValues& v) { return Text(v.tracking.*member); },
             [member, min, max](DeviceValues& v, std::string_view text) {
                 double value = 0;
-                if (!engine::TryParseDouble(text, value) || value < min || value > max) return false;
+                if (!engine::TryParseDouble(text, value) || value < min || value > max)
+                    return false;
                 v.tracking.*member = static_cast<float>(value);
                 return true;
             }};
@@ -196,14 +199,13 @@ void AddTrackingKeys(std::vector<Key>& k) {
     using T = TrackingFaultValues;
     k.push_back(TrackingKey("tracking.drift", &T::driftCmPerMetre, 0, 100,
                             "centimetres per metre travelled, 0 to 100"));
-    k.push_back(TrackingKey("tracking.scale-error", &T::scalePercent, -50, 50,
-                            "percent from -50 to 50"));
+    k.push_back(
+        TrackingKey("tracking.scale-error", &T::scalePercent, -50, 50, "percent from -50 to 50"));
     k.push_back(TrackingKey("tracking.plane-offset", &T::planeOffsetCm, -100, 100,
                             "centimetres from -100 to 100"));
     k.push_back(TrackingKey("tracking.plane-drop", &T::planeDropShare, 0, 0.99,
                             "a share of frames from 0 to 0.99"));
-    k.push_back(TrackingKey("tracking.jitter", &T::jitterMm, 0, 100,
-                            "millimetres from 0 to 100"));
+    k.push_back(TrackingKey("tracking.jitter", &T::jitterMm, 0, 100, "millimetres from 0 to 100"));
     k.push_back(TrackingKey("tracking.jump", &T::jumpCm, 0, 1000, "centimetres from 0 to 1000"));
     k.push_back(TrackingJumpAtKey());
     k.push_back(TrackingSeedKey());
@@ -246,30 +248,32 @@ std::vector<Key> MakeKeys() {
     k.push_back(Table::Int("screen.width", &DeviceValues::screenWidth, 1, 16384));
     k.push_back(Table::Int("screen.height", &DeviceValues::screenHeight, 1, 16384));
     k.push_back(Table::ReadOnly("screen.sleep-timeout", ValueKind::Int,
-                            [](const DeviceValues& v) { return Text(v.sleepTimeout); }));
+                                [](const DeviceValues& v) { return Text(v.sleepTimeout); }));
     k.push_back(Table::NonEmptyText("app.id", &DeviceValues::appId));
     k.push_back(Table::NonEmptyText("app.version", &DeviceValues::appVersion));
     k.push_back(Table::NonEmptyText("app.product", &DeviceValues::productName));
     k.push_back(Table::ReadOnly("app.quit-requested", ValueKind::Bool,
-                            [](const DeviceValues& v) { return Text(v.quitRequested); }));
+                                [](const DeviceValues& v) { return Text(v.quitRequested); }));
     k.push_back(Table::Enum("network", &DeviceValues::network, kNetworks));
     // AR engine
     k.push_back(Table::Int("ar.engines", &DeviceValues::arEngines, 0, 0x7fffffff));
     k.push_back(Table::Enum("ar.install", &DeviceValues::arInstall, kInstallAnswers));
     k.push_back(Table::Bool("ar.install.completes", &DeviceValues::arInstallCompletes));
-    k.push_back(Table::Enum("ar.connect-failure", &DeviceValues::arConnectFailure, kConnectFailures));
+    k.push_back(
+        Table::Enum("ar.connect-failure", &DeviceValues::arConnectFailure, kConnectFailures));
     k.push_back(Table::Enum("ar.resume-failure", &DeviceValues::arResumeFailure, kResumeFailures));
     AddTrackingKeys(k);
     // Permissions and apps
     k.push_back(Table::Enum("permission.camera", &DeviceValues::cameraPermission, kPermissions));
-    k.push_back(Table::Enum("permission.location", &DeviceValues::locationPermission, kPermissions));
+    k.push_back(
+        Table::Enum("permission.location", &DeviceValues::locationPermission, kPermissions));
     k.push_back(Table::Bool("market.installed", &DeviceValues::marketInstalled));
     // Torch, sensors, Wi-Fi, tone player
     k.push_back(Table::Bool("torch.present", &DeviceValues::torchPresent));
     k.push_back(Table::Bool("torch.lit", &DeviceValues::torchLit));
     k.push_back(Table::Bool("sensor.present", &DeviceValues::climateSensors));
     k.push_back(Table::Number("sensor.temperature", &DeviceValues::temperature, -100, 100,
-                         "degrees Celsius from -100 to 100"));
+                              "degrees Celsius from -100 to 100"));
     k.push_back(
         Table::Number("sensor.humidity", &DeviceValues::humidity, 0, 100, "percent from 0 to 100"));
     k.push_back(Table::Int("wifi.rssi", &DeviceValues::wifiRssi, -200, 0));
@@ -289,7 +293,7 @@ std::vector<Key> MakeKeys() {
     k.push_back(LocationFixKey());
     k.push_back(LocationDelayKey());
     k.push_back(Table::Number("location.accuracy", &DeviceValues::locationAccuracy, 0, 100000,
-                         "metres from 0 to 100000"));
+                              "metres from 0 to 100000"));
     k.push_back(Table::ReadOnly("location.status", ValueKind::Text, [](const DeviceValues& v) {
         return Table::NameOf(v.locationStatus, kLocationStatuses);
     }));
@@ -297,15 +301,16 @@ std::vector<Key> MakeKeys() {
     k.push_back(ClockKey());
     k.push_back(UtcOffsetKey());
     // Camera pose and gyroscope
-    k.push_back(Table::ReadOnly("camera.position", ValueKind::Text,
-                            [](const DeviceValues& v) { return VectorText(v.cameraPosition); }));
+    k.push_back(Table::ReadOnly("camera.position", ValueKind::Text, [](const DeviceValues& v) {
+        return VectorText(v.cameraPosition);
+    }));
     k.push_back(Table::ReadOnly("camera.rotation", ValueKind::Text, [](const DeviceValues& v) {
         return QuaternionText(v.cameraRotation);
     }));
     k.push_back(Table::ReadOnly("gyro.enabled", ValueKind::Bool,
-                            [](const DeviceValues& v) { return Text(v.gyroEnabled); }));
+                                [](const DeviceValues& v) { return Text(v.gyroEnabled); }));
     k.push_back(Table::ReadOnly("gyro.interval", ValueKind::Float,
-                            [](const DeviceValues& v) { return Text(v.gyroInterval); }));
+                                [](const DeviceValues& v) { return Text(v.gyroInterval); }));
     k.push_back(Table::ReadOnly("gyro.attitude", ValueKind::Text, [](const DeviceValues& v) {
         return QuaternionText(DeviceAttitude(v.cameraRotation));
     }));

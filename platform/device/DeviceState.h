@@ -97,9 +97,9 @@ struct DeviceValues {
     bool torchPresent = true;
     bool torchLit = false;
     bool climateSensors = true;  // temperature and humidity sensors
-    float temperature = 26.5f;  // °C
-    float humidity = 48.0f;     // %
-    int wifiRssi = -62;         // dBm
+    float temperature = 26.5f;   // °C
+    float humidity = 48.0f;      // %
+    int wifiRssi = -62;          // dBm
     int wifiMinRssi = -100;
     int wifiMaxRssi = -55;
     int wifiFrequency = 2437;   // MHz

@@ -34,8 +34,8 @@ engine::LocationInfo InfoOf(const GeoFix& fix, float accuracy, double timestamp)
 void SimDevice::advance(double seconds) {
     state_.advance(seconds);
     advanceLocation(seconds);
-    const engine::Quaternion attitude = DeviceAttitude(
-        state_.read([](const DeviceValues& v) { return v.cameraRotation; }));
+    const engine::Quaternion attitude =
+        DeviceAttitude(state_.read([](const DeviceValues& v) { return v.cameraRotation; }));
     const engine::Vector3 rate = haveLastAttitude_
                                      ? DeviceRotationRate(lastAttitude_, attitude, seconds)
                                      : engine::Vector3::zero;

@@ -19,7 +19,8 @@ class DeviceWidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        data_ = std::filesystem::temp_directory_path() / ("halvex-widgets-" + std::to_string(::getpid()));
+        data_ = std::filesystem::temp_directory_path() /
+                ("halvex-widgets-" + std::to_string(::getpid()));
         std::filesystem::remove_all(data_);
     }
     void TearDown() override { std::filesystem::remove_all(data_); }
@@ -47,7 +48,8 @@ protected:
     }
 
     // The phone after the user works one control of the side panel.
-    std::string StateFromWidget(const std::function<bool(DeviceWidgets&)>& use, bool expectAccepted = true) {
+    std::string StateFromWidget(const std::function<bool(DeviceWidgets&)>& use,
+                                bool expectAccepted = true) {
         hosts::AppHost host(Options());
         DeviceWidgets widgets(host);
         EXPECT_EQ(use(widgets), expectAccepted) << widgets.lastError();
@@ -84,29 +86,34 @@ TEST_F(DeviceWidgetsTest, EveryKeyGetsTheControlItsValuesCallFor) {
 
     DeviceWidgets widgets(host);
     std::vector<std::string> keys = host.device().keys();
-    for (const std::string& k : platform::android::toutiao::AdNetworkSettings::Get().keys()) keys.push_back(k);
+    for (const std::string& k : platform::android::toutiao::AdNetworkSettings::Get().keys())
+        keys.push_back(k);
     ASSERT_EQ(widgets.widgets().size(), keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(widgets.widgets()[i].spec.name, keys[i]);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(widgets.widgets()[i].spec.name, keys[i]);
 }
 
 TEST_F(DeviceWidgetsTest, CheckboxSetsTheKeyAsTheOptionDoes) {
     EXPECT_EQ(StateFromWidget([](DeviceWidgets& w) { return w.SetChecked("torch.lit", true); }),
               StateFromOption("torch.lit=true"));
     // A read-only switch refuses, and the phone stays as it was.
-    EXPECT_EQ(StateFromWidget([](DeviceWidgets& w) { return w.SetChecked("gyro.enabled", true); }, false),
-              StateFromOption("torch.lit=false"));
+    EXPECT_EQ(
+        StateFromWidget([](DeviceWidgets& w) { return w.SetChecked("gyro.enabled", true); }, false),
+        StateFromOption("torch.lit=false"));
 }
 
 TEST_F(DeviceWidgetsTest, SliderSetsNumbersWithinTheKeysRange) {
     EXPECT_EQ(StateFromWidget([](DeviceWidgets& w) { return w.SetNumber("wifi.rssi", -80); }),
               StateFromOption("wifi.rssi=-80"));
-    EXPECT_EQ(StateFromWidget([](DeviceWidgets& w) { return w.SetNumber("sensor.temperature", 31.5); }),
-              StateFromOption("sensor.temperature=31.5"));
+    EXPECT_EQ(
+        StateFromWidget([](DeviceWidgets& w) { return w.SetNumber("sensor.temperature", 31.5); }),
+        StateFromOption("sensor.temperature=31.5"));
     EXPECT_EQ(StateFromWidget([](DeviceWidgets& w) { return w.SetNumber("ads.fill-rate", 0.25); }),
               StateFromOption("ads.fill-rate=0.25"));
     // The weakest signal must stay below the strongest (-55 by default).
-    EXPECT_EQ(StateFromWidget([](DeviceWidgets& w) { return w.SetNumber("wifi.min-rssi", -50); }, false),
-              StateFromOption("wifi.min-rssi=-100"));
+    EXPECT_EQ(
+        StateFromWidget([](DeviceWidgets& w) { return w.SetNumber("wifi.min-rssi", -50); }, false),
+        StateFromOption("wifi.min-rssi=-100"));
 
     hosts::AppHost host(Options());
     DeviceWidgets widgets(host);
@@ -131,15 +138,19 @@ TEST_F(DeviceWidgetsTest, ComboPicksOneOfTheKeysValues) {
         };
     };
     EXPECT_EQ(StateFromWidget(choose("network", "carrier")), StateFromOption("network=carrier"));
-    EXPECT_EQ(StateFromWidget(choose("ar.install", "user-declined")), StateFromOption("ar.install=user-declined"));
-    EXPECT_EQ(StateFromWidget(choose("ads.fault", "callback-twice")), StateFromOption("ads.fault=callback-twice"));
+    EXPECT_EQ(StateFromWidget(choose("ar.install", "user-declined")),
+              StateFromOption("ar.install=user-declined"));
+    EXPECT_EQ(StateFromWidget(choose("ads.fault", "callback-twice")),
+              StateFromOption("ads.fault=callback-twice"));
 }
 
 TEST_F(DeviceWidgetsTest, TextFieldAppliesWhatTheKeyAccepts) {
-    EXPECT_EQ(StateFromWidget([](DeviceWidgets& w) { return w.SetText("location.fix", "31.2,121.5"); }),
-              StateFromOption("location.fix=31.2,121.5"));
-    EXPECT_EQ(StateFromWidget([](DeviceWidgets& w) { return w.SetText("clock", "2024-06-21 12:00:00"); }),
-              StateFromOption("clock=2024-06-21 12:00:00"));
+    EXPECT_EQ(
+        StateFromWidget([](DeviceWidgets& w) { return w.SetText("location.fix", "31.2,121.5"); }),
+        StateFromOption("location.fix=31.2,121.5"));
+    EXPECT_EQ(
+        StateFromWidget([](DeviceWidgets& w) { return w.SetText("clock", "2024-06-21 12:00:00"); }),
+        StateFromOption("clock=2024-06-21 12:00:00"));
     hosts::AppHost host(Options());
     DeviceWidgets widgets(host);
     EXPECT_FALSE(widgets.SetText("location.fix", "91,0"));

@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(xvfb_->ok()) << xvfb_->error();
         engine::Log::SetEcho(false);
-        dir_ = std::filesystem::temp_directory_path() / ("halvex-window-" + std::to_string(::getpid()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("halvex-window-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "shots");
         hosts::HostOptions host;
@@ -84,7 +85,9 @@ protected:
         }
         return done();
     }
-    static bool InScene(const char* name) { return engine::SceneManager::ActiveSceneName() == name; }
+    static bool InScene(const char* name) {
+        return engine::SceneManager::ActiveSceneName() == name;
+    }
 
     // The active node named `name` anywhere in the scene.
     engine::Node* Active(const std::string& name) {
@@ -117,7 +120,8 @@ protected:
     }
 
     engine::Vector3 Position() {
-        return sim_->host().device().read([](const platform::device::DeviceValues& v) { return v.cameraPosition; });
+        return sim_->host().device().read(
+            [](const platform::device::DeviceValues& v) { return v.cameraPosition; });
     }
 
     static std::unique_ptr<testsupport::XvfbServer> xvfb_;
@@ -154,10 +158,13 @@ TEST_F(SimulatorTest, ConsentArModeWalkScreenshotAndBack) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    unsigned char* png = stbi_load(sim_->lastScreenshot()->string().c_str(), &width, &height, &channels, 4);
+    unsigned char* png =
+        stbi_load(sim_->lastScreenshot()->string().c_str(), &width, &height, &channels, 4);
     ASSERT_NE(png, nullptr);
     const hosts::desktop::PhoneView v = sim_->view();
-    auto at = [&](float x, float y) { return png + (static_cast<int>(y) * width + static_cast<int>(x)) * 4; };
+    auto at = [&](float x, float y) {
+        return png + (static_cast<int>(y) * width + static_cast<int>(x)) * 4;
+    };
     // The phone screen fills the window's height left of the panel, its aspect kept.
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 860);
@@ -178,7 +185,8 @@ TEST_F(SimulatorTest, ConsentArModeWalkScreenshotAndBack) {
     const engine::Rect floor{v.x, v.y + v.height * 0.8f, v.width, v.height * 0.05f};
     EXPECT_GT(share(floor, [](const unsigned char* p) { return p[0] > p[2] + 15; }), 0.5);
     // Outside the phone: the window's plain backdrop.
-    EXPECT_LT(share({0, 0, v.x - 2, 100.0f}, [](const unsigned char* p) { return p[0] > 40; }), 0.01);
+    EXPECT_LT(share({0, 0, v.x - 2, 100.0f}, [](const unsigned char* p) { return p[0] > 40; }),
+              0.01);
     stbi_image_free(png);
 
     // Esc is the back key: in the measuring scene it ends the app, and the window closes.
@@ -216,7 +224,8 @@ TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
     auto headless = hosts::Script::Parse(source(dir_ / "headless"), error);
     ASSERT_TRUE(inWindow && headless);
     std::ostringstream out, err;
-    EXPECT_EQ(sim_->Play(*inWindow, /*speed=*/1000, false, out, err), hosts::Runner::kOk) << err.str();
+    EXPECT_EQ(sim_->Play(*inWindow, /*speed=*/1000, false, out, err), hosts::Runner::kOk)
+        << err.str();
     EXPECT_TRUE(sim_->Frame());  // the window goes on after the script
     sim_.reset();
     {
@@ -245,7 +254,8 @@ TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndAToastShowsOverIt) {
     ASSERT_NO_FATAL_FAILURE(Click("PrivacyPolicyButton"));
     ASSERT_TRUE(FramesUntil([&] { return Active("PrivacyFullTextButton") != nullptr; }, 60));
     ASSERT_NO_FATAL_FAILURE(Click("PrivacyFullTextButton"));
-    ASSERT_TRUE(FramesUntil([] { return platform::android::WebViewScreen::Get().state().shown; }, 60));
+    ASSERT_TRUE(
+        FramesUntil([] { return platform::android::WebViewScreen::Get().state().shown; }, 60));
     ASSERT_TRUE(Frames(2));
     const hosts::desktop::PhoneView v = sim_->view();
     const auto shot = [&] {
@@ -253,7 +263,8 @@ TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndAToastShowsOverIt) {
         Key(SDL_SCANCODE_F12, false);
         EXPECT_TRUE(Frames(1));
         int width = 0, height = 0, channels = 0;
-        unsigned char* png = stbi_load(sim_->lastScreenshot()->string().c_str(), &width, &height, &channels, 4);
+        unsigned char* png =
+            stbi_load(sim_->lastScreenshot()->string().c_str(), &width, &height, &channels, 4);
         std::vector<unsigned char> pixels(png, png + static_cast<std::size_t>(width) * height * 4);
         stbi_image_free(png);
         return std::pair{pixels, width};
@@ -288,7 +299,8 @@ TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndAToastShowsOverIt) {
     const auto toast = shot();
     const engine::Rect bottom{v.x, v.y + v.height * 0.8f, v.width, v.height * 0.2f};
     EXPECT_GT(changed(scrolled, toast, bottom), 1000) << "a toast near the bottom";
-    EXPECT_EQ(changed(scrolled, toast, {v.x, v.y, v.width, v.height * 0.8f}), 0) << "and nowhere else";
+    EXPECT_EQ(changed(scrolled, toast, {v.x, v.y, v.width, v.height * 0.8f}), 0)
+        << "and nowhere else";
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace {
 // by node and method name, on the whole app as the runner hosts it.
 TEST(AppHostBridge, JavaCodeSetsTheMeasuringScreensTitleByName) {
     engine::Log::SetEcho(false);
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("halvex-bridge-" + std::to_string(::getpid()));
+    const auto data =
+        std::filesystem::temp_directory_path() / ("halvex-bridge-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     {
         hosts::HostOptions options;

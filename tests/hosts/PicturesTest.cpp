@@ -25,14 +25,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
-#include "platform/android/app/Map2D.h"
-#include "platform/android/app/MapScreen.h"
-#include "platform/android/framework/WebViewScreen.h"
 #include "hosts/common/MapView.h"
 #include "hosts/common/PhoneOverlays.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"
+#include "platform/android/app/Map2D.h"
+#include "platform/android/app/MapScreen.h"
+#include "platform/android/framework/WebViewScreen.h"
 
 namespace {
 
@@ -391,12 +391,16 @@ engine::Rect BoundsOf(const gfx::Picture& p, const std::function<bool(Rgb)>& tes
         }
     }
     if (x1 < 0) return {};
-    return {static_cast<float>(x0), static_cast<float>(p.height - 1 - y1), static_cast<float>(x1 - x0 + 1),
-            static_cast<float>(y1 - y0 + 1)};
+    return {static_cast<float>(x0), static_cast<float>(p.height - 1 - y1),
+            static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
 }
 
-bool ToastGrey(Rgb c) { return c.r < 100 && c.g < 100 && c.b < 100 && Distance(c, {c.r, c.r, c.r}) < 10; }
-bool White(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }
+bool ToastGrey(Rgb c) {
+    return c.r < 100 && c.g < 100 && c.b < 100 && Distance(c, {c.r, c.r, c.r}) < 10;
+}
+bool White(Rgb c) {
+    return c.r > 230 && c.g > 230 && c.b > 230;
+}
 
 }  // namespace
 
@@ -431,7 +435,8 @@ TEST_F(PicturesTest, ToastSitsNearTheBottomWithItsTextInsideForItsDuration) {
     Run("wait 3\n");
     EXPECT_GT(CountIn(Shot(), box, ToastGrey), box.width * box.height / 2) << "still up after 3 s";
     Run("wait 0.6\n");
-    EXPECT_EQ(CountIn(Shot(), box, ToastGrey), CountIn(before, box, ToastGrey)) << "gone after 3.5 s";
+    EXPECT_EQ(CountIn(Shot(), box, ToastGrey), CountIn(before, box, ToastGrey))
+        << "gone after 3.5 s";
 }
 
 TEST_F(PicturesTest, MapShowsItsThreePointsWhereTheyLieAndThePolygonBetween) {
@@ -443,7 +448,8 @@ TEST_F(PicturesTest, MapShowsItsThreePointsWhereTheyLieAndThePolygonBetween) {
     const auto pin = [](Rgb c) { return Distance(c, {230, 51, 51}) < 40; };
     const engine::Rect all = BoundsOf(shot, pin);
     ASSERT_GT(all.width, 100) << "no pins drawn";
-    const hosts::MapView view(platform::android::app::MapScreen::Get().points(), shot.width, shot.height);
+    const hosts::MapView view(platform::android::app::MapScreen::Get().points(), shot.width,
+                              shot.height);
     struct Pin {
         double lat, lng;
     };
@@ -481,8 +487,10 @@ TEST_F(PicturesTest, SplashAdCoversTheScreenWithItsCloseButtonTopRight) {
     EXPECT_GT(CountIn(shot, button, dark), 600);
     EXPECT_GT(CountIn(shot, {close.x - 4, close.y - 4, 8, 8}, White), 30);
     const auto orange = [](Rgb c) { return c.r > 200 && c.g > 100 && c.g < 170 && c.b < 80; };
-    EXPECT_GT(CountIn(shot, {0, shot.height * 0.2f, static_cast<float>(shot.width), shot.height * 0.1f}, orange),
-              shot.width * shot.height * 0.1f * 0.9f)
+    EXPECT_GT(
+        CountIn(shot, {0, shot.height * 0.2f, static_cast<float>(shot.width), shot.height * 0.1f},
+                orange),
+        shot.width * shot.height * 0.1f * 0.9f)
         << "the ad covers the app";
     Run("wait-for-scene Start 10\n");
     EXPECT_EQ(CountIn(Shot(), button, dark), 0) << "the ad is gone with its button";
@@ -496,9 +504,8 @@ std::vector<std::pair<int, int>> TextBands(const gfx::Picture& p, const engine::
     std::vector<std::pair<int, int>> bands;  // top, bottom
     bool in = false;
     for (int y = static_cast<int>(r.yMax()) - 1; y >= static_cast<int>(r.y); --y) {
-        const bool dark = CountIn(p, {r.x, static_cast<float>(y), r.width, 1}, [](Rgb c) {
-                              return c.r < 120 && c.g < 120 && c.b < 120;
-                          }) > 0;
+        const bool dark = CountIn(p, {r.x, static_cast<float>(y), r.width, 1},
+                                  [](Rgb c) { return c.r < 120 && c.g < 120 && c.b < 120; }) > 0;
         if (dark && !in) bands.push_back({y, y});
         if (dark) bands.back().second = y;
         in = dark;
@@ -528,8 +535,9 @@ TEST_F(PicturesTest, PrivacyPageIsLaidOutWithItsHeadingAndScrollsWithinItsEnds) 
     Run("web-scroll 600\n");
     const auto scrolled = TextBands(Shot(), rect);
     const auto line = bands[bands.size() - 2];  // low on the screen, whole
-    const auto moved = std::find_if(scrolled.begin(), scrolled.end(),
-                                    [&](auto b) { return std::abs(b.first - (line.first + 600)) <= 1; });
+    const auto moved = std::find_if(scrolled.begin(), scrolled.end(), [&](auto b) {
+        return std::abs(b.first - (line.first + 600)) <= 1;
+    });
     EXPECT_NE(moved, scrolled.end()) << "the lines move up by the scroll";
 
     Run("web-scroll 1000000\n");

@@ -114,7 +114,7 @@ TEST(SoundMixer, ClipsPlayOnceAtTheirOwnRateAndVolumeOverTheTone) {
 }
 
 class SpeakerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Log::Clear();

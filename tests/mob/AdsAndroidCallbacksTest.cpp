@@ -171,16 +171,17 @@ TEST(AdsAndroidCallbacksStress, SixteenThreadsOfCallbacksAreEachDeliveredOnceInT
     long long delivered = 0;
     bool ordered = true;
     bool onMain = true;
-    AdsSubscription loaded = AdsEvents::OnRewardedVideoLoadedEvent.Subscribe([&](const std::string& id) {
-        // "<thread>:<sequence>"
-        const std::size_t colon = id.find(':');
-        const int t = std::stoi(id.substr(0, colon));
-        const int seq = std::stoi(id.substr(colon + 1));
-        if (seq != next[t]) ordered = false;
-        next[t] = seq + 1;
-        ++delivered;
-        if (!engine::Time::IsMainThread()) onMain = false;
-    });
+    AdsSubscription loaded =
+        AdsEvents::OnRewardedVideoLoadedEvent.Subscribe([&](const std::string& id) {
+            // "<thread>:<sequence>"
+            const std::size_t colon = id.find(':');
+            const int t = std::stoi(id.substr(0, colon));
+            const int seq = std::stoi(id.substr(colon + 1));
+            if (seq != next[t]) ordered = false;
+            next[t] = seq + 1;
+            ++delivered;
+            if (!engine::Time::IsMainThread()) onMain = false;
+        });
 
     std::atomic<int> running{kThreads};
     {

@@ -80,7 +80,8 @@ TEST_F(DummyNativeAdsTest, ItDrawsAboveEverythingAndLoadsAfterOneSecond) {
 TEST_F(DummyNativeAdsTest, ARewardedVideoWatchedCompletesWithTrueAndWithoutAClosedEvent) {
     ASSERT_TRUE(phone.RunUntil([] { return TovelMob::IsRewardedVdieoAdAvailable(1); }, 5));
     int closed = 0;
-    auto closedSubscription = AdsEvents::OnRewardedVideoClosedEvent.Subscribe([&](const std::string&) { ++closed; });
+    auto closedSubscription =
+        AdsEvents::OnRewardedVideoClosedEvent.Subscribe([&](const std::string&) { ++closed; });
     std::vector<bool> results;
     TovelMob::ShowRewardedVideoAd(1, [&](bool r) { results.push_back(r); });
     EXPECT_EQ(Message(), "模拟弹出广告，广告类型: \n\n激励视频广告");

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "MobTestSupport.h"
-#include "tests/support/TempDir.h"
 #include "mob/TovelMob.h"
+#include "tests/support/TempDir.h"
 
 // The server ad switch against a real nginx on the loopback interface, started by the
 // test with a configuration of its own and fixed answers. Requests run on real time, so

@@ -90,7 +90,7 @@ private:
     using List = std::vector<Entry>;
 
     class Handlers final : public AdsEventHandlers {
-      public:
+    public:
         std::uint64_t Add(Handler handler) {
             std::lock_guard lock(mutex_);
             auto next = std::make_shared<List>(*list_);
@@ -109,7 +109,7 @@ private:
             return list_;
         }
 
-      private:
+    private:
         mutable std::mutex mutex_;
         std::shared_ptr<const List> list_ = std::make_shared<const List>();
         std::uint64_t lastId_ = 0;

@@ -4,8 +4,8 @@
 
 #include "engine/log/Log.h"
 #include "mob/TovelAnalytics.h"
-#include "mob/internal/ads/AdsEvents.h"
 #include "mob/internal/TovelMobBehaviour.h"
+#include "mob/internal/ads/AdsEvents.h"
 #include "mob/internal/ads/INativeAds.h"
 
 namespace Tovel::Mob::Internal::Ads {

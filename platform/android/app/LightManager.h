@@ -14,7 +14,7 @@
 namespace platform::android::app {
 
 class LightManager {
-  public:
+public:
     static constexpr const char* kClassName = "com.quirna.flashlight.LightManager";
 
     // Registers the class with the Java bridge. The host calls it on the main thread after
@@ -28,7 +28,7 @@ class LightManager {
     void lightsOn();
     void lightsOff();
 
-  private:
+private:
     void Switch(bool lit);
 };
 

@@ -25,25 +25,36 @@ JavaClassDef Map2D::javaClass() {
     return def;
 }
 
-void Map2D::OpenMapActivity() { screen_.Open(); }
+void Map2D::OpenMapActivity() {
+    screen_.Open();
+}
 
-std::int64_t Map2D::GetChangeCount() const { return screen_.changeCount(); }
+std::int64_t Map2D::GetChangeCount() const {
+    return screen_.changeCount();
+}
 
-int Map2D::GetPointCount() const { return static_cast<int>(screen_.points().size()); }
+int Map2D::GetPointCount() const {
+    return static_cast<int>(screen_.points().size());
+}
 
-double Map2D::GetLatitude(int index) const { return PointAt(index, "GetLatitude").lat; }
+double Map2D::GetLatitude(int index) const {
+    return PointAt(index, "GetLatitude").lat;
+}
 
-double Map2D::GetLongitude(int index) const { return PointAt(index, "GetLongitude").lng; }
+double Map2D::GetLongitude(int index) const {
+    return PointAt(index, "GetLongitude").lng;
+}
 
-void Map2D::ClearPoints() { screen_.Clear(); }
+void Map2D::ClearPoints() {
+    screen_.Clear();
+}
 
 MapPoint Map2D::PointAt(int index, const char* method) const {
     const std::vector<MapPoint> points = screen_.points();
     if (index < 0 || index >= static_cast<int>(points.size())) {
         throw JavaException("java.lang.IndexOutOfBoundsException",
                             std::string(kClassName) + "." + method + ": index " +
-                                std::to_string(index) + ", size " +
-                                std::to_string(points.size()));
+                                std::to_string(index) + ", size " + std::to_string(points.size()));
     }
     return points[static_cast<std::size_t>(index)];
 }

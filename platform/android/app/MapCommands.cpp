@@ -25,8 +25,7 @@ bool Point(const std::vector<std::string>& args, std::string& error) {
     return true;
 }
 
-bool NoArguments(std::string_view name, const std::vector<std::string>& args,
-                 std::string& error) {
+bool NoArguments(std::string_view name, const std::vector<std::string>& args, std::string& error) {
     if (args.empty()) return true;
     error = std::string(name) + " takes no arguments";
     return false;

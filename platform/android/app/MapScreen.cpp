@@ -8,7 +8,9 @@
 namespace platform::android::app {
 namespace {
 
-void RecordEvent(const char* event) { Records::Get().add({"map", {{"event", event}}}); }
+void RecordEvent(const char* event) {
+    Records::Get().add({"map", {{"event", event}}});
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ bool MapScreen::AddPoint(double lat, double lng) {
         ++changes_;
     }
     Records::Get().add(
-        {"map", {{"event", "point"}, {"lat", engine::ToString(lat)}, {"lng", engine::ToString(lng)}}});
+        {"map",
+         {{"event", "point"}, {"lat", engine::ToString(lat)}, {"lng", engine::ToString(lng)}}});
     return true;
 }
 

@@ -40,9 +40,8 @@ float SensorUtils::getTemperature() const {
 
 float SensorUtils::getHumidity() const {
     if (!started_) return kNoReading;
-    return device::Current().state().read([](const device::DeviceValues& v) {
-        return v.climateSensors ? v.humidity : kNoReading;
-    });
+    return device::Current().state().read(
+        [](const device::DeviceValues& v) { return v.climateSensors ? v.humidity : kNoReading; });
 }
 
 void SensorUtils::destroy() {

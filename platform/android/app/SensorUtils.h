@@ -15,7 +15,7 @@
 namespace platform::android::app {
 
 class SensorUtils {
-  public:
+public:
     static constexpr const char* kClassName = "com.quirna.sensor.SensorUtils";
 
     // Registers the class with the Java bridge (see AppClasses).
@@ -27,7 +27,7 @@ class SensorUtils {
     float getHumidity() const;
     void destroy();
 
-  private:
+private:
     bool started_ = false;
 };
 

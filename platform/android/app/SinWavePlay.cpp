@@ -9,7 +9,9 @@
 
 namespace platform::android::app {
 
-void SinWavePlay::Register() { JavaRegistry::registerClass(javaClass()); }
+void SinWavePlay::Register() {
+    JavaRegistry::registerClass(javaClass());
+}
 
 JavaClassDef SinWavePlay::javaClass() {
     JavaClassDef def(kClassName);

@@ -12,7 +12,7 @@
 namespace platform::android::app {
 
 class WifiSignal {
-  public:
+public:
     static constexpr const char* kClassName = "com.quirna.wifisignal.MainActivity";
 
     // Registers the class with the Java bridge. The host calls it on the main thread after

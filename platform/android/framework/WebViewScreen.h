@@ -19,7 +19,7 @@ struct WebViewState {
 };
 
 class WebViewScreen {
-  public:
+public:
     static WebViewScreen& Get();
 
     // Puts `url` up in the rect; a different page starts at its top.
@@ -33,7 +33,7 @@ class WebViewScreen {
     // Nothing shown, as on a freshly started phone.
     void Reset();
 
-  private:
+private:
     WebViewScreen() = default;
     void Clamp();  // with mutex_ held
 

@@ -2,8 +2,8 @@
 // EngineCallbacks: the Java interface `com.tovel.mob.ads.EngineCallbacks` as the ad SDK's
 // wrapper declares it: 23 methods without result, each taking Strings (the ad id, and the
 // network's error text for failures). The splash calls carry no ad id; shown tells that
-// the splash is on screen, so that only a splash never reported on is timed out. The ad package implements it with a proxy; the SDK
-// stand-in calls it from its own threads.
+// the splash is on screen, so that only a splash never reported on is timed out. The ad package
+// implements it with a proxy; the SDK stand-in calls it from its own threads.
 
 #include <array>
 #include <string_view>

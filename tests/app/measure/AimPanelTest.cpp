@@ -98,8 +98,8 @@ TEST_F(AimPanelTest, ReticleKeepsItsApparentSizeWithDistance) {
     struct Case {
         float distance, scale;
     };
-    const Case kCases[] = {{0.05f, 0.005f}, {0.1f, 0.005f}, {1.0f, 0.01f},
-                           {1.9f, 0.015f},  {2.8f, 0.02f}};
+    const Case kCases[] = {
+        {0.05f, 0.005f}, {0.1f, 0.005f}, {1.0f, 0.01f}, {1.9f, 0.015f}, {2.8f, 0.02f}};
     for (const Case& c : kCases) {
         LookDownAt(kCentreA, c.distance);
         const Vector3 s = aim().localScale();

@@ -9,7 +9,7 @@ using engine::PlayerPrefs;
 using engine::Vector3;
 
 class NormalHintPanelTest : public MenuPanelTest {
-  protected:
+protected:
     NormalHintPanelTest() : MenuPanelTest(/*arMode=*/false) {}
 };
 

@@ -38,7 +38,7 @@ TEST_F(LineTest, LabelShowsMetresAboveATenthOfAMetreElseCentimetres) {
         float length;
         const char* text;
     };
-    const Case kCases[] = {{0.25f, "0.25m"},  {0.1f, "0.10m"},   {0.05f, "5.00cm"},
+    const Case kCases[] = {{0.25f, "0.25m"},    {0.1f, "0.10m"},   {0.05f, "5.00cm"},
                            {0.0856f, "8.56cm"}, {1.234f, "1.23m"}, {0.0f, "0.00cm"}};
     for (const Case& c : kCases) {
         // Along x from x = 0, so that the distance is the length to the last bit.
@@ -54,7 +54,7 @@ TEST_F(LineTest, LevelSegmentsGetAFlatLabelAndUprightOnesAStandingOne) {
         Vector3 direction;
         bool flat;
     };
-    const Case kCases[] = {{{1, 0, 0}, true},  {{-1, 0, 0}, true},   {{0, 0, 1}, true},
+    const Case kCases[] = {{{1, 0, 0}, true},  {{-1, 0, 0}, true},      {{0, 0, 1}, true},
                            {{0, 0, -1}, true}, {{0.6f, 0, 0.8f}, true}, {{0, 1, 0}, false},
                            {{0, -1, 0}, false}};
     for (const Case& c : kCases) {
@@ -64,7 +64,8 @@ TEST_F(LineTest, LevelSegmentsGetAFlatLabelAndUprightOnesAStandingOne) {
         const Quaternion r = line->text3D->rotation();
         // The text runs along the segment (its -x axis along the direction) and is read
         // from its -z side.
-        EXPECT_EQ(r * Vector3::left, c.direction) << c.direction.x << c.direction.y << c.direction.z;
+        EXPECT_EQ(r * Vector3::left, c.direction)
+            << c.direction.x << c.direction.y << c.direction.z;
         const Vector3 face = r * Vector3::back;
         if (c.flat) {
             EXPECT_EQ(face, Vector3::up) << c.direction.x << " " << c.direction.z;
@@ -91,11 +92,11 @@ TEST_F(LineTest, BarIsATwelveSidedOpenTubeFromStartToEnd) {
             EXPECT_NEAR(bar.vertices()[2 * i + 1][axis], top[axis], 1e-6f) << i;
         }
     }
-    const std::vector<int> kTriangles = {
-        2,  4,  3,  4,  5,  3,  4,  6,  5,  6,  7,  5,  6,  8,  7,  8,  9,  7,
-        8,  10, 9,  10, 11, 9,  10, 12, 11, 12, 13, 11, 12, 14, 13, 14, 15, 13,
-        14, 16, 15, 16, 17, 15, 16, 18, 17, 18, 19, 17, 18, 20, 19, 20, 21, 19,
-        20, 22, 21, 22, 23, 21, 22, 0,  23, 0,  1,  23, 0,  2,  1,  2,  3,  1};
+    const std::vector<int> kTriangles = {2,  4,  3,  4,  5,  3,  4,  6,  5,  6,  7,  5,  6,  8,  7,
+                                         8,  9,  7,  8,  10, 9,  10, 11, 9,  10, 12, 11, 12, 13, 11,
+                                         12, 14, 13, 14, 15, 13, 14, 16, 15, 16, 17, 15, 16, 18, 17,
+                                         18, 19, 17, 18, 20, 19, 20, 21, 19, 20, 22, 21, 22, 23, 21,
+                                         22, 0,  23, 0,  1,  23, 0,  2,  1,  2,  3,  1};
     EXPECT_EQ(bar.triangles(), kTriangles);
     EXPECT_EQ(bar.normals().size(), 24u);
 
@@ -114,8 +115,8 @@ TEST_F(LineTest, BarFollowsEveryDirectionIncludingAHalfTurn) {
         EXPECT_EQ(line->cylinder->position(), a);
         EXPECT_EQ(line->cylinder->forward(), d) << d.x << " " << d.y << " " << d.z;
         const std::vector<Vector3>& v = Bar(*line).vertices();
-        const Vector3 side = line->cylinder->TransformPoint(v[1]) -
-                             line->cylinder->TransformPoint(v[0]);
+        const Vector3 side =
+            line->cylinder->TransformPoint(v[1]) - line->cylinder->TransformPoint(v[0]);
         EXPECT_EQ(side, d * 2) << "a side of the tube spans the segment";
     }
 }

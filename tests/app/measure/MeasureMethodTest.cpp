@@ -43,13 +43,20 @@ TEST_F(MeasureMethodTest, EachTypeShowsItsDefaultMethod) {
         Method method;
     };
     const Case kCases[] = {
-        {MeasureType::Length, Method::aim},          {MeasureType::Height, Method::aim},
-        {MeasureType::Area, Method::aim},            {MeasureType::Circle, Method::aim},
-        {MeasureType::Volume, Method::phoneCorner},  {MeasureType::Level, Method::none},
-        {MeasureType::WifiSignal, Method::none},     {MeasureType::Visual, Method::none},
-        {MeasureType::Astigmatism, Method::none},    {MeasureType::Achromatopsia, Method::none},
-        {MeasureType::Hearing, Method::none},        {MeasureType::GpsArea, Method::none},
-        {MeasureType::RespiratoryRate, Method::none}, {MeasureType::SunPosition, Method::none},
+        {MeasureType::Length, Method::aim},
+        {MeasureType::Height, Method::aim},
+        {MeasureType::Area, Method::aim},
+        {MeasureType::Circle, Method::aim},
+        {MeasureType::Volume, Method::phoneCorner},
+        {MeasureType::Level, Method::none},
+        {MeasureType::WifiSignal, Method::none},
+        {MeasureType::Visual, Method::none},
+        {MeasureType::Astigmatism, Method::none},
+        {MeasureType::Achromatopsia, Method::none},
+        {MeasureType::Hearing, Method::none},
+        {MeasureType::GpsArea, Method::none},
+        {MeasureType::RespiratoryRate, Method::none},
+        {MeasureType::SunPosition, Method::none},
     };
     for (const Case& c : kCases) {
         selector->SetMeasureType(c.type);

@@ -73,9 +73,9 @@ protected:
     void Aim(const engine::Vector3& position, const engine::Vector3& target) {
         const engine::Vector3 forward = target - position;
         const bool vertical = std::fabs(forward.normalized().y) > 0.999f;
-        state.setCameraPose(position,
-                            engine::Quaternion::LookRotation(
-                                forward, vertical ? engine::Vector3::forward : engine::Vector3::up));
+        state.setCameraPose(
+            position, engine::Quaternion::LookRotation(
+                          forward, vertical ? engine::Vector3::forward : engine::Vector3::up));
     }
     // The phone corner at `p`, then one frame so the live segment follows.
     void CornerAt(const engine::Vector3& p) {

@@ -41,7 +41,7 @@ TEST(MenuPanelTexts, FormatsEachQuantityWithTwoDecimalsAndItsUnit) {
 // --- Start-up ---
 
 class NormalMenuPanelTest : public MenuPanelTest {
-  protected:
+protected:
     NormalMenuPanelTest() : MenuPanelTest(/*arMode=*/false) {}
 };
 

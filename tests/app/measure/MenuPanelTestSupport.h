@@ -29,7 +29,7 @@
 namespace Halvex::test {
 
 class MenuPanelTest : public MeasureTest {
-  protected:
+protected:
     using Node = engine::Node;
     using Method = MeasureMethod::Method;
 
@@ -97,7 +97,7 @@ class MenuPanelTest : public MeasureTest {
     MenuPanel* menu = nullptr;
     HintPanel* hints = nullptr;
 
-  private:
+private:
     static Node* Button(Node* parent, const char* name) {
         Node* node = Node::CreateUI(name, parent);
         node->AddComponent<engine::Image>();

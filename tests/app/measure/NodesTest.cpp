@@ -270,8 +270,8 @@ TEST_F(NodesTest, ChoosingAMeasureTypeShowsTheReticleOrResetsTheVolume) {
         MeasureType type;
         bool showsReticle;
     };
-    const Case kCases[] = {{MeasureType::Length, true}, {MeasureType::Height, true},
-                           {MeasureType::Area, true},   {MeasureType::Circle, false},
+    const Case kCases[] = {{MeasureType::Length, true},  {MeasureType::Height, true},
+                           {MeasureType::Area, true},    {MeasureType::Circle, false},
                            {MeasureType::Volume, false}, {MeasureType::Level, false}};
     for (const Case& c : kCases) {
         aimPanel->node()->SetActive(false);

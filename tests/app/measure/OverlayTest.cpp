@@ -22,7 +22,8 @@ using engine::Vector3;
 class OverlayTest : public MeasureTest {
 protected:
     CircleDrawer* MakeCircle() {
-        return engine::Instantiate(nodes->circleTemplate, nodes->node())->GetComponent<CircleDrawer>();
+        return engine::Instantiate(nodes->circleTemplate, nodes->node())
+            ->GetComponent<CircleDrawer>();
     }
     PolygonDrawer* MakePolygon(std::vector<Vector3> corners) {
         auto* drawer =
@@ -87,8 +88,8 @@ TEST_F(OverlayTest, CircleNeedsThreePointsOffOneLine) {
 }
 
 TEST_F(OverlayTest, RepeatedPointPullsANoisyFitTowardsIt) {
-    const std::vector<Vector3> noisy = {{1.02f, 0, 0}, {0, 0, 0.97f}, {-1, 0, 0.05f},
-                                        {0.03f, 0, -1.01f}};
+    const std::vector<Vector3> noisy = {
+        {1.02f, 0, 0}, {0, 0, 0.97f}, {-1, 0, 0.05f}, {0.03f, 0, -1.01f}};
     CircleDrawer* once = MakeCircle();
     once->SetPoints(noisy);
     std::vector<Vector3> doubled = noisy;

@@ -49,8 +49,8 @@ TEST_F(LoadSceneTest, OpensChoosingWithTheScreenKeptAwakeAndTheModeFromBitZero) 
         const char* scene;
     };
     // Only bit 0, the Huawei AR Engine, counts.
-    const Case kCases[] = {{"1", true, "Main"}, {"3", true, "Main"}, {"0", false, "Normal"},
-                           {"2", false, "Normal"}};
+    const Case kCases[] = {
+        {"1", true, "Main"}, {"3", true, "Main"}, {"0", false, "Normal"}, {"2", false, "Normal"}};
     for (const auto& c : kCases) {
         std::string error;
         ASSERT_TRUE(state.set("ar.engines", c.engines, error)) << error;

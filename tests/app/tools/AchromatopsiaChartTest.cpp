@@ -20,7 +20,9 @@ protected:
         : root(AchromatopsiaChart::Build(canvas)),
           panel(root->GetComponent<AchromatopsiaChart>()) {}
 
-    void tap(const char* path) { root->Find(path)->GetComponent<engine::Button>()->onClick.Raise(); }
+    void tap(const char* path) {
+        root->Find(path)->GetComponent<engine::Button>()->onClick.Raise();
+    }
     void start(unsigned seed) {
         panel->random.seed(seed);
         tap("ResultGroup/CheckButton");
@@ -115,9 +117,8 @@ TEST_F(AchromatopsiaChartTest, AnswersAreReadAsWholeNumbersAndAnythingElseIsWron
         int verdict;          // right answers out of five
     };
     const Case kCases[] = {
-        {"{0}", 5},          {"  {0}\t", 5},     {"+{0}", 5},         {"{0}.0", 0},
-        {"", 0},             {"abc", 0},         {"{0}a", 0},         {"2147483648", 0},
-        {"-2147483649", 0},  {"1 {0}", 0},       {"++{0}", 0},        {"-{0}", 0},
+        {"{0}", 5},  {"  {0}\t", 5},    {"+{0}", 5},        {"{0}.0", 0}, {"", 0},      {"abc", 0},
+        {"{0}a", 0}, {"2147483648", 0}, {"-2147483649", 0}, {"1 {0}", 0}, {"++{0}", 0}, {"-{0}", 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pattern);
@@ -149,8 +150,8 @@ TEST_F(AchromatopsiaChartTest, BannerRunsDuringATestAndHidingResetsThePanel) {
     start(/*seed=*/2);
     for (int i = 0; i < 5; ++i) answer(engine::ToString(shownValue()));
     EXPECT_EQ(resultText(), AchromatopsiaChart::kVerdicts[5]);
-    EXPECT_EQ(bannerEvents(), (std::vector<std::string>{"shown bottom", "hidden", "shown bottom",
-                                                        "hidden"}));
+    EXPECT_EQ(bannerEvents(),
+              (std::vector<std::string>{"shown bottom", "hidden", "shown bottom", "hidden"}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace Halvex {
 namespace {
 
 class FlashLightUtilsTest : public paneltest::PanelTest {
-  protected:
+protected:
     FlashLightUtilsTest() { platform::android::app::LightManager::Register(); }
     ~FlashLightUtilsTest() override {
         Global::bARMode = savedMode_;
@@ -54,7 +54,7 @@ class FlashLightUtilsTest : public paneltest::PanelTest {
     engine::Node* root = nullptr;
     FlashLightUtils* light = nullptr;
 
-  private:
+private:
     const bool savedMode_ = Global::bARMode;
 };
 

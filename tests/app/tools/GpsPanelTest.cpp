@@ -50,8 +50,8 @@ TEST_F(GpsPanelTest, PointsSetOnTheMapReachTheListAndTheTexts) {
     tap(0, 0);
     tap(0, 1);
     frames(1);
-    EXPECT_EQ(rows(), (std::vector<std::string>{"[1] 0.000000, 0.000000",
-                                                "[2] 1.000000, 0.000000"}));
+    EXPECT_EQ(rows(),
+              (std::vector<std::string>{"[1] 0.000000, 0.000000", "[2] 1.000000, 0.000000"}));
     EXPECT_EQ(length(), "111.32km");
     EXPECT_EQ(area(), "0.00㎡");
 

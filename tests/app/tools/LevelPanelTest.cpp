@@ -16,7 +16,7 @@ using engine::Quaternion;
 using engine::Vector2;
 
 class LevelPanelTest : public paneltest::PanelTest {
-  protected:
+protected:
     LevelPanelTest() {
         // The reticle sits on a sleeping holder: only its fields are read.
         engine::Node* holder = engine::Node::CreateUI("Holder", canvas);

@@ -10,7 +10,7 @@ namespace Halvex {
 namespace {
 
 class ThermometerTest : public paneltest::PanelTest {
-  protected:
+protected:
     ThermometerTest() { platform::android::app::SensorUtils::Register(); }
 
     // The readout built and shown, as the tool menu's entry shows it.
@@ -64,8 +64,7 @@ TEST_F(ThermometerTest, HidingEarlyCancelsTheReadingAndShowingAgainKeepsTheTexts
     seconds(2);
     EXPECT_EQ(temperature(), "--- ℃") << "neither restarted nor read again";
     EXPECT_FALSE(engine::Log::Contains("Thermometer: "));
-    EXPECT_EQ(bannerEvents(),
-              (std::vector<std::string>{"shown bottom", "hidden", "shown bottom"}));
+    EXPECT_EQ(bannerEvents(), (std::vector<std::string>{"shown bottom", "hidden", "shown bottom"}));
     const auto sensors = panel->GetComponent<Thermometer>()->obj;
     EXPECT_TRUE(std::isnan(sensors.call<float>("getTemperature"))) << "stopped on hiding";
 }

@@ -16,7 +16,7 @@ using engine::Color;
 using engine::Node;
 
 class ToolsPanelTest : public paneltest::PanelTest {
-  protected:
+protected:
     ToolsPanelTest() { platform::android::app::LightManager::Register(); }
     ~ToolsPanelTest() override {
         Global::bARMode = savedMode_;
@@ -57,7 +57,7 @@ class ToolsPanelTest : public paneltest::PanelTest {
     FlashLightUtils* torch = nullptr;
     std::vector<engine::Image*> buttons;
 
-  private:
+private:
     const bool savedMode_ = Global::bARMode;
 };
 

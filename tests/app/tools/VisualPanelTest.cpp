@@ -63,7 +63,9 @@ protected:
 
     std::string result() const { return textOf(root, "Result"); }
     std::string current() const { return textOf(root, "CurrentResult"); }
-    Color resultColor() const { return root->Find("Result")->GetComponent<engine::Text>()->color(); }
+    Color resultColor() const {
+        return root->Find("Result")->GetComponent<engine::Text>()->color();
+    }
 
     engine::Node* root = nullptr;
     VisualPanel* panel = nullptr;

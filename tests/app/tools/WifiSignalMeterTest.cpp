@@ -9,7 +9,7 @@ namespace Halvex {
 namespace {
 
 class WifiSignalMeterTest : public paneltest::PanelTest {
-  protected:
+protected:
     WifiSignalMeterTest() { platform::android::app::WifiSignal::Register(); }
 
     void show() {

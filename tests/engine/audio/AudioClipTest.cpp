@@ -92,17 +92,27 @@ TEST(AudioClip, KeepsTheSamplesMixedDownToMono) {
         int rate;
     };
     const Case kCases[] = {
-        {"16-bit", Riff(FormatChunk(1, 1, 8000, 16) + Chunk("data", U16(0x4000) + U16(0xC000))),
-         {0.5f, -0.5f}, 8000},
-        {"8-bit is unsigned", Riff(FormatChunk(1, 1, 11025, 8) + Chunk("data", "\xC0\x40\x80"s)),
-         {0.5f, -0.5f, 0.0f}, 11025},
+        {"16-bit",
+         Riff(FormatChunk(1, 1, 8000, 16) + Chunk("data", U16(0x4000) + U16(0xC000))),
+         {0.5f, -0.5f},
+         8000},
+        {"8-bit is unsigned",
+         Riff(FormatChunk(1, 1, 11025, 8) + Chunk("data", "\xC0\x40\x80"s)),
+         {0.5f, -0.5f, 0.0f},
+         11025},
         {"24-bit", Riff(FormatChunk(1, 1, 48000, 24) + Chunk("data", "\0\0\xC0"s)), {-0.5f}, 48000},
         {"stereo is averaged",
-         Riff(FormatChunk(1, 2, 22050, 16) + Chunk("data", U16(0x4000) + U16(0x0000))), {0.25f}, 22050},
-        {"float", Riff(FormatChunk(3, 1, 44100, 32) + Chunk("data", F32(0.75f) + F32(-1.0f))),
-         {0.75f, -1.0f}, 44100},
-        {"12-bit gives the length only", Riff(FormatChunk(1, 1, 8000, 12) + Chunk("data", Samples(4))),
-         {}, 0},
+         Riff(FormatChunk(1, 2, 22050, 16) + Chunk("data", U16(0x4000) + U16(0x0000))),
+         {0.25f},
+         22050},
+        {"float",
+         Riff(FormatChunk(3, 1, 44100, 32) + Chunk("data", F32(0.75f) + F32(-1.0f))),
+         {0.75f, -1.0f},
+         44100},
+        {"12-bit gives the length only",
+         Riff(FormatChunk(1, 1, 8000, 12) + Chunk("data", Samples(4))),
+         {},
+         0},
     };
     for (const auto& c : kCases) {
         std::string why;

@@ -57,8 +57,9 @@ TEST(ComponentLookup, FindsEachPartOfEveryClassAtItsPlace) {
         EXPECT_EQ(n->GetComponent<Lever>(), lever);
         EXPECT_EQ(n->GetComponent<Component>(), plain);
         EXPECT_EQ(n->GetComponents<Widget>(), (std::vector<Widget*>{knob, lever}));
-        EXPECT_EQ(n->GetComponents<Clicker>(),
-                  (std::vector<Clicker*>{static_cast<Clicker*>(knob), static_cast<Clicker*>(lever)}));
+        EXPECT_EQ(
+            n->GetComponents<Clicker>(),
+            (std::vector<Clicker*>{static_cast<Clicker*>(knob), static_cast<Clicker*>(lever)}));
     }
     // The parts found are usable as themselves.
     EXPECT_EQ(n->GetComponent<Clicker>()->Click(), 1);

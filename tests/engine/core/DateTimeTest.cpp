@@ -58,7 +58,7 @@ TEST(DateTime, CalendarWalksDayByDayAcrossCycleEnds) {
         int days;
     };
     // Years that end a 4-, 100- or 400-year cycle, and ordinary ones.
-    const Case kCases[] = {{1, 365},    {4, 366},    {100, 365},  {400, 366},  {1900, 365},
+    const Case kCases[] = {{1, 365},    {4, 366},    {100, 365},  {400, 366}, {1900, 365},
                            {2000, 366}, {2023, 365}, {2024, 366}, {9998, 365}};
     for (const auto& c : kCases) {
         DateTime day(c.year, 1, 1);

@@ -53,8 +53,8 @@ TEST_F(LifecycleTest, OrderOfOneFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
     calls.clear();
     engine.Frame(kFrame);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.Pause(false)", "p.Start", "p.Update",
-                                               "p.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p.Pause(false)", "p.Start", "p.Update", "p.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveNodeWakesOnFirstActivationAndStartsThatFrame) {
@@ -98,8 +98,8 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButGetsNoEnableOrStart) {
     calls.clear();
     p->setEnabled(true);
     engine.Frame(kFrame);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnEnable", "p.Start", "p.Update",
-                                               "p.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFillTheFrameAndDeltaIsCapped) {
@@ -127,8 +127,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     engine.Frame(kFrame);
     EXPECT_FALSE(ref);
     // The frame still ran for it; then it went.
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnDisable",
-                                               "p.OnDestroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, RefsToComponentsReadNullAfterTheirNodeGoes) {
@@ -153,8 +153,8 @@ TEST_F(LifecycleTest, ComponentAddedInUpdateStartsBeforeLateUpdateOfThatFrame) {
     Node* n = Node::Create("n");
     n->AddComponent<Spawner>();
     engine.Frame(kFrame);
-    EXPECT_EQ(calls, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Pause(false)",
-                                               "s.Start", "s.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Pause(false)", "s.Start",
+                                               "s.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, TemplatesWakeAfterTheirFieldsAreWired) {
@@ -220,7 +220,9 @@ namespace {
 class Subscriber : public Component {
 public:
     static inline Event<> classWide;
-    void Start() override { token_ = classWide.Add([] {}); }
+    void Start() override {
+        token_ = classWide.Add([] {});
+    }
     void OnDestroy() override { classWide.Remove(token_); }
 
 private:

@@ -6,9 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
-#include "engine/core/Time.h"
 #include "engine/core/InvokeRunner.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/core/TweenRunner.h"
 #include "engine/log/Log.h"
@@ -91,7 +91,7 @@ TEST(Invoke, RunsAfterDelayAndRepeats) {
     RunSeconds(e, 0.1f);
     EXPECT_EQ(t->once, 1);
     EXPECT_FALSE(t->IsInvoking(&Timer::Once));
-    RunSeconds(e, 2.4f);  // to 2.95 s
+    RunSeconds(e, 2.4f);     // to 2.95 s
     EXPECT_EQ(t->ticks, 3);  // at 0, 1 and 2 s
     t->CancelInvoke(&Timer::Tick);
     RunSeconds(e, 2.0f);
@@ -124,7 +124,7 @@ TEST(Invoke, RepeatingCallThatSchedulesMoreKeepsRepeating) {
     auto* s = Node::Create("n")->AddComponent<Spawner>();
     s->InvokeRepeating(&Spawner::Tick, 0.0f, 0.1f);
     RunSeconds(e, 0.35f);
-    EXPECT_EQ(s->ticks, 4);  // at 0, .1, .2 and .3 s
+    EXPECT_EQ(s->ticks, 4);   // at 0, .1, .2 and .3 s
     EXPECT_EQ(s->once, 400);  // each tick's calls run in the frame after it
     EXPECT_TRUE(s->IsInvoking(&Spawner::Tick));
 }
@@ -224,7 +224,7 @@ TEST(Events, RaiseUsesTheListFromItsStart) {
     EventToken b = 0;
     EventToken a = ev.Add([&](int v) {
         seen.push_back(Seen('a', v));
-        ev.Remove(b);                                   // still called in this raise
+        ev.Remove(b);                                  // still called in this raise
         ev.Add([&](int) { seen.push_back("late"); });  // first called next raise
     });
     b = ev.Add([&](int v) { seen.push_back(Seen('b', v)); });

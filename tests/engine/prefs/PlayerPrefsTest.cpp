@@ -52,8 +52,12 @@ int CountLines(LogLevel level, std::string_view needle) {
     return count;
 }
 
-int PrefsErrors() { return CountLines(LogLevel::Error, "[Prefs] "); }
-int PrefsWarnings() { return CountLines(LogLevel::Warning, "[Prefs] "); }
+int PrefsErrors() {
+    return CountLines(LogLevel::Error, "[Prefs] ");
+}
+int PrefsWarnings() {
+    return CountLines(LogLevel::Warning, "[Prefs] ");
+}
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
@@ -71,13 +75,19 @@ protected:
 // --- Values ---
 
 TEST_F(PlayerPrefsTest, EveryTypeSurvivesReopen) {
-    struct IntCase { const char* key; int value; };
+    struct IntCase {
+        const char* key;
+        int value;
+    };
     const IntCase kInts[] = {{"TovelMob_AppLaunchCount", 1},
                              {"ZERO", 0},
                              {"MIN", std::numeric_limits<int>::min()},
                              {"MAX", std::numeric_limits<int>::max()},
                              {"键", -7}};
-    struct FloatCase { const char* key; float value; };
+    struct FloatCase {
+        const char* key;
+        float value;
+    };
     const FloatCase kFloats[] = {{"F_TENTH", 0.1f},
                                  {"F_WHOLE", 2.0f},
                                  {"F_NEG_ZERO", -0.0f},
@@ -86,7 +96,10 @@ TEST_F(PlayerPrefsTest, EveryTypeSurvivesReopen) {
                                  {"F_TINY", std::numeric_limits<float>::denorm_min()},
                                  // its shortest decimal reads back as a neighbour via double
                                  {"F_ODD", 7.038531e-26f}};
-    struct StringCase { const char* key; std::string value; };
+    struct StringCase {
+        const char* key;
+        std::string value;
+    };
     const StringCase kStrings[] = {{"TovelMob_AdsCheckedVersion", "1.0.3"},
                                    {"EMPTY", ""},
                                    {"CHINESE", "面积 12.50㎡ 😀"},
@@ -216,7 +229,10 @@ TEST_F(PlayerPrefsTest, SnapshotListsEveryValueWithItsType) {
 // --- Broken files ---
 
 TEST_F(PlayerPrefsTest, UnreadableFileIsReportedOnceAndKeptAside) {
-    struct Case { const char* what; std::string bytes; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
     const Case kCases[] = {
         {"garbage bytes", std::string("\x00\xff\x13garbage\x80", 11)},
         {"empty file", ""},
@@ -336,8 +352,9 @@ TEST_F(PlayerPrefsTest, FullDiskIsReportedOnceEvenWhenQuietAndLosesNothing) {
     Log::SetEcho(true);
     EXPECT_EQ(PrefsErrors(), 1);
     EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
-    EXPECT_NE(stderrText.find("[error] [Prefs] Cannot write " + file().string() + ": File too large"),
-              std::string::npos)
+    EXPECT_NE(
+        stderrText.find("[error] [Prefs] Cannot write " + file().string() + ": File too large"),
+        std::string::npos)
         << stderrText;
     EXPECT_EQ(PlayerPrefs::GetInt("SHOW_PRIVACY"), 0);
     EXPECT_EQ(ReadBytes(file()).find("SYSTEM_MESSAGE"), std::string::npos) << "the old file stays";

@@ -44,9 +44,8 @@ std::vector<std::uint8_t> Pattern(int width, int height, int channels) {
 void WritePng(const fs::path& file, int width, int height, int channels,
               const std::vector<std::uint8_t>& pixels) {
     fs::create_directories(file.parent_path());
-    ASSERT_NE(stbi_write_png(file.c_str(), width, height, channels, pixels.data(),
-                             width * channels),
-              0);
+    ASSERT_NE(
+        stbi_write_png(file.c_str(), width, height, channels, pixels.data(), width * channels), 0);
 }
 
 int ResourceWarnings() {
@@ -112,7 +111,10 @@ TEST_F(ResourcesTest, TextAssetIsFoundWithOrWithoutItsExtension) {
     WriteBytes(root_ / "multi.json", "json");
     WriteBytes(root_ / "v1.2.txt", "dotted");
 
-    struct Case { const char* name; const char* text; };
+    struct Case {
+        const char* name;
+        const char* text;
+    };
     const Case kCases[] = {
         {"TovelMobLoader", R"({"_settings": {}})"},
         {"TovelMobLoader.json", R"({"_settings": {}})"},

@@ -166,8 +166,7 @@ TEST(Format, CompositeFormatsEachArgumentByType) {
     EXPECT_EQ(Format("Dis = {0} / Scale = {1}", 1.0f, 0.01f), "Dis = 1 / Scale = 0.01");
     EXPECT_EQ(Format("[i] latitude = {0}, longitude = {1}", 30.460993f, 114.40957f),
               "[i] latitude = 30.46099, longitude = 114.4096");
-    EXPECT_EQ(Format("{0} {1} {2} {3}", 1.0 / 3, true, 7ul, -3ll),
-              "0.333333333333333 True 7 -3");
+    EXPECT_EQ(Format("{0} {1} {2} {3}", 1.0 / 3, true, 7ul, -3ll), "0.333333333333333 True 7 -3");
     EXPECT_EQ(Format("{0}/{1}/{2}", "a", std::string_view("b"), kTitle), "a/b/GPS面积测量");
     EXPECT_EQ(Format("{1}{0}{1}", "a", "b"), "bab");
     EXPECT_EQ(Format("{0:00}", 7), "07");
@@ -189,12 +188,8 @@ TEST(Format, CompositeAlignsToWidthInCodePoints) {
         const char* text;
     };
     const Case kCases[] = {
-        {"[{0,5}]", "[   42]"},
-        {"[{0,-5}]", "[42   ]"},
-        {"[{0 , 5 }]", "[   42]"},
-        {"[{0,1}]", "[42]"},
-        {"[{1,4}]", "[  半径]"},
-        {"[{2,5:0.0}]", "[  1.3]"},
+        {"[{0,5}]", "[   42]"},      {"[{0,-5}]", "[42   ]"}, {"[{0 , 5 }]", "[   42]"},
+        {"[{0,1}]", "[42]"},         {"[{1,4}]", "[  半径]"}, {"[{2,5:0.0}]", "[  1.3]"},
         {"[{2,-5:0.0}]", "[1.3  ]"},
     };
     for (const auto& c : kCases) {
@@ -209,14 +204,8 @@ TEST(FormatDeathTest, MalformedFormatAssertsAndKeepsThePlaceholderInRelease) {
         const char* text;
     };
     const Case kCases[] = {
-        {"a{1}b", "a{1}b"},
-        {"a{0", "a{0"},
-        {"a}b{0}", "a}b1"},
-        {"{x}{0}", "{x}1"},
-        {"{0,}", "{0,}"},
-        {"{0,-}", "{0,-}"},
-        {"{0:{1}}", "{0:{1}}"},
-        {"{1000000}", "{1000000}"},
+        {"a{1}b", "a{1}b"}, {"a{0", "a{0"},     {"a}b{0}", "a}b1"},     {"{x}{0}", "{x}1"},
+        {"{0,}", "{0,}"},   {"{0,-}", "{0,-}"}, {"{0:{1}}", "{0:{1}}"}, {"{1000000}", "{1000000}"},
     };
     for (const auto& c : kCases) {
         std::string text;

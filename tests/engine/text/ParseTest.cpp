@@ -96,12 +96,8 @@ TEST(Parse, FloatFailsBeyondItsRange) {
         float value;
     };
     const Case kCases[] = {
-        {"0.1", true, 0.1f},
-        {"3.4e38", true, 3.4e38f},
-        {"16777217", true, 16777216.0f},
-        {"1e-50", true, 0.0f},
-        {"1e39", false, 0},
-        {"-1e39", false, 0},
+        {"0.1", true, 0.1f},   {"3.4e38", true, 3.4e38f}, {"16777217", true, 16777216.0f},
+        {"1e-50", true, 0.0f}, {"1e39", false, 0},        {"-1e39", false, 0},
         {"1,5", false, 0},
     };
     for (const auto& c : kCases) {

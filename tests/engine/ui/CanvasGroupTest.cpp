@@ -38,7 +38,8 @@ TEST_F(UiCanvasGroup, ButtonsFollowEveryChangeOfTheGroupsAboveThem) {
         {"the panel's group is disabled", [&] { panelGroup->setEnabled(false); }, true},
         {"the panel's group is enabled again", [&] { panelGroup->setEnabled(true); }, false},
         {"the panel's group allows interaction", [&] { panelGroup->setInteractable(true); }, true},
-        {"the button moves under the other group", [&] { button->node()->SetParent(other); }, false},
+        {"the button moves under the other group", [&] { button->node()->SetParent(other); },
+         false},
         {"the other group's node is hidden and shown",
          [&] {
              other->SetActive(false);
@@ -52,7 +53,8 @@ TEST_F(UiCanvasGroup, ButtonsFollowEveryChangeOfTheGroupsAboveThem) {
              canvasGroup->setInteractable(false);
          },
          false},
-        {"a second group on the panel changes nothing", [&] { panel->AddComponent<CanvasGroup>(); }, false},
+        {"a second group on the panel changes nothing", [&] { panel->AddComponent<CanvasGroup>(); },
+         false},
         {"the canvas's group is destroyed", [&] { Destroy(canvasGroup); }, true},
         {"the button is disabled itself", [&] { button->setInteractable(false); }, false},
     };

@@ -175,11 +175,12 @@ TEST_F(UiLayout, DrawOrderFollowsEveryChangeOfCanvasesAndNodes) {
     };
     const Step steps[] = {
         {"tree order; a canvas inside another draws with it", [] {}, "ABC"},
-        {"a higher sorting order draws later", [&] { a->GetComponent<Canvas>()->setSortingOrder(1); }, "BCA"},
+        {"a higher sorting order draws later",
+         [&] { a->GetComponent<Canvas>()->setSortingOrder(1); }, "BCA"},
         {"back to the tree order", [&] { a->GetComponent<Canvas>()->setSortingOrder(0); }, "ABC"},
         {"a root moved first", [&] { c->SetAsFirstSibling(); }, "CAB"},
-        {"the outer canvas disabled frees the inner one", [&] { c->GetComponent<Canvas>()->setEnabled(false); },
-         "InnerAB"},
+        {"the outer canvas disabled frees the inner one",
+         [&] { c->GetComponent<Canvas>()->setEnabled(false); }, "InnerAB"},
         {"the outer canvas back", [&] { c->GetComponent<Canvas>()->setEnabled(true); }, "CAB"},
         {"a hidden holder hides its canvas", [&] { holder->SetActive(false); }, "CA"},
         {"shown again", [&] { holder->SetActive(true); }, "CAB"},

@@ -102,7 +102,10 @@ TEST_F(UiPointer, OverlaysThatLetTapsThrough) {
         {"group above not blocking raycasts",
          [](Node* o) { o->parent()->AddComponent<CanvasGroup>()->setBlocksRaycasts(false); }},
         // It shrinks onto the tapped point itself, so only its lack of area lets the tap by.
-        {"scaled to zero", [](Node* o) { o->setLocalScale({0, 0, 0}); }},
+        {"scaled to zero",
+         [](Node* o) {
+             o->setLocalScale({0, 0, 0});
+         }},
     };
     for (const Case& c : kCases) {
         Node* canvas = MakeCanvas("Canvas");

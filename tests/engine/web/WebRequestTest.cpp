@@ -35,7 +35,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ConfigResponse, status, msg, ads
 // --- A local server ---
 
 class LocalServer {
-  public:
+public:
     LocalServer() {
         server_.Get("/config", [](const httplib::Request& req, httplib::Response& res) {
             std::string app = req.get_param_value("app");
@@ -109,7 +109,7 @@ class LocalServer {
         return WaitFor([this] { return clientGone_; });
     }
 
-  private:
+private:
     template <class Pred>
     bool WaitFor(Pred pred) {
         std::unique_lock lock(mutex_);
@@ -171,7 +171,7 @@ void DrainFor(std::chrono::milliseconds span) {
 }
 
 class WebRequestTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { engine::MainThreadQueue::Clear(); }
     LocalServer server_;
 };

@@ -15,7 +15,7 @@ namespace platform::android::app {
 namespace {
 
 class LightManagerTest : public ::testing::Test {
-  protected:
+protected:
     LightManagerTest() {
         Records::Get().clear();
         LightManager::Register();

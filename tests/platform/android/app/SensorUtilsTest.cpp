@@ -16,7 +16,7 @@ namespace platform::android::app {
 namespace {
 
 class SensorUtilsTest : public ::testing::Test {
-  protected:
+protected:
     SensorUtilsTest() { SensorUtils::Register(); }
 
     void set(const char* key, const char* value) {
@@ -56,10 +56,9 @@ TEST(AppClasses, EveryClassOfTheAppIsReachableByName) {
     device::DeviceState state;
     AndroidRuntime runtime{state};
     AppClasses::Register();
-    for (const char* name :
-         {"com.quirna.flashlight.LightManager", "com.quirna.sensor.SensorUtils",
-          "com.quirna.wifisignal.MainActivity", "com.quirna.sinwaveplay.SinWavePlay",
-          "com.quirna.maputils.Map2D"}) {
+    for (const char* name : {"com.quirna.flashlight.LightManager", "com.quirna.sensor.SensorUtils",
+                             "com.quirna.wifisignal.MainActivity",
+                             "com.quirna.sinwaveplay.SinWavePlay", "com.quirna.maputils.Map2D"}) {
         EXPECT_TRUE(JavaRegistry::find(name)) << name;
     }
 }
