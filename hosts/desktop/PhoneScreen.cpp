@@ -7,24 +7,7 @@
 
 namespace hosts::desktop {
 
-PhoneScreen::PhoneScreen(AppHost& host)
-    : host_(host), overlays_(host.ads()), renderer_(host.text()) {
-    Attach();
-}
-
-PhoneScreen::~PhoneScreen() {
-    host_.engine().SetDrawCallback(nullptr);
-}
-
-void PhoneScreen::Attach() {
-    host_.engine().SetDrawCallback([this] { BuildList(); });
-    BuildList();
-}
-
-void PhoneScreen::BuildList() {
-    builder_.Build(list_);
-    overlays_.AddTo(list_);
-}
+PhoneScreen::PhoneScreen(AppHost& host) : host_(host), frame_(host), renderer_(host.text()) {}
 
 void PhoneScreen::Draw(const engine::DrawList* list, const PhoneView& view, int framebufferHeight) {
     const int x = static_cast<int>(std::lround(view.x));
@@ -32,7 +15,8 @@ void PhoneScreen::Draw(const engine::DrawList* list, const PhoneView& view, int 
     const int height = static_cast<int>(std::lround(view.height));
     const int y = framebufferHeight - static_cast<int>(std::lround(view.y)) - height;
     const std::optional<gfx::CameraImage> camera = host_.cameraImage();
-    renderer_.Draw(list ? *list : list_, camera ? &*camera : nullptr, {x, y, width, height});
+    renderer_.Draw(list ? *list : frame_.list(), camera ? &*camera : nullptr,
+                   {x, y, width, height});
 }
 
 }  // namespace hosts::desktop

@@ -6,9 +6,8 @@
 // destroyed with the window's context current; main thread; the AppHost outlives it.
 
 #include "engine/render/DrawList.h"
-#include "engine/render/DrawListBuilder.h"
 #include "gfx/Renderer.h"
-#include "hosts/common/PhoneOverlays.h"
+#include "hosts/common/PhoneFrame.h"
 #include "hosts/desktop/PhoneView.h"
 
 namespace hosts {
@@ -20,26 +19,21 @@ namespace hosts::desktop {
 class PhoneScreen {
 public:
     explicit PhoneScreen(AppHost& host);
-    ~PhoneScreen();
     PhoneScreen(const PhoneScreen&) = delete;
     PhoneScreen& operator=(const PhoneScreen&) = delete;
 
     // Takes the engine's draw phase (back from a script's pictures) and lists the frame as
     // it stands.
-    void Attach();
+    void Attach() { frame_.Attach(); }
     // Draws `list` (null: this screen's own) into the window's framebuffer of
     // `framebufferHeight` rows at `view`.
     void Draw(const engine::DrawList* list, const PhoneView& view, int framebufferHeight);
 
-    const engine::DrawList& drawList() const { return list_; }
+    const engine::DrawList& drawList() const { return frame_.list(); }
 
 private:
-    void BuildList();
-
     AppHost& host_;
-    engine::DrawListBuilder builder_;
-    engine::DrawList list_;
-    PhoneOverlays overlays_;
+    PhoneFrame frame_;
     gfx::Renderer renderer_;
 };
 

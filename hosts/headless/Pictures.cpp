@@ -7,26 +7,17 @@
 
 namespace hosts {
 
-Pictures::Pictures(AppHost& host) : host_(host), overlays_(host.ads()) {
-    host_.engine().SetDrawCallback([this] { BuildList(); });
-    // The frame already run had no draw phase for us; list it as it stands.
-    BuildList();
-}
-
-void Pictures::BuildList() {
-    builder_.Build(list_);
-    overlays_.AddTo(list_);
-}
+Pictures::Pictures(AppHost& host) : host_(host), frame_(host) {}
 
 Pictures::~Pictures() {
-    host_.engine().SetDrawCallback(nullptr);
     if (context_) context_->MakeCurrent();
     renderer_.reset();
     context_.reset();
 }
 
 const gfx::Picture& Pictures::Capture() {
-    const int width = list_.width, height = list_.height;
+    const engine::DrawList& list = frame_.list();
+    const int width = list.width, height = list.height;
     if (!context_) {
         context_ = std::make_unique<gfx::OffscreenContext>(width, height);
         renderer_ = std::make_unique<gfx::Renderer>(host_.text());
@@ -34,7 +25,7 @@ const gfx::Picture& Pictures::Capture() {
     context_->MakeCurrent();
     context_->Resize(width, height);
     const std::optional<gfx::CameraImage> camera = host_.cameraImage();
-    renderer_->Draw(list_, camera ? &*camera : nullptr, {0, 0, width, height});
+    renderer_->Draw(list, camera ? &*camera : nullptr, {0, 0, width, height});
     picture_.width = width;
     picture_.height = height;
     context_->ReadPixels(picture_.rgba);

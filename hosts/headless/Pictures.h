@@ -10,10 +10,9 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/DrawListBuilder.h"
 #include "gfx/Picture.h"
 #include "hosts/common/AppHost.h"
-#include "hosts/common/PhoneOverlays.h"
+#include "hosts/common/PhoneFrame.h"
 
 namespace gfx {
 class OffscreenContext;
@@ -38,15 +37,11 @@ public:
     // `error` set when the file cannot be written or nothing can be drawn.
     bool Save(const std::filesystem::path& file, std::string& error, int width = 0);
 
-    const engine::DrawList& drawList() const { return list_; }
+    const engine::DrawList& drawList() const { return frame_.list(); }
 
 private:
-    void BuildList();
-
     AppHost& host_;
-    engine::DrawListBuilder builder_;
-    engine::DrawList list_;
-    PhoneOverlays overlays_;
+    PhoneFrame frame_;
     std::unique_ptr<gfx::OffscreenContext> context_;
     std::unique_ptr<gfx::Renderer> renderer_;
     gfx::Picture picture_;

@@ -1,0 +1,36 @@
+#pragma once
+// PhoneFrame: the phone screen as a draw list, listed again in every frame's draw phase with
+// what the phone shows over the app (PhoneOverlays). The window and the headless pictures
+// each draw one. Main thread; the AppHost outlives it.
+
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+#include "hosts/common/PhoneOverlays.h"
+
+namespace hosts {
+
+class AppHost;
+
+class PhoneFrame {
+public:
+    // Takes the engine's draw phase at once.
+    explicit PhoneFrame(AppHost& host);
+    ~PhoneFrame();
+    PhoneFrame(const PhoneFrame&) = delete;
+    PhoneFrame& operator=(const PhoneFrame&) = delete;
+
+    // Takes the engine's draw phase (back from another frame's owner) and lists the frame as
+    // it stands: the frame already run had no draw phase for us.
+    void Attach();
+    const engine::DrawList& list() const { return list_; }
+
+private:
+    void Build();
+
+    AppHost& host_;
+    engine::DrawListBuilder builder_;
+    engine::DrawList list_;
+    PhoneOverlays overlays_;
+};
+
+}  // namespace hosts
