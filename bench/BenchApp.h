@@ -6,10 +6,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +20,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/headless/Runner.h"
+#include "hosts/headless/Script.h"
 
 namespace bench {
 
@@ -59,14 +63,31 @@ inline constexpr const char* kHintsSeenPrefs =
 
 class BenchApp {
 public:
-    explicit BenchApp(const std::string& scene) : data_("halvex-bench") {
+    // Starts in `scene` (empty: the splash screen) with `prefs` as the stored prefs (null:
+    // none, a first launch).
+    explicit BenchApp(const std::string& scene, const char* prefs = kHintsSeenPrefs)
+        : data_("halvex-bench") {
         engine::Log::SetEcho(false);
-        std::ofstream(data_.path() / "prefs.json") << kHintsSeenPrefs;
+        if (prefs) std::ofstream(data_.path() / "prefs.json") << prefs;
         hosts::HostOptions options;
         options.dataDir = data_.path();
         options.assetsDir = AssetsDir();
         options.firstScene = scene;
         host_ = std::make_unique<hosts::AppHost>(options);
+    }
+
+    // Runs a scenario script to its end; a benchmark without its set-up means nothing, so a
+    // failing script ends the program.
+    void Run(const std::string& source) {
+        hosts::ScriptError error{};
+        auto script = hosts::Script::Parse(source, error);
+        std::ostringstream out, err;
+        hosts::Runner runner(*host_, out, err, false);
+        if (!script || runner.Run(*script) != hosts::Runner::kOk) {
+            std::fprintf(stderr, "the benchmark's set-up script failed: %s%s\n",
+                         error.message.c_str(), err.str().c_str());
+            std::exit(1);
+        }
     }
 
     hosts::AppHost& host() { return *host_; }

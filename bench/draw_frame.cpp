@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "bench/BenchApp.h"
+#include "bench/CountingNew.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawListBuilder.h"
 #include "gfx/OffscreenContext.h"
@@ -27,45 +29,11 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program, so a benchmark can report those of its loop.
-// The replaced pair works on malloc and free, which GCC cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
-
-// The app in its AR measuring scene with 100 segments measured along the table and floor.
-class MeasuringRoom {
+// The app in its AR measuring scene with 100 segments measured along the table and floor;
+// every hint seen but the one on the aiming switch, which stays up.
+class MeasuringRoom : public bench::BenchApp {
 public:
-    MeasuringRoom() {
-        engine::Log::SetEcho(false);
-        data_ = std::filesystem::temp_directory_path() /
-                ("halvex-bench-draw-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        // Every hint seen but the one on the aiming switch, which stays up.
-        std::ofstream(data_ / "prefs.json") << R"({"LENGTH_HINT_KEY": 0, "TOOLS_HINT_KEY": 0})";
-        hosts::HostOptions options;
-        options.dataDir = data_;
-        options.firstScene = "Main";
-        options.assetsDir = HALVEX_ASSETS_DIR;
-        host_ = std::make_unique<hosts::AppHost>(options);
+    MeasuringRoom() : BenchApp("Main", R"({"LENGTH_HINT_KEY": 0, "TOOLS_HINT_KEY": 0})") {
         std::string source = "wait-for-text 长度测量\nwait 2\n";
         for (int i = 0; i < 100; ++i) {
             const float x = -0.55f + 0.011f * static_cast<float>(i);
@@ -73,25 +41,8 @@ public:
                       std::to_string(x + 0.004f) + " 0.75 0.7\nwait 0.05\ntap EndButton\n";
         }
         source += "aim 0 0.75 0.5\nwait 0.5\n";
-        hosts::ScriptError error{};
-        auto script = hosts::Script::Parse(source, error);
-        std::ostringstream out, err;
-        hosts::Runner runner(*host_, out, err, false);
-        if (!script || runner.Run(*script) != hosts::Runner::kOk) {
-            std::fprintf(stderr, "draw_frame: the measuring script failed: %s\n",
-                         err.str().c_str());
-            std::exit(1);
-        }
+        Run(source);
     }
-    ~MeasuringRoom() {
-        host_.reset();
-        std::filesystem::remove_all(data_);
-    }
-    hosts::AppHost& host() { return *host_; }
-
-private:
-    std::filesystem::path data_;
-    std::unique_ptr<hosts::AppHost> host_;
 };
 
 MeasuringRoom& Room() {
@@ -104,13 +55,13 @@ void BM_BuildDrawList(benchmark::State& state) {
     engine::DrawListBuilder builder;
     engine::DrawList list;
     for (int i = 0; i < 3; ++i) builder.Build(list);  // warm
-    long before = allocations.load();
+    long before = bench::allocations.load();
     for (auto _ : state) {
         builder.Build(list);
         benchmark::DoNotOptimize(list.meshes.data());
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) /
+                                     static_cast<double>(state.iterations());
     state.counters["meshes"] = static_cast<double>(list.meshes.size());
     state.counters["texts3d"] = static_cast<double>(list.texts3d.size());
     state.counters["ui"] = static_cast<double>(list.ui.size());

@@ -13,39 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/CountingNew.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "mob/internal/MainThreadDispatcher.h"
-
-// --- Allocation counting ---
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that and warns about the pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -119,9 +90,9 @@ void BM_DispatcherIdleDrain(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) MainThreadDispatcher::DispatchInMainThread([] {});
     dispatcher->Update();
     dispatcher->Update();
-    const long long before = g_allocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state) dispatcher->Update();
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = bench::allocations.load() - before;
     state.counters["allocations"] = static_cast<double>(allocations);
     if (allocations != 0) state.SkipWithError("the idle drain allocated");
 }

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/BenchApp.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawListBuilder.h"
@@ -26,38 +27,12 @@
 namespace {
 
 // The app with its privacy page open, scrolled a little.
-class PrivacyPage {
+class PrivacyPage : public bench::BenchApp {
 public:
-    PrivacyPage() {
-        engine::Log::SetEcho(false);
-        data_ = std::filesystem::temp_directory_path() /
-                ("halvex-bench-overlays-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data_);
-        hosts::HostOptions options;
-        options.dataDir = data_;
-        options.assetsDir = HALVEX_ASSETS_DIR;
-        host_ = std::make_unique<hosts::AppHost>(options);
-        hosts::ScriptError error{};
-        auto script = hosts::Script::Parse(
-            "wait-for-scene Start 5\nwait 1\ntap PrivacyPolicyButton\nwait 0.5\ntap "
-            "PrivacyFullTextButton\nwait 0.5\n",
-            error);
-        std::ostringstream out, err;
-        hosts::Runner runner(*host_, out, err, false);
-        if (!script || runner.Run(*script) != hosts::Runner::kOk) {
-            std::fprintf(stderr, "phone_overlays: the script failed: %s\n", err.str().c_str());
-            std::exit(1);
-        }
+    PrivacyPage() : BenchApp("", /*prefs=*/nullptr) {
+        Run("wait-for-scene Start 5\nwait 1\ntap PrivacyPolicyButton\nwait 0.5\ntap "
+            "PrivacyFullTextButton\nwait 0.5\n");
     }
-    ~PrivacyPage() {
-        host_.reset();
-        std::filesystem::remove_all(data_);
-    }
-    hosts::AppHost& host() { return *host_; }
-
-private:
-    std::filesystem::path data_;
-    std::unique_ptr<hosts::AppHost> host_;
 };
 
 PrivacyPage& Page() {

@@ -17,29 +17,9 @@
 
 #include "app/measure/Nodes.h"
 #include "bench/BenchApp.h"
+#include "bench/CountingNew.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Quaternion.h"
-
-// --- Counting allocations ---
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -93,14 +73,14 @@ void BM_IdleMeasuringFrame(benchmark::State& state) {
     // Towards the ceiling the reticle finds nothing, so the AR side is quiet too.
     app.host().SetCameraPose({0, 1.5f, 0}, Quaternion::LookRotation(Vector3::up, Vector3::forward));
     app.Frames(10);
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         app.Frames(1);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_IdleMeasuringFrame)->Unit(benchmark::kMicrosecond);
 

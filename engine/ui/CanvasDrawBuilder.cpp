@@ -21,28 +21,9 @@ int SortingOrder(const Node* root) {
     return canvas ? canvas->sortingOrder() : 0;
 }
 
-// The rect an image fills in its node's space: its rect, or with preserveAspect the
-// largest rect of the sprite's aspect inside it, placed by the pivot.
+// The rect an image fills in its node's space.
 Rect ImageRect(const Image& image) {
-    Rect r = image.node()->rect();
-    const auto& sprite = image.sprite();
-    if (!image.preserveAspect() || !sprite || sprite->width() <= 0 || sprite->height() <= 0 ||
-        r.width <= 0 || r.height <= 0) {
-        return r;
-    }
-    const float spriteAspect =
-        static_cast<float>(sprite->width()) / static_cast<float>(sprite->height());
-    const Vector2 pivot = image.node()->rectData().pivot;
-    if (spriteAspect > r.width / r.height) {
-        const float h = r.width / spriteAspect;
-        r.y += (r.height - h) * pivot.y;
-        r.height = h;
-    } else {
-        const float w = r.height * spriteAspect;
-        r.x += (r.width - w) * pivot.x;
-        r.width = w;
-    }
-    return r;
+    return image.FitRect(image.node()->rect());
 }
 
 // Appends the triangle of local points a, b, c over `r` (uv follows the position).

@@ -9,7 +9,10 @@ void Image::setFillAmount(float amount) {
 }
 
 Rect Image::DrawnWorldRect() const {
-    Rect r = node()->WorldRect();
+    return FitRect(node()->WorldRect());
+}
+
+Rect Image::FitRect(Rect r) const {
     if (!preserveAspect_ || !sprite_ || sprite_->width() <= 0 || sprite_->height() <= 0 ||
         r.width <= 0 || r.height <= 0) {
         return r;

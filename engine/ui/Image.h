@@ -39,6 +39,9 @@ public:
     // the node's world rect, or with preserveAspect the largest rect of the sprite's
     // aspect inside it, placed by the node's pivot.
     Rect DrawnWorldRect() const;
+    // The part of `r` (a rect of this node, in any space) where the sprite is drawn: `r`, or
+    // with preserveAspect the largest rect of the sprite's aspect inside it, placed by the pivot.
+    Rect FitRect(Rect r) const;
 
 private:
     std::shared_ptr<Sprite> sprite_;

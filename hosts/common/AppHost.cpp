@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -20,6 +18,7 @@
 #include "engine/web/WebRequest.h"
 #include "hosts/common/PhoneMotion.h"
 #include "hosts/common/Speaker.h"
+#include "hosts/common/TextFile.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/Records.h"
@@ -57,15 +56,6 @@ std::string WorldNames() {
     return out.empty() ? "none" : out;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 // The ad package leaves its provider to the host: here the phone's `ads.provider` key.
 void HandOverAdsProvider() {
     using platform::android::toutiao::AdProviderSwitch;
@@ -100,7 +90,7 @@ std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& 
     std::error_code ec;
     if (std::filesystem::is_regular_file(name, ec)) {
         std::string text;
-        if (!ReadFile(name, text)) {
+        if (!ReadTextFile(name, text)) {
             error = "world file '" + name + "' cannot be read";
             return std::nullopt;
         }

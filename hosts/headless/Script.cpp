@@ -1,10 +1,9 @@
 #include "hosts/headless/Script.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/text/Parse.h"
+#include "hosts/common/TextFile.h"
 #include "hosts/headless/Runner.h"
 
 namespace hosts {
@@ -12,17 +11,6 @@ namespace {
 
 // Deep enough for openings that include openings; a file that includes itself stops here.
 constexpr int kMaxIncludeDepth = 8;
-
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
 
 }  // namespace
 
@@ -136,7 +124,7 @@ bool Script::AddLine(std::vector<std::string> words, int lineNo, const std::file
         }
         const std::filesystem::path path = dir / cmd.args[0];
         std::string text;
-        if (!ReadFile(path, text)) {
+        if (!ReadTextFile(path, text)) {
             error = {lineNo, "include: cannot read '" + cmd.args[0] + "'", file};
             return false;
         }
