@@ -59,8 +59,8 @@ void SessionRecorder::Stop() {
 }
 
 void SessionRecorder::Pose(const engine::Vector3& p, float pitch, float yaw, float roll) {
-    Add("pose " + Number(p.x) + " " + Number(p.y) + " " + Number(p.z) + " " + Number(pitch) +
-            " " + Number(yaw) + " " + Number(roll),
+    Add("pose " + Number(p.x) + " " + Number(p.y) + " " + Number(p.z) + " " + Number(pitch) + " " +
+            Number(yaw) + " " + Number(roll),
         1);
 }
 

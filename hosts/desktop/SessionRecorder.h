@@ -56,9 +56,9 @@ private:
 
     std::ofstream file_;
     std::ostream* out_ = nullptr;
-    std::vector<Line> frame_;         // this frame's actions
+    std::vector<Line> frame_;              // this frame's actions
     std::optional<engine::Vector2> held_;  // a press-at not yet written: may become a tap-at
-    int idle_ = 0;  // frames without actions since the last line
+    int idle_ = 0;                         // frames without actions since the last line
     int debt_ = 0;  // frames replay spent beyond the window's (several actions in one frame)
 };
 
