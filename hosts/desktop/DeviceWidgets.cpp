@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "hosts/common/AppHost.h"
+#include "hosts/desktop/SessionRecorder.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/device/DeviceState.h"
 
@@ -70,11 +71,13 @@ DeviceWidgets::Widget* DeviceWidgets::Find(std::string_view key) {
 
 bool DeviceWidgets::Apply(const std::string& key, std::string_view value) {
     std::string error;
-    if (!host_.SetDevice(key + "=" + std::string(value), error)) {
+    const std::string setting = key + "=" + std::string(value);
+    if (!host_.SetDevice(setting, error)) {
         lastError_ = error;
         return false;
     }
     lastError_.clear();
+    if (recorder_) recorder_->Device(setting);
     return true;
 }
 

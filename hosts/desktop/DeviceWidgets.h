@@ -18,6 +18,8 @@ class AppHost;
 
 namespace hosts::desktop {
 
+class SessionRecorder;
+
 class DeviceWidgets {
 public:
     enum class Control { Checkbox, Slider, Combo, TextField, ReadOnly };
@@ -44,6 +46,8 @@ public:
     bool SetChoice(std::string_view key, std::size_t index);
     bool SetText(std::string_view key, std::string_view text);
     const std::string& lastError() const { return lastError_; }
+    // Tells `recorder` (while it records) each setting the phone took.
+    void SetRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
     // Draws every control, grouped by the key's first word, inside the current ImGui window.
     void Draw();
@@ -57,6 +61,7 @@ private:
     AppHost& host_;
     std::vector<Widget> widgets_;
     std::string lastError_;
+    SessionRecorder* recorder_ = nullptr;
 };
 
 }  // namespace hosts::desktop

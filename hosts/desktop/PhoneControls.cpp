@@ -5,6 +5,7 @@
 #include "engine/device/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/desktop/SessionRecorder.h"
 #include "platform/device/DeviceState.h"
 
 namespace hosts::desktop {
@@ -63,6 +64,7 @@ void PhoneControls::Key(const SDL_KeyboardEvent& key, bool down) {
         // Down and up may both land before the next frame; the engine applies them in order.
         if (down) {
             engine::Input::PressKey(engine::KeyCode::Escape);
+            if (recorder_) recorder_->Back();
         } else {
             engine::Input::ReleaseKey(engine::KeyCode::Escape);
         }
@@ -85,10 +87,13 @@ void PhoneControls::Button(const SDL_MouseButtonEvent& button, bool down, const 
         fingerDown_ = true;
         fingerAt_ = view.ToScreen(x, y);
         engine::EventSystem::QueuePointerDown(fingerAt_);
+        if (recorder_) recorder_->FingerDown(fingerAt_);
     } else if (!down && fingerDown_) {
         // The finger lifts where it is, even off the glass.
         fingerDown_ = false;
-        engine::EventSystem::QueuePointerUp(view.ToScreen(x, y));
+        const engine::Vector2 at = view.ToScreen(x, y);
+        engine::EventSystem::QueuePointerUp(at);
+        if (recorder_) recorder_->FingerUp(at);
     }
 }
 
@@ -100,7 +105,9 @@ void PhoneControls::Motion(const SDL_MouseMotionEvent& motion, const PhoneView& 
     if (fingerDown_) {
         const engine::Vector2 at =
             view.ToScreen(static_cast<float>(motion.x), static_cast<float>(motion.y));
-        engine::EventSystem::QueueDrag({at.x - fingerAt_.x, at.y - fingerAt_.y});
+        const engine::Vector2 delta{at.x - fingerAt_.x, at.y - fingerAt_.y};
+        engine::EventSystem::QueueDrag(delta);
+        if (recorder_) recorder_->Drag(delta);
         fingerAt_ = at;
     }
 }
@@ -150,6 +157,7 @@ void PhoneControls::Apply(AppHost& host, float seconds) {
                 engine::Vector3::up * (up * speed);
     rotation_ = engine::Quaternion::Euler(pitch_, yaw_, roll_);
     host.SetCameraPose(position_, rotation_);
+    if (recorder_) recorder_->Pose(position_, pitch_, yaw_, roll_);
 }
 
 PhoneControls::Requests PhoneControls::TakeRequests() {
@@ -165,6 +173,7 @@ void PhoneControls::ReleaseAll() {
     if (fingerDown_) {
         fingerDown_ = false;
         engine::EventSystem::QueuePointerUp(fingerAt_);
+        if (recorder_) recorder_->FingerUp(fingerAt_);
     }
     engine::Input::ReleaseKey(engine::KeyCode::Escape);
 }

@@ -20,6 +20,8 @@ class AppHost;
 
 namespace hosts::desktop {
 
+class SessionRecorder;
+
 class PhoneControls {
 public:
     static constexpr float kWalkMetresPerSecond = 1.0f;
@@ -66,6 +68,8 @@ public:
     void ReleaseAll();
 
     bool fingerDown() const { return fingerDown_; }
+    // Tells `recorder` (while it records) each finger, back key and pose given to the app.
+    void SetRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
 private:
     enum Held {
@@ -95,6 +99,7 @@ private:
     bool fingerDown_ = false;
     engine::Vector2 fingerAt_;
     Requests requests_;
+    SessionRecorder* recorder_ = nullptr;
 
     bool placed_ = false;  // yaw/pitch/roll hold the phone's pose as last set here
     engine::Vector3 position_;

@@ -1,6 +1,9 @@
 #include "hosts/desktop/SidePanel.h"
 
 #include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <iostream>
 
 #include "engine/core/Scene.h"
 #include "hosts/common/AppHost.h"
@@ -31,6 +34,7 @@ std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight,
                  ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings);
     DrawStatus(stats);
+    DrawRecord();
     std::optional<engine::Rect> hovered;
     if (ImGui::CollapsingHeader("Camera pose", ImGuiTreeNodeFlags_DefaultOpen)) DrawPoses();
     if (ImGui::CollapsingHeader("Phone", ImGuiTreeNodeFlags_DefaultOpen)) device_.Draw();
@@ -49,6 +53,41 @@ void SidePanel::DrawStatus(const FrameStats& stats) {
     ImGui::Text("frame %.2f ms (%.0f fps)   app %.2f ms   draw %.2f ms", stats.averageMs(),
                 stats.fps(), stats.appMs, stats.drawMs);
     if (!status_.empty()) ImGui::TextWrapped("%s", status_.c_str());
+}
+
+void SidePanel::DrawRecord() {
+    bool on = recorder_.recording();
+    if (ImGui::Checkbox("Record", &on)) {
+        if (on) {
+            StartRecording(recordFile_);
+        } else {
+            StopRecording();
+        }
+    }
+    ImGui::SameLine();
+    ImGui::BeginDisabled(recorder_.recording());
+    ImGui::InputText("##recordfile", &recordFile_);
+    ImGui::EndDisabled();
+}
+
+bool SidePanel::StartRecording(const std::string& file) {
+    std::string error;
+    if (!recorder_.Start(file, error)) {
+        SetStatus("not recording: " + error);
+        std::cerr << "halvex: not recording: " << error << "\n";
+        return false;
+    }
+    recordFile_ = file;
+    SetStatus("recording the session to " + file);
+    std::cerr << "halvex: recording the session to " << file << "\n";
+    return true;
+}
+
+void SidePanel::StopRecording() {
+    if (!recorder_.recording()) return;
+    recorder_.Stop();
+    SetStatus("recorded the session to " + recordFile_);
+    std::cerr << "halvex: recorded the session to " << recordFile_ << "\n";
 }
 
 void SidePanel::DrawControls() {

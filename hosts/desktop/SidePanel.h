@@ -1,7 +1,8 @@
 #pragma once
 // SidePanel: the Dear ImGui panel beside the phone screen: status and frame time, the
 // controls, the simulated phone's keys, the scene tree, the log, the phone's records, and
-// the true and tracked camera pose. Main thread, between ImGui::NewFrame and Render.
+// the true and tracked camera pose, and the Record switch that writes the session as a
+// scenario script. Main thread, between ImGui::NewFrame and Render.
 
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "hosts/desktop/FrameStats.h"
 #include "hosts/desktop/LogView.h"
 #include "hosts/desktop/SceneTreeView.h"
+#include "hosts/desktop/SessionRecorder.h"
 
 namespace hosts {
 class AppHost;
@@ -32,17 +34,26 @@ public:
     std::optional<engine::Rect> Draw(int windowWidth, int windowHeight, const FrameStats& stats);
 
     DeviceWidgets& device() { return device_; }
+    SessionRecorder& recorder() { return recorder_; }
+
+    // The Record switch: starts writing the session to `file` / stops and closes it. The
+    // status line (and stderr) say where; false when the file cannot be written.
+    bool StartRecording(const std::string& file);
+    void StopRecording();
 
 private:
     void DrawStatus(const FrameStats& stats);
     void DrawControls();
     void DrawRecords();
     void DrawPoses();
+    void DrawRecord();
 
     AppHost& host_;
     DeviceWidgets device_;
     SceneTreeView tree_;
     LogView log_;
+    SessionRecorder recorder_;
+    std::string recordFile_ = "halvex-session.scn";
     std::string status_;
 };
 

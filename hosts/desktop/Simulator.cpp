@@ -58,11 +58,15 @@ Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
       imgui_(std::make_unique<ImGuiLayer>(*window_)),
       host_(std::make_unique<AppHost>(WithSound(host))),
       screen_(std::make_unique<PhoneScreen>(*host_)),
-      panel_(std::make_unique<SidePanel>(*host_)) {}
+      panel_(std::make_unique<SidePanel>(*host_)) {
+    controls_.SetRecorder(&panel_->recorder());
+    panel_->device().SetRecorder(&panel_->recorder());
+}
 
 Simulator::~Simulator() {
     // The renderer's GL objects go while the window's context is current, the app after.
     MakeWindowCurrent();
+    panel_->StopRecording();
     panel_.reset();
     screen_.reset();
     host_.reset();
@@ -109,6 +113,7 @@ bool Simulator::Frame() {
     controls_.Apply(*host_, AppHost::kFrameSeconds);
     Serve(controls_.TakeRequests());
     host_->Step();
+    panel_->recorder().EndFrame();
     stats_.appMs = MsSince(start);
 
     const auto drawStart = Clock::now();
@@ -185,9 +190,11 @@ void Simulator::Serve(const PhoneControls::Requests& requests) {
     if (requests.togglePause) {
         if (host_->paused()) {
             host_->Resume();
+            panel_->recorder().Resume();
             panel_->SetStatus("");
         } else {
             host_->Pause();
+            panel_->recorder().Pause();
             panel_->SetStatus("the app is in the background (home button); H brings it back");
         }
     }

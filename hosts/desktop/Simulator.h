@@ -66,6 +66,7 @@ public:
     // The user closed the window.
     bool closed() const { return closed_; }
     AppHost& host() { return *host_; }
+    SidePanel& panel() { return *panel_; }
     // What the phone screen showed in the last frame.
     const engine::DrawList& drawList() const;
     PhoneView view() const;

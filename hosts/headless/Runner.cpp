@@ -148,6 +148,13 @@ const Runner::CommandSpec Runner::kTable[] = {
      &R::Tap},
     {"tap-at", A::Pixel, K::Action, "tap-at X Y          press and release at screen pixel X Y",
      &R::TapAt},
+    {"press-at", A::Pixel, K::Action, "press-at X Y        put a finger down at screen pixel X Y",
+     &R::PressAt},
+    {"release-at", A::Pixel, K::Action, "release-at X Y      lift the finger at screen pixel X Y",
+     &R::ReleaseAt},
+    {"drag", A::Pixel, K::Action,
+     "drag DX DY          move the finger that is down by DX DY pixels, with the next frame",
+     &R::Drag},
     {"press", A::Word, K::Action, "press NODE          put a finger down on NODE", &R::Press},
     {"release", A::Word, K::Action, "release NODE        lift the finger over NODE", &R::Release},
     {"type", A::WordText, K::Action, "type NODE TEXT      type TEXT into the input field NODE",
@@ -483,18 +490,40 @@ Runner::Failure Runner::Release(const Command& cmd) {
 }
 
 Runner::Failure Runner::TapAt(const Command& cmd) {
+    return PixelTouch(cmd, true, true);
+}
+Runner::Failure Runner::PressAt(const Command& cmd) {
+    return PixelTouch(cmd, true, false);
+}
+Runner::Failure Runner::ReleaseAt(const Command& cmd) {
+    return PixelTouch(cmd, false, true);
+}
+
+Runner::Failure Runner::Drag(const Command& cmd) {
+    if (host_.paused()) return Paused(cmd);
+    engine::EventSystem::QueueDrag(
+        {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])});
+    return {kOk, {}};
+}
+
+Runner::Failure Runner::PixelTouch(const Command& cmd, bool down, bool up) {
     if (host_.paused()) return Paused(cmd);
     const engine::Vector2 at{static_cast<float>(cmd.numbers[0]),
                              static_cast<float>(cmd.numbers[1])};
     const int width = engine::Screen::width(), height = engine::Screen::height();
-    if (at.x < 0 || at.y < 0 || at.x > width || at.y > height) {
-        return {kScriptError, "tap-at: " + cmd.text + " is off the " + std::to_string(width) + "x" +
-                                  std::to_string(height) + " screen"};
+    // A finger lifts where it is, even off the glass; it goes down only on it.
+    if (down && (at.x < 0 || at.y < 0 || at.x > width || at.y > height)) {
+        return {kScriptError, cmd.name + ": " + cmd.text + " is off the " + std::to_string(width) +
+                                  "x" + std::to_string(height) + " screen"};
     }
-    engine::EventSystem::QueuePointerDown(at);
-    StepFrames(1);
-    engine::EventSystem::QueuePointerUp(at);
-    StepFrames(1);
+    if (down) {
+        engine::EventSystem::QueuePointerDown(at);
+        StepFrames(1);
+    }
+    if (up) {
+        engine::EventSystem::QueuePointerUp(at);
+        StepFrames(1);
+    }
     return {kOk, {}};
 }
 

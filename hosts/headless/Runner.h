@@ -79,6 +79,11 @@ private:
     Failure WaitForRecord(const Command& cmd);
     Failure Tap(const Command& cmd);
     Failure TapAt(const Command& cmd);
+    Failure PressAt(const Command& cmd);
+    Failure Drag(const Command& cmd);
+    Failure ReleaseAt(const Command& cmd);
+    // A finger at the screen pixel the command names: down, up, or both, a frame each.
+    Failure PixelTouch(const Command& cmd, bool down, bool up);
     Failure Press(const Command& cmd);
     Failure Release(const Command& cmd);
     Failure Type(const Command& cmd);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -14,8 +17,10 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "hosts/desktop/SidePanel.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
+#include "hosts/headless/StateDump.h"
 #include "platform/android/framework/WebViewScreen.h"
 #include "platform/device/DeviceState.h"
 #include "tests/support/XvfbServer.h"
@@ -247,6 +252,68 @@ TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
         stbi_image_free(a);
         stbi_image_free(b);
     }
+}
+
+// A session recorded through the window's input replays headless to the same state.
+TEST_F(SimulatorTest, RecordedSessionReplaysHeadlessToTheSameState) {
+    const std::filesystem::path file = dir_ / "session.scn";
+    ASSERT_TRUE(sim_->panel().StartRecording(file.string()));
+    ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
+    ASSERT_TRUE(Frames(60));
+    // A held finger: down on the agree button, up ten frames later.
+    const engine::Rect agree = sim_->view().ToWindow(Active("AgreeButton")->WorldRect());
+    Mouse(SDL_MOUSEBUTTONDOWN, agree.x + agree.width / 2, agree.y + agree.height / 2);
+    ASSERT_TRUE(Frames(10));
+    Mouse(SDL_MOUSEBUTTONUP, agree.x + agree.width / 2, agree.y + agree.height / 2);
+    ASSERT_TRUE(Frames(1));
+    ASSERT_TRUE(sim_->panel().device().SetText("clock", "2020-10-20 18:00:00"));
+    ASSERT_TRUE(sim_->panel().device().SetNumber("sensor.temperature", 30.5));
+    Click("ARButton");
+    ASSERT_TRUE(FramesUntil([] { return InScene("Main"); }, 300));
+    Key(SDL_SCANCODE_W, true);
+    Key(SDL_SCANCODE_RIGHT, true);
+    ASSERT_TRUE(Frames(20));
+    Key(SDL_SCANCODE_W, false);
+    Key(SDL_SCANCODE_RIGHT, false);
+    ASSERT_TRUE(Frames(5));
+    Key(SDL_SCANCODE_H, true);  // home: the app goes to the background and comes back
+    Key(SDL_SCANCODE_H, false);
+    ASSERT_TRUE(Frames(30));
+    Key(SDL_SCANCODE_H, true);
+    Key(SDL_SCANCODE_H, false);
+    ASSERT_TRUE(Frames(120));
+    Key(SDL_SCANCODE_ESCAPE, true);
+    ASSERT_TRUE(Frames(1));
+    Key(SDL_SCANCODE_ESCAPE, false);
+    Frames(30);
+    const std::string windowDump = hosts::StateDump::Json(sim_->host());
+    sim_->panel().StopRecording();
+    sim_.reset();
+
+    std::ifstream in(file);
+    const std::string source((std::istreambuf_iterator<char>(in)), {});
+    for (const char* line :
+         {"\npress-at ", "\nrelease-at ", "\ntap-at ", "\npose ", "\npause\n", "\nresume\n",
+          "\nkey back\n", "\ndevice \"clock=2020-10-20 18:00:00\"\n",
+          "\ndevice sensor.temperature=30.5\n", "\nframes "}) {
+        EXPECT_NE(source.find(line), std::string::npos) << line << " in\n" << source;
+    }
+    hosts::ScriptError error{};
+    auto script = hosts::Script::Parse(source + "dump\n", error);
+    ASSERT_TRUE(script) << error.message;
+    hosts::HostOptions options;
+    options.dataDir = dir_ / "data-replay";
+    hosts::AppHost host(options);
+    std::ostringstream out, err;
+    hosts::Runner runner(host, out, err, false);
+    ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk) << err.str() << "\n" << source;
+    // The ads load on threads of their own, so their log lines may come in either order.
+    auto state = [](const std::string& dump) {
+        auto json = nlohmann::json::parse(dump);
+        std::sort(json["log"].begin(), json["log"].end());
+        return json;
+    };
+    EXPECT_EQ(state(out.str()), state(windowDump)) << source;
 }
 
 TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndAToastShowsOverIt) {
