@@ -45,13 +45,11 @@ std::string Tool(const char* node) {
     return std::string("tap ToolsButton\nwait 0.3\ntap ") + node + "\nwait 0.6\n";
 }
 
-AccuracyCase Length() {
-    // Along the table's right short edge, 5 cm inside, so that a fault moves the points on
-    // the top rather than off it.
-    const Point a{0.55, 0.75, 0.25}, b{0.55, 0.75, 0.75};
-    const Point from{0.3, 1.2, -0.3}, to{0.3, 1.2, 0.1};
-    return {"length",
-            "along the table's short edge (aim, 0.4 m walk)",
+// A length between two aimed points, in millimetres: `a` aimed from `from`, then a walk to
+// `to` and `b` aimed from there.
+AccuracyCase TwoPoints(const char* name, const char* what, Point a, Point b, Point from, Point to) {
+    return {name,
+            what,
             "mm",
             1000,
             Distance(a, b),
@@ -59,17 +57,19 @@ AccuracyCase Length() {
                 AimAndTap(to, b, "EndButton")};
 }
 
+AccuracyCase Length() {
+    // Along the table's right short edge, 5 cm inside, so that a fault moves the points on
+    // the top rather than off it.
+    const Point a{0.55, 0.75, 0.25}, b{0.55, 0.75, 0.75};
+    const Point from{0.3, 1.2, -0.3}, to{0.3, 1.2, 0.1};
+    return TwoPoints("length", "along the table's short edge (aim, 0.4 m walk)", a, b, from, to);
+}
+
 AccuracyCase Height() {
     // From the floor in front of the table up to its top, each 5 cm from the front edge.
     const Point a{0, 0, 0.15}, b{0, 0.75, 0.25};
     const Point from{0, 1.2, -0.4}, to{0, 1.3, -0.2};
-    return {"height",
-            "floor to table top (aim)",
-            "mm",
-            1000,
-            Distance(a, b),
-            kStart + AimAndTap(from, a, "AddButton") + "#mid\n" + Walk(from, to) +
-                AimAndTap(to, b, "EndButton")};
+    return TwoPoints("height", "floor to table top (aim)", a, b, from, to);
 }
 
 AccuracyCase Area() {
