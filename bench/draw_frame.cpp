@@ -113,6 +113,28 @@ void BM_Screenshot(benchmark::State& state) {
 }
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The screenshot's two halves: drawing and reading back, and writing the PNG.
+void BM_ScreenshotCapture(benchmark::State& state) {
+    hosts::Pictures pictures(Room().host());
+    pictures.Capture();
+    for (auto _ : state) benchmark::DoNotOptimize(pictures.Capture().rgba.data());
+}
+BENCHMARK(BM_ScreenshotCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScreenshotPng(benchmark::State& state) {
+    hosts::Pictures pictures(Room().host());
+    const gfx::Picture picture = pictures.Capture();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("halvex-bench-png-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    for (auto _ : state) {
+        if (!picture.SavePng(file, error)) state.SkipWithError(error.c_str());
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -9,7 +9,7 @@
 namespace gfx {
 namespace {
 
-// How many draws a mesh or sprite may go unused before its GPU copy is dropped.
+// How many draws a sprite may go unused before its GPU copy is dropped.
 constexpr std::uint64_t kKeepUnused = 120;
 
 // The world's surfaces are lit per vertex (they are flat faces, so nothing is lost): a soft
@@ -124,7 +124,11 @@ void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Vie
         world_.Draw(*camera, aspect);
     }
     glDepthRange(0.0, 0.5);
-    if (list.hasCamera) DrawMeshes(list);
+    if (list.hasCamera) {
+        batcher_.Draw(
+            list, [this](const engine::Sprite* s) -> const GlTexture& { return TextureFor(s); });
+        uploads_.meshes = batcher_.uploads();
+    }
     if (!BuildOverlay(list, viewport)) BuildOverlay(list, viewport);
     DrawOverlay(viewport);
     glDepthRange(0.0, 1.0);
@@ -133,32 +137,7 @@ void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Vie
     Evict();
 }
 
-// --- Meshes ---
-
-const GlMesh& Renderer::MeshFor(const engine::Mesh& mesh) {
-    CachedMesh& cached = meshes_[&mesh];
-    cached.lastUsed = frame_;
-    if (cached.mesh && cached.version == mesh.version()) return *cached.mesh;
-    if (!cached.mesh) cached.mesh = std::make_unique<GlMesh>();
-    meshVertices_.clear();
-    meshIndices_.clear();
-    const auto& positions = mesh.vertices();
-    const auto& normals = mesh.normals();
-    const auto& uv = mesh.uv();
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const engine::Vector3 n = normals.empty() ? engine::Vector3::zero : normals[i];
-        const engine::Vector2 t = uv.empty() ? engine::Vector2::zero : uv[i];
-        // The engine's uv has v up from the picture's bottom; textures hold rows top first.
-        meshVertices_.push_back(
-            {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z, t.x, 1.0f - t.y});
-    }
-    for (const int index : mesh.triangles())
-        meshIndices_.push_back(static_cast<std::uint32_t>(index));
-    cached.mesh->Upload(meshVertices_, meshIndices_);
-    cached.version = mesh.version();
-    ++uploads_.meshes;
-    return *cached.mesh;
-}
+// --- Textures ---
 
 const GlTexture& Renderer::TextureFor(const engine::Sprite* sprite) {
     if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) return white_;
@@ -172,45 +151,6 @@ const GlTexture& Renderer::TextureFor(const engine::Sprite* sprite) {
     cached.serial = sprite->serial();
     ++uploads_.sprites;
     return *cached.texture;
-}
-
-void Renderer::DrawMeshes(const engine::DrawList& list) {
-    const engine::Matrix4x4 viewProjection = list.projection * list.view;
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, &viewProjection.m00);
-    glUniform1i(meshProgram_.Uniform("uLit"), 0);
-    glUniform1f(meshProgram_.Uniform("uTexScale"), 1.0f);
-    glEnable(GL_DEPTH_TEST);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const int model = meshProgram_.Uniform("uModel");
-    const int color = meshProgram_.Uniform("uColor");
-    // Changes of state are dear on a software renderer: the list is sorted, so blending
-    // switches once and the texture only where it differs.
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    bool blending = false;
-    const GlTexture* bound = nullptr;
-    for (const engine::MeshDraw& d : list.meshes) {
-        if (d.transparent != blending) {
-            blending = d.transparent;
-            if (blending) {
-                glEnable(GL_BLEND);
-                glDepthMask(GL_FALSE);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-            }
-        }
-        const GlTexture& texture = TextureFor(d.texture.get());
-        if (&texture != bound) {
-            texture.Bind();
-            bound = &texture;
-        }
-        glUniformMatrix4fv(model, 1, GL_FALSE, &d.model.m00);
-        glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
-        MeshFor(*d.mesh).Draw();
-    }
-    glDepthMask(GL_TRUE);
 }
 
 // --- Texts and UI ---
@@ -385,8 +325,6 @@ void Renderer::DrawOverlay(Viewport viewport) {
 }
 
 void Renderer::Evict() {
-    std::erase_if(meshes_,
-                  [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepUnused; });
     std::erase_if(textures_,
                   [this](const auto& e) { return frame_ - e.second.lastUsed > kKeepUnused; });
 }

@@ -7,9 +7,9 @@
 // in its window's context.
 //
 // It owns every GPU object it makes (programs, mesh buffers, sprite textures, the glyph
-// atlas's texture) and uploads a mesh only when its version changes, a sprite once, and
-// only the atlas rows that changed. Construct, use and destroy it on the thread whose
-// context is current, with that context current.
+// atlas's texture) and sends the AR meshes (batched by MeshBatcher) again only when one of
+// them changed, a sprite once, and only the atlas rows that changed. Construct, use and destroy it
+// on the thread whose context is current, with that context current.
 //
 //   gfx::TextEngine text;  text.Install();
 //   gfx::OffscreenContext context(1080, 2340);
@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
-#include "gfx/GlMesh.h"
 #include "gfx/GlProgram.h"
 #include "gfx/GlTexture.h"
+#include "gfx/MeshBatcher.h"
 #include "gfx/WorldRenderer.h"
 #include "gfx/text/TextEngine.h"
 
@@ -67,19 +67,12 @@ private:
         int clip[4];  // scissor box in framebuffer pixels
         std::uint32_t first, count;
     };
-    struct CachedMesh {
-        std::uint64_t version = 0;
-        std::unique_ptr<GlMesh> mesh;
-        std::uint64_t lastUsed = 0;
-    };
     struct CachedTexture {
         std::uint64_t serial = 0;
         std::unique_ptr<GlTexture> texture;
         std::uint64_t lastUsed = 0;
     };
 
-    void DrawMeshes(const engine::DrawList& list);
-    const GlMesh& MeshFor(const engine::Mesh& mesh);
     const GlTexture& TextureFor(const engine::Sprite* sprite);
     // Fills vertices_ and batches_ with the 3D texts and the UI; false when the glyph atlas
     // was emptied on the way (the caller builds again).
@@ -96,17 +89,15 @@ private:
     GlProgram meshProgram_;
     GlProgram uiProgram_;
     WorldRenderer world_;
+    MeshBatcher batcher_;
     GlTexture white_;
     GlTexture atlas_;
     bool atlasUploaded_ = false;
     std::uint64_t atlasVersion_ = 0;  // the atlas's version when this renderer last took rows
     unsigned uiVao_ = 0, uiVbo_ = 0;
-    std::unordered_map<const engine::Mesh*, CachedMesh> meshes_;
     std::unordered_map<const engine::Sprite*, CachedTexture> textures_;
     std::vector<UiVertexGpu> vertices_;
     std::vector<Batch> batches_;
-    std::vector<MeshVertex> meshVertices_;
-    std::vector<std::uint32_t> meshIndices_;
     std::uint64_t frame_ = 0;
     Uploads uploads_;
 };

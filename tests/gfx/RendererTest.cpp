@@ -99,6 +99,32 @@ TEST_F(RendererTest, SpritesAndMeshesUploadOnceUntilTheyChange) {
     EXPECT_EQ(renderer.uploads().meshes, 2u);
 }
 
+TEST_F(RendererTest, MeshesKeepTheirOwnColourAndOrderWhenDrawnTogether) {
+    // One triangle mesh placed three times: opaque red on the left, opaque green on the
+    // right, and half-transparent white just in front of the green, drawn last.
+    auto mesh = std::make_shared<engine::Mesh>("tri");
+    mesh->setVertices({{-0.4f, -0.8f, 0}, {0.4f, -0.8f, 0}, {0, 0.8f, 0}});
+    mesh->setTriangles({0, 1, 2});
+    list.hasCamera = true;
+    list.view = engine::Matrix4x4::identity;
+    list.projection = engine::Matrix4x4::identity;
+    const auto at = [](float x, float z = 0) {
+        return engine::Matrix4x4::TRS({x, 0, z}, engine::Quaternion::identity,
+                                      engine::Vector3::one);
+    };
+    list.meshes.push_back({mesh, at(-0.5f), {1, 0, 0, 1}, nullptr, 2000, false, 0, 0});
+    list.meshes.push_back({mesh, at(0.5f), {0, 1, 0, 1}, nullptr, 2000, false, 0, 1});
+    list.meshes.push_back({mesh, at(0.5f, -0.1f), {1, 1, 1, 0.5f}, nullptr, 3000, true, 0, 2});
+    Draw();
+    const auto left = At(50, 50), right = At(150, 50);
+    EXPECT_EQ(left[0], 255);
+    EXPECT_EQ(left[1], 0);
+    // Green under half white: 0.5 x 255 + 0.5 x 255 for green, 0.5 x 255 for red.
+    EXPECT_NEAR(right[0], 128, 2);
+    EXPECT_NEAR(right[1], 255, 2);
+    EXPECT_LT(At(100, 50)[1], 40);  // between the two: background
+}
+
 TEST_F(RendererTest, DrawsOnlyInsideItsViewportScaledToIt) {
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -181,6 +181,44 @@ float StrongestStep(const gfx::Picture& p, int x, int y, int dx, int dy, int cou
     return at;
 }
 
+// The smallest screen rect (origin lower-left) around the pixels inside `within` that
+// `test` accepts; empty when there are none.
+engine::Rect InkBox(const gfx::Picture& p, const engine::Rect& within,
+                    const std::function<bool(Rgb)>& test) {
+    int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+    for (int y = std::max(0, static_cast<int>(within.y));
+         y < std::min(p.height, static_cast<int>(within.yMax())); ++y) {
+        for (int x = std::max(0, static_cast<int>(within.x));
+             x < std::min(p.width, static_cast<int>(within.xMax())); ++x) {
+            if (!test(PixelAt(p, x, p.height - 1 - y))) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {};
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+            static_cast<float>(y1 - y0 + 1)};
+}
+
+// The smallest screen rect around the pixels that differ clearly between two pictures.
+engine::Rect ChangedBox(const gfx::Picture& a, const gfx::Picture& b) {
+    int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (Distance(PixelAt(a, x, y), PixelAt(b, x, y)) < 60) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, a.height - 1 - y);
+            y1 = std::max(y1, a.height - 1 - y);
+        }
+    }
+    if (x1 < 0) return {};
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+            static_cast<float>(y1 - y0 + 1)};
+}
+
 }  // namespace
 
 TEST_F(PicturesTest, ResultLabelAndSegmentLabelShowTheLength) {
@@ -551,4 +589,40 @@ TEST_F(PicturesTest, PrivacyPageIsLaidOutWithItsHeadingAndScrollsWithinItsEnds) 
     Run("tap WebCloseButton\n");
     EXPECT_FALSE(platform::android::WebViewScreen::Get().state().shown) << "closed with its panel";
     EXPECT_EQ(RunCode("web-scroll 10\n"), hosts::Runner::kScriptError);
+}
+
+TEST_F(PicturesTest, SegmentLabelSeenFromAMetreIsAsWideAsItsBoxAndAsTallAsTheScreenText) {
+    // A 1 m length along the table's front edge, then the phone a metre from its label,
+    // looking down at it as one looks at a table.
+    Start("Main", kHintsSeen);
+    Run("wait-for-text 长度测量\nwait 2\naim -0.5 0.75 0.2\nwait 0.3\ntap AddButton\n"
+        "aim 0.5 0.75 0.2\nwait 0.3\ntap EndButton\nwait 0.3\npose 0 1.45 -0.5\n"
+        "aim 0 0.75 0.2\nwait 0.5\n");
+    const gfx::Picture withLabel = Shot();
+    auto* label =
+        FindComponent<engine::TextMesh>([](engine::TextMesh* t) { return t->text() == "1.00m"; });
+    ASSERT_NE(label, nullptr);
+    const engine::Bounds box = label->bounds();
+    const engine::Matrix4x4 toWorld = label->node()->localToWorldMatrix();
+    const float boxWidth =
+        std::abs(Project(toWorld.MultiplyPoint3x4({box.max().x, box.center.y, 0})).x -
+                 Project(toWorld.MultiplyPoint3x4({box.min().x, box.center.y, 0})).x);
+    label->node()->SetActive(false);
+    host_->Step();
+    const gfx::Picture& without = Shot();
+    const engine::Rect ink = ChangedBox(withLabel, without);
+
+    // The glyphs fill the box the measurer gave the text, less the side bearings.
+    EXPECT_GT(ink.width, 0.85f * boxWidth);
+    EXPECT_LT(ink.width, 1.02f * boxWidth);
+    // Its digits stand about as tall as those of the screen's result text above.
+    auto* result = FindComponent<engine::Text>(
+        [](engine::Text* t) { return t->text() == "100.00cm" && t->isActiveAndEnabled(); });
+    ASSERT_NE(result, nullptr);
+    const engine::Color32 c = result->drawColor().ToColor32();
+    const Rgb colour{c.r, c.g, c.b};
+    const engine::Rect resultInk = InkBox(without, result->node()->WorldRect(),
+                                          [&](Rgb p) { return Distance(p, colour) < 60; });
+    EXPECT_GT(ink.height, 0.5f * resultInk.height) << ink.height << " vs " << resultInk.height;
+    EXPECT_LT(ink.height, 1.5f * resultInk.height) << ink.height << " vs " << resultInk.height;
 }

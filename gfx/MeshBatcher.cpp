@@ -1,0 +1,146 @@
+#include "gfx/MeshBatcher.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <cstring>
+
+namespace gfx {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+// Straight colour times a premultiplied texture, as the AR meshes have always been drawn.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    float a = vColor.a * t.a;
+    fragColor = vec4(vColor.rgb * t.rgb * a, a);
+})";
+
+// Exact, unlike the engine's approximate comparisons: any move must reach the buffer.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+MeshBatcher::MeshBatcher() : program_(kVertex, kFragment) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+}
+
+MeshBatcher::~MeshBatcher() {
+    glDeleteBuffers(1, &ebo_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+bool MeshBatcher::Unchanged(const engine::DrawList& list) const {
+    if (list.meshes.size() != entries_.size()) return false;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const engine::MeshDraw& d = list.meshes[i];
+        const Entry& e = entries_[i];
+        if (d.mesh != e.mesh || d.mesh->version() != e.version || d.texture.get() != e.texture ||
+            d.transparent != e.transparent || !Same(d.model, e.model) || !Same(d.color, e.color))
+            return false;
+    }
+    return true;
+}
+
+void MeshBatcher::Fill(const engine::DrawList& list) {
+    entries_.clear();
+    runs_.clear();
+    vertices_.clear();
+    indices_.clear();
+    for (const engine::MeshDraw& d : list.meshes) {
+        entries_.push_back(
+            {d.mesh, d.mesh->version(), d.model, d.color, d.texture.get(), d.transparent});
+        if (runs_.empty() || runs_.back().texture != d.texture.get() ||
+            runs_.back().transparent != d.transparent) {
+            runs_.push_back(
+                {d.texture.get(), d.transparent, static_cast<std::uint32_t>(indices_.size()), 0});
+        }
+        const auto base = static_cast<std::uint32_t>(vertices_.size());
+        const auto& positions = d.mesh->vertices();
+        const auto& uv = d.mesh->uv();
+        const engine::Color c = d.color;
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const engine::Vector3 p = d.model.MultiplyPoint3x4(positions[i]);
+            const engine::Vector2 t = uv.empty() ? engine::Vector2::zero : uv[i];
+            // The engine's uv has v up from the picture's bottom; textures hold rows top first.
+            vertices_.push_back({p.x, p.y, p.z, t.x, 1.0f - t.y, c.r, c.g, c.b, c.a});
+        }
+        for (const int index : d.mesh->triangles())
+            indices_.push_back(base + static_cast<std::uint32_t>(index));
+        runs_.back().count = static_cast<std::uint32_t>(indices_.size()) - runs_.back().firstIndex;
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+                 GL_DYNAMIC_DRAW);
+    uploads_ += list.meshes.size();
+}
+
+void MeshBatcher::Draw(const engine::DrawList& list, const TextureFor& textureFor) {
+    if (!Unchanged(list)) Fill(list);
+    const engine::Matrix4x4 viewProjection = list.projection * list.view;
+    program_.Use();
+    glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, &viewProjection.m00);
+    glEnable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    for (const Run& run : runs_) {
+        // Transparent meshes blend and leave the depth buffer to the opaque ones.
+        if (run.transparent) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        textureFor(run.texture).Bind();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) *
+                                               sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace gfx
