@@ -1,9 +1,11 @@
 #include "gfx/PngEncoder.h"
 
+#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <csetjmp>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -25,24 +27,6 @@ struct Strip {
     std::size_t filteredSize = 0;
     bool ok = false;
 };
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-// Appends a chunk whose data are `parts`, one after another.
-void PutChunk(std::vector<std::uint8_t>& out, const char* type,
-              std::initializer_list<std::pair<const std::uint8_t*, std::size_t>> parts) {
-    std::size_t length = 0;
-    for (const auto& [data, size] : parts) length += size;
-    PutU32(out, static_cast<std::uint32_t>(length));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    for (const auto& [data, size] : parts) out.insert(out.end(), data, data + size);
-    PutU32(out, static_cast<std::uint32_t>(
-                    crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
-}
 
 // Each row as the Up filter has it (the difference to the row above), RGB without alpha.
 // Smooth surfaces and flat UI become runs of zeros, which run-length matching packs well.
@@ -119,6 +103,40 @@ void RunOnThreads(const std::uint8_t* rgba, int width, int level, std::vector<St
     for (std::thread& t : threads) t.join();
 }
 
+void OnPngError(png_structp png, png_const_charp) {
+    std::longjmp(png_jmpbuf(png), 1);
+}
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void NoFlush(png_structp) {}
+
+// libpng writes the signature, the header and each chunk with its CRC; the image data
+// arrive already filtered and deflated, as the IDAT chunks' raw contents.
+bool WritePng(int width, int height, const std::vector<std::vector<std::uint8_t>>& idat,
+              std::vector<std::uint8_t>& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, AppendBytes, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    static constexpr png_byte kIdat[5] = "IDAT", kIend[5] = "IEND";
+    for (const auto& chunk : idat) png_write_chunk(png, kIdat, chunk.data(), chunk.size());
+    png_write_chunk(png, kIend, nullptr, 0);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 }  // namespace
 
 int PngEncoder::StripRows(int width) {
@@ -140,44 +158,30 @@ bool PngEncoder::Encode(int width, int height, const std::uint8_t* rgba,
     }
     RunOnThreads(rgba, width, level, strips);
 
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    out.insert(out.end(), kSignature, kSignature + 8);
-    std::uint8_t header[13] = {};
-    for (int k = 0; k < 4; ++k) {
-        header[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (24 - 8 * k));
-        header[4 + k] =
-            static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (24 - 8 * k));
-    }
-    header[8] = 8;  // bits per channel
-    header[9] = 2;  // RGB
-    PutChunk(out, "IHDR", {{header, sizeof header}});
-
-    // The zlib stream's head: a 32 KiB window and the level class, checked modulo 31.
+    // One zlib stream across the strips: its head, each strip's raw deflate, and the
+    // Adler-32 of the whole, combined from the strips' own.
     const int levelClass = level <= 1 ? 0 : level <= 5 ? 1 : level == 6 ? 2 : 3;
     std::uint8_t head[2] = {0x78, static_cast<std::uint8_t>(levelClass << 6)};
     head[1] |= static_cast<std::uint8_t>((31 - (head[0] * 256 + head[1]) % 31) % 31);
     uLong adler = 1;
+    std::vector<std::vector<std::uint8_t>> idat;
+    idat.reserve(strips.size());
     for (std::size_t i = 0; i < strips.size(); ++i) {
-        const Strip& strip = strips[i];
-        if (!strip.ok) {
-            out.clear();
-            return false;
-        }
+        Strip& strip = strips[i];
+        if (!strip.ok) return false;
         adler = i == 0
                     ? strip.adler
                     : adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.filteredSize));
-        std::uint8_t tail[4] = {};
-        const bool last = i + 1 == strips.size();
-        if (last) {
-            for (int k = 0; k < 4; ++k) tail[k] = static_cast<std::uint8_t>(adler >> (24 - 8 * k));
+        std::vector<std::uint8_t>& chunk = idat.emplace_back(std::move(strip.deflated));
+        if (i == 0) chunk.insert(chunk.begin(), head, head + sizeof head);
+        if (i + 1 == strips.size()) {
+            for (int k = 0; k < 4; ++k)
+                chunk.push_back(static_cast<std::uint8_t>(adler >> (24 - 8 * k)));
         }
-        PutChunk(out, "IDAT",
-                 {{head, i == 0 ? sizeof head : 0},
-                  {strip.deflated.data(), strip.deflated.size()},
-                  {tail, last ? sizeof tail : 0}});
     }
-    PutChunk(out, "IEND", {});
-    return true;
+    if (WritePng(width, height, idat, out)) return true;
+    out.clear();
+    return false;
 }
 
 }  // namespace gfx

@@ -1,9 +1,10 @@
 #pragma once
 // PngEncoder: RGBA pixels to the bytes of an 8-bit RGB PNG (the alpha byte is dropped: the
 // screen is opaque). The rows are cut into strips of a fixed height that are filtered and
-// deflated on several threads at once and joined into one zlib stream, so a full phone
-// screen encodes in a fraction of the time one deflate stream takes. The bytes depend
-// only on the pixels and the level, never on how many threads there were. Any thread.
+// deflated by zlib on several threads at once and joined into one zlib stream, which libpng
+// writes as the image data, so a full phone screen encodes in a fraction of the time one
+// deflate stream takes. The bytes depend only on the pixels and the level, never on how
+// many threads there were. Any thread.
 
 #include <cstdint>
 #include <vector>
