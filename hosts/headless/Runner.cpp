@@ -1,6 +1,6 @@
 #include "hosts/headless/Runner.h"
 
-// Sections: the command table; the run loop; running time; waits; touch and the phone;
+// Sections: the handlers of the commands; the run loop; running time; waits; touch and the phone;
 // output; expectations; the transcript.
 
 #include <algorithm>
@@ -229,7 +229,9 @@ void Runner::RequestStop() {
 }
 
 Runner::Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript)
-    : host_(host), out_(out), err_(err), transcript_(transcript) {}
+    : host_(host), out_(out), err_(err), transcript_(transcript) {
+    HandlersByRow();  // a debug build checks the bindings here, before any script runs
+}
 
 Runner::~Runner() = default;
 
