@@ -1,46 +1,16 @@
 #include "hosts/headless/CommandShape.h"
 
-#include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "engine/text/Parse.h"
 #include "hosts/headless/Script.h"
+#include "hosts/headless/ScriptRegex.h"
 
 namespace hosts {
 namespace {
 
 bool Number(const std::string& word, double& value) {
     return engine::TryParseDouble(word, value);
-}
-
-// libstdc++ reads the numbers of {n,m} and of a back-reference \n without an overflow
-// check (undefined behaviour past LONG_MAX), and a large count builds a huge automaton.
-constexpr long kMaxRegexCount = 1000;
-
-// The number at `i` (moved past its digits), or 0 when there is none; saturates above
-// kMaxRegexCount.
-long RegexCount(const std::string& re, std::size_t& i) {
-    long n = 0;
-    for (; i < re.size() && re[i] >= '0' && re[i] <= '9'; ++i) {
-        n = std::min(n * 10 + (re[i] - '0'), kMaxRegexCount + 1);
-    }
-    return n;
-}
-
-bool HasHugeCount(const std::string& re) {
-    for (std::size_t i = 0; i < re.size();) {
-        const char c = re[i++];
-        if (c == '\\') {
-            const std::size_t start = i;
-            if (RegexCount(re, i) > kMaxRegexCount) return true;
-            if (i == start && i < re.size()) ++i;  // the escaped character
-        } else if (c == '{') {
-            if (RegexCount(re, i) > kMaxRegexCount) return true;
-            if (i < re.size() && re[i] == ',' && RegexCount(re, ++i) > kMaxRegexCount) return true;
-        }
-    }
-    return false;
 }
 
 std::string Join(const std::vector<std::string>& words, std::size_t count) {
@@ -71,6 +41,20 @@ bool LooksNumeric(const std::string& word) {
     if (i == std::string::npos || i > 1) return false;
     if (word[i] == '.') ++i;
     return i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]));
+}
+
+// NODE R G B [TOLERANCE]: whole numbers from 0 to 255, into cmd.numbers (TOLERANCE 0
+// when left out).
+std::string Channels(Command& cmd) {
+    if (cmd.args.size() != 4 && cmd.args.size() != 5) return "needs NODE R G B [TOLERANCE]";
+    for (std::size_t i = 1; i < cmd.args.size(); ++i) {
+        int v = 0;
+        if (!engine::TryParseInt(cmd.args[i], v) || v < 0 || v > 255)
+            return "needs whole numbers from 0 to 255 after the node, not '" + cmd.args[i] + "'";
+        cmd.numbers.push_back(v);
+    }
+    if (cmd.numbers.size() == 3) cmd.numbers.push_back(0);
+    return {};
 }
 
 // TEXT [N]: with two or more words a trailing number is the limit or count.
@@ -132,20 +116,13 @@ std::string CheckShape(ArgShape shape, Command& cmd) {
             return Trailing(cmd, true);
         case ArgShape::Regex:
             if (args.empty()) return "needs a regular expression";
-            if (HasHugeCount(cmd.text)) {
-                return "'" + cmd.text + "' is not a regular expression here: a count above " +
-                       std::to_string(kMaxRegexCount);
-            }
-            try {
-                std::regex check(cmd.text, std::regex::ECMAScript);
-            } catch (const std::regex_error& e) {
-                return "'" + cmd.text + "' is not a regular expression: " + e.what();
-            }
-            return {};
+            return CheckScriptRegex(cmd.text);
         case ArgShape::NodeNumber:
             if (args.size() != 3) return "needs NODE VALUE TOLERANCE";
             if (std::string why = Numbers(cmd, 1, false); !why.empty()) return why;
             return cmd.numbers[1] >= 0 ? "" : "needs a TOLERANCE >= 0";
+        case ArgShape::NodeColor:
+            return Channels(cmd);
         case ArgShape::Pose:
             if (args.size() != 3 && args.size() != 6) return "needs X Y Z or X Y Z PITCH YAW ROLL";
             return Numbers(cmd, 0, true);

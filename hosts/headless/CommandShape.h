@@ -19,6 +19,7 @@ enum class ArgShape {
     TextCount,   // TEXT [COUNT]: a trailing whole number >= 0 is the count
     Regex,       // a regular expression (ECMAScript) that compiles
     NodeNumber,  // NODE VALUE TOLERANCE, the last two numbers, TOLERANCE >= 0
+    NodeColor,   // NODE R G B [TOLERANCE], whole numbers 0 to 255 (TOLERANCE 0 when left out)
     Pose,        // X Y Z or X Y Z PITCH YAW ROLL
     Point,       // X Y Z
     Pixel,       // X Y
@@ -30,6 +31,7 @@ enum class CommandKind {
     Check,    // looks at the state; also allowed after the app has ended
     Output,   // prints; also allowed after the app has ended
     Control,  // repeat / end; handled by the runner's loop
+    Parser,   // include; resolved while the script is parsed, never run
 };
 
 // Checks `cmd.args` against `shape` and fills `cmd.subject`, `cmd.limit` and

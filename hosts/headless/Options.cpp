@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/text/Parse.h"
-#include "hosts/headless/Script.h"
+#include "hosts/headless/CommandTable.h"
 
 #ifndef HALVEX_VERSION
 #define HALVEX_VERSION "unknown"
@@ -205,7 +205,7 @@ std::string OptionsHelp() {
            "\n"
            "Scenario commands (every wait-for gives up after MAX seconds, default 60; see\n"
            "docs/scenarios.md):\n" +
-           Script::Usage();
+           CommandTable::Usage();
 }
 
 }  // namespace hosts

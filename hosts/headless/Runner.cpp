@@ -1,9 +1,10 @@
 #include "hosts/headless/Runner.h"
 
-// Sections: the command table; the run loop; running time; waits; touch and the phone;
+// Sections: the handlers of the commands; the run loop; running time; waits; touch and the phone;
 // output; expectations; the transcript.
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "hosts/headless/StateDump.h"
@@ -124,121 +126,102 @@ bool FirstNumber(const std::string& text, double& value) {
 
 }  // namespace
 
-using A = ArgShape;
-using K = CommandKind;
 using R = Runner;
 
-// --- The command table ---
+// --- The handlers of the commands ---
 
-const Runner::CommandSpec Runner::kTable[] = {
-    {"frames", A::Count, K::Action, "frames N            run N frames of 1/60 s", &R::Frames},
-    {"wait", A::Seconds, K::Action, "wait SECONDS        run frames for SECONDS of game time",
-     &R::Wait},
-    {"wait-for-scene", A::TextMax, K::Action,
-     "wait-for-scene NAME [MAX]  run frames until scene NAME is active", &R::WaitForScene},
-    {"wait-for-text", A::TextMax, K::Action,
-     "wait-for-text TEXT [MAX]  run frames until a visible text equals TEXT", &R::WaitForText},
-    {"wait-for-log", A::TextMax, K::Action,
-     "wait-for-log TEXT [MAX]  run frames until a log line contains TEXT", &R::WaitForLog},
-    {"wait-for-pref", A::TextMax, K::Action,
-     "wait-for-pref KEY [MAX]  run frames until the preference KEY is stored", &R::WaitForPref},
-    {"wait-for-record", A::TextMax, K::Action,
-     "wait-for-record KIND [MAX]  run frames until the phone records KIND", &R::WaitForRecord},
-    {"tap", A::Word, K::Action, "tap NODE            press and release at the centre of NODE",
-     &R::Tap},
-    {"tap-at", A::Pixel, K::Action, "tap-at X Y          press and release at screen pixel X Y",
-     &R::TapAt},
-    {"press-at", A::Pixel, K::Action, "press-at X Y        put a finger down at screen pixel X Y",
-     &R::PressAt},
-    {"release-at", A::Pixel, K::Action, "release-at X Y      lift the finger at screen pixel X Y",
-     &R::ReleaseAt},
-    {"drag", A::Pixel, K::Action,
-     "drag DX DY          move the finger that is down by DX DY pixels, with the next frame",
-     &R::Drag},
-    {"press", A::Word, K::Action, "press NODE          put a finger down on NODE", &R::Press},
-    {"release", A::Word, K::Action, "release NODE        lift the finger over NODE", &R::Release},
-    {"type", A::WordText, K::Action, "type NODE TEXT      type TEXT into the input field NODE",
-     &R::Type},
-    {"key", A::Word, K::Action, "key back            press the back key for one frame", &R::Key},
-    {"pose", A::Pose, K::Action,
-     "pose X Y Z [PITCH YAW ROLL]  put the phone (camera and corner) there, turned (degrees)",
-     &R::Pose},
-    {"aim", A::Point, K::Action, "aim X Y Z           turn the phone's camera to look at a point",
-     &R::Aim},
-    {"play", A::Text, K::Action,
-     "play FILE|off [loop] [X Y Z [PITCH YAW ROLL]]  move the phone along a recorded path",
-     &R::Play},
-    {"shake", A::Text, K::Action,
-     "shake FILE|off [SEED]  a hand's tremor on every pose the script sets", &R::Shake},
-    {"device", A::KeyValue, K::Action, "device KEY=VALUE    change the simulated phone",
-     &R::Device},
-    {"pause", A::None, K::Action, "pause               send the app to the background",
-     &R::PauseApp},
-    {"resume", A::None, K::Action, "resume              bring it back", &R::ResumeApp},
-    {"map-point", A::Text, K::Action, "map-point LAT LNG   tap a point on the open map screen",
-     &R::Map},
-    {"map-clear", A::None, K::Action, "map-clear           clear the map screen's points", &R::Map},
-    {"map-close", A::None, K::Action, "map-close           leave the map screen", &R::Map},
-    {"web-scroll", A::Word, K::Action,
-     "web-scroll PIXELS   scroll the open web page (down when positive)", &R::WebScroll},
-    {"repeat", A::Count, K::Control,
-     "repeat N            run the lines up to the matching end N times", &R::Repeat},
-    {"end", A::None, K::Control, "end                 closes a repeat", &R::End},
-    {"include", A::Word, K::Control,
-     "include FILE        the lines of FILE (beside the script) here", nullptr},
-    {"dump", A::None, K::Output, "dump                print the app's state as one JSON line",
-     &R::Dump},
-    {"print", A::Text, K::Output, "print TEXT          print TEXT to the transcript", &R::Print},
-    {"screenshot", A::Text, K::Action,
-     "screenshot FILE [WIDTH]  save the phone screen as a PNG (scaled down to WIDTH)",
-     &R::Screenshot},
-    {"expect-text", A::Text, K::Check, "expect-text TEXT    a visible text equals TEXT",
-     &R::ExpectText},
-    {"expect-text-contains", A::Text, K::Check,
-     "expect-text-contains TEXT  a visible text contains TEXT", &R::ExpectTextContains},
-    {"expect-text-match", A::Regex, K::Check,
-     "expect-text-match REGEX  a visible text matches REGEX (ECMAScript)", &R::ExpectTextMatch},
-    {"expect-no-text", A::Text, K::Check, "expect-no-text TEXT no visible text equals TEXT",
-     &R::ExpectNoText},
-    {"expect-node-text", A::WordText, K::Check,
-     "expect-node-text NODE TEXT  the text of NODE equals TEXT", &R::ExpectNodeText},
-    {"expect-number", A::NodeNumber, K::Check,
-     "expect-number NODE VALUE TOLERANCE  NODE's text shows VALUE ± TOLERANCE", &R::ExpectNumber},
-    {"expect-log", A::TextCount, K::Check,
-     "expect-log TEXT [COUNT]  a log line (exactly COUNT lines) contains TEXT", &R::ExpectLog},
-    {"expect-no-log", A::Text, K::Check, "expect-no-log TEXT  no log line contains TEXT",
-     &R::ExpectNoLog},
-    {"expect-scene", A::Word, K::Check, "expect-scene NAME   the active scene is NAME",
-     &R::ExpectScene},
-    {"expect-pref", A::WordText, K::Check, "expect-pref KEY VALUE  the preference KEY holds VALUE",
-     &R::ExpectPref},
-    {"expect-no-pref", A::Word, K::Check, "expect-no-pref KEY  the preference KEY is absent",
-     &R::ExpectNoPref},
-    {"expect-device", A::WordText, K::Check, "expect-device KEY VALUE  the phone's KEY holds VALUE",
-     &R::ExpectDevice},
-    {"expect-active", A::Word, K::Check, "expect-active NODE  NODE is active in the hierarchy",
-     &R::ExpectActive},
-    {"expect-inactive", A::Word, K::Check, "expect-inactive NODE  NODE is missing or inactive",
-     &R::ExpectInactive},
-    {"expect-record", A::TextCount, K::Check,
-     "expect-record KIND [COUNT]  the phone recorded KIND (exactly COUNT times)", &R::ExpectRecord},
-    {"expect-no-record", A::Text, K::Check, "expect-no-record KIND  the phone recorded no KIND",
-     &R::ExpectNoRecord},
-    {"expect-quit", A::None, K::Check, "expect-quit         the app has asked to end",
-     &R::ExpectQuit},
+const Runner::Binding Runner::kBindings[] = {
+    {"frames", &R::Frames},
+    {"wait", &R::Wait},
+    {"wait-for-scene", &R::WaitForScene},
+    {"wait-for-text", &R::WaitForText},
+    {"wait-for-log", &R::WaitForLog},
+    {"wait-for-pref", &R::WaitForPref},
+    {"wait-for-record", &R::WaitForRecord},
+    {"tap", &R::Tap},
+    {"tap-at", &R::TapAt},
+    {"press-at", &R::PressAt},
+    {"release-at", &R::ReleaseAt},
+    {"drag", &R::Drag},
+    {"press", &R::Press},
+    {"release", &R::Release},
+    {"type", &R::Type},
+    {"key", &R::Key},
+    {"pose", &R::Pose},
+    {"aim", &R::Aim},
+    {"play", &R::Play},
+    {"shake", &R::Shake},
+    {"device", &R::Device},
+    {"pause", &R::PauseApp},
+    {"resume", &R::ResumeApp},
+    {"map-point", &R::Map},
+    {"map-clear", &R::Map},
+    {"map-close", &R::Map},
+    {"web-scroll", &R::WebScroll},
+    {"repeat", &R::Repeat},
+    {"end", &R::End},
+    {"dump", &R::Dump},
+    {"print", &R::Print},
+    {"screenshot", &R::Screenshot},
+    {"expect-text", &R::ExpectText},
+    {"expect-text-contains", &R::ExpectTextContains},
+    {"expect-text-match", &R::ExpectTextMatch},
+    {"expect-no-text", &R::ExpectNoText},
+    {"expect-node-text", &R::ExpectNodeText},
+    {"expect-number", &R::ExpectNumber},
+    {"expect-color", &R::ExpectColor},
+    {"expect-log", &R::ExpectLog},
+    {"expect-no-log", &R::ExpectNoLog},
+    {"expect-scene", &R::ExpectScene},
+    {"expect-pref", &R::ExpectPref},
+    {"expect-no-pref", &R::ExpectNoPref},
+    {"expect-device", &R::ExpectDevice},
+    {"expect-active", &R::ExpectActive},
+    {"expect-inactive", &R::ExpectInactive},
+    {"expect-record", &R::ExpectRecord},
+    {"expect-no-record", &R::ExpectNoRecord},
+    {"expect-quit", &R::ExpectQuit},
 };
 
 std::atomic<bool> Runner::stopRequested_{false};
 
-std::span<const Runner::CommandSpec> Runner::Commands() {
-    return kTable;
+std::span<const Runner::Binding> Runner::Bindings() {
+    return kBindings;
 }
 
-const Runner::CommandSpec* Runner::FindCommand(std::string_view name) {
-    for (const CommandSpec& s : kTable) {
-        if (name == s.name) return &s;
+std::string Runner::CheckBindings(std::span<const CommandRow> rows,
+                                  std::span<const Binding> bindings) {
+    std::string problems;
+    for (const CommandRow& row : rows) {
+        const auto bound = std::count_if(bindings.begin(), bindings.end(), [&](const Binding& b) {
+            return std::string_view(b.name) == row.name;
+        });
+        const long long wanted = row.kind == CommandKind::Parser ? 0 : 1;
+        if (bound != wanted) {
+            problems += std::string(row.name) + ": " + std::to_string(bound) +
+                        " handlers, expected " + std::to_string(wanted) + "\n";
+        }
     }
-    return nullptr;
+    for (const Binding& b : bindings) {
+        const bool known = std::any_of(rows.begin(), rows.end(), [&](const CommandRow& row) {
+            return std::string_view(b.name) == row.name;
+        });
+        if (!known) problems += std::string(b.name) + ": a handler with no command\n";
+    }
+    return problems;
+}
+
+const std::vector<Runner::Handler>& Runner::HandlersByRow() {
+    static const std::vector<Handler> handlers = [] {
+        assert(CheckBindings(CommandTable::Rows(), kBindings).empty());
+        std::vector<Handler> byRow(CommandTable::Rows().size(), nullptr);
+        for (const Binding& b : kBindings) {
+            if (const CommandRow* row = CommandTable::Find(b.name))
+                byRow[CommandTable::IndexOf(*row)] = b.run;
+        }
+        return byRow;
+    }();
+    return handlers;
 }
 
 void Runner::RequestStop() {
@@ -246,7 +229,9 @@ void Runner::RequestStop() {
 }
 
 Runner::Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript)
-    : host_(host), out_(out), err_(err), transcript_(transcript) {}
+    : host_(host), out_(out), err_(err), transcript_(transcript) {
+    HandlersByRow();  // a debug build checks the bindings here, before any script runs
+}
 
 Runner::~Runner() = default;
 
@@ -289,17 +274,17 @@ int Runner::RunCommands(const Script& script) {
     passesLeft_.clear();
     while (next_ < commands.size()) {
         const Command& cmd = commands[next_++];
-        const CommandSpec* spec = FindCommand(cmd.name);
+        const CommandKind kind = cmd.row->kind;
         if (stopped_) return kOk;
-        if (host_.quit() && spec->kind == CommandKind::Action) {
+        if (host_.quit() && kind == CommandKind::Action) {
             err_ << cmd.where() << ": " << cmd.name << ": the app has ended\n";
             return kScriptError;
         }
-        if (spec->kind == CommandKind::Action) {
+        if (kind == CommandKind::Action) {
             Say("> " + cmd.name + (cmd.text.empty() ? "" : " ") + cmd.text);
             lastOutputTime_ = engine::Time::timeAsDouble();
         }
-        Failure f = (this->*spec->run)(cmd);
+        Failure f = (this->*HandlersByRow()[CommandTable::IndexOf(*cmd.row)])(cmd);
         if (f.code == kOk && !shotError_.empty()) f = {kScriptError, shotError_};
         if (stopped_) return kOk;
         if (f.code == kOk && stopRequested_.load()) f = {kInterrupted, "interrupted"};
@@ -717,6 +702,25 @@ Runner::Failure Runner::ExpectNumber(const Command& cmd) {
     if (std::fabs(value - wanted) <= tolerance + 1e-9) return {kOk, {}};
     return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' shows '" + text->text() +
                                     "', not " + cmd.args[1] + " ± " + cmd.args[2]};
+}
+
+Runner::Failure Runner::ExpectColor(const Command& cmd) {
+    Node* node = FindNode(cmd.args[0]);
+    if (!node) return {kScriptError, cmd.name + ": no node '" + cmd.args[0] + "'"};
+    const engine::Graphic* graphic = node->GetComponent<engine::Image>();
+    if (!graphic) graphic = node->GetComponent<engine::Text>();
+    if (!graphic) return {kScriptError, cmd.name + ": '" + cmd.args[0] + "' has no image or text"};
+    const engine::Color32 c = graphic->color().ToColor32();
+    const int shown[] = {c.r, c.g, c.b};
+    const double tolerance = cmd.numbers[3];
+    bool close = true;
+    for (int i = 0; i < 3; ++i) close = close && std::fabs(shown[i] - cmd.numbers[i]) <= tolerance;
+    if (close) return {kOk, {}};
+    return {kExpectationFailed, cmd.name + ": '" + cmd.args[0] + "' is " + std::to_string(c.r) +
+                                    " " + std::to_string(c.g) + " " + std::to_string(c.b) +
+                                    " (alpha " + std::to_string(c.a) + "), not " + cmd.args[1] +
+                                    " " + cmd.args[2] + " " + cmd.args[3] +
+                                    (cmd.args.size() == 5 ? " ± " + cmd.args[4] : "")};
 }
 
 Runner::Failure Runner::ExpectLog(const Command& cmd) {

@@ -4,9 +4,9 @@
 // 2 the script is wrong (bad line, unknown command, missing node, bad device key);
 // 130 the run was interrupted (RequestStop, e.g. from a Ctrl-C handler).
 //
-// Every command is one row of the table in Runner.cpp: its name, the shape of its
-// arguments, its kind, its help text and the member function that runs it. A new
-// command is a new row and a new handler.
+// Every command is one row of the CommandTable (name, shape of its arguments, kind, help
+// text) and one binding here of its name to the member function that runs it. A new
+// command is a new row, a new binding and a new handler.
 
 #include <atomic>
 #include <filesystem>
@@ -19,7 +19,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
-#include "hosts/headless/CommandShape.h"
+#include "hosts/headless/CommandTable.h"
 #include "hosts/headless/ContactSheet.h"
 #include "hosts/headless/Pictures.h"
 #include "hosts/headless/Script.h"
@@ -38,15 +38,17 @@ public:
         std::string message;
     };
     using Handler = Failure (Runner::*)(const Command&);
-    struct CommandSpec {
+    struct Binding {
         const char* name;
-        ArgShape shape;
-        CommandKind kind;
-        const char* usage;  // "frames N            run N frames of 1/60 s"
-        Handler run;        // null only for `include`, which the parser resolves
+        Handler run;
     };
-    static std::span<const CommandSpec> Commands();
-    static const CommandSpec* FindCommand(std::string_view name);
+    // Every command's handler, by the command's name.
+    static std::span<const Binding> Bindings();
+    // What does not fit between `rows` and `bindings`: a row that runs with no binding or
+    // more than one, a binding with no row or bound to a row the parser resolves. Empty
+    // when each runnable row has exactly one handler.
+    static std::string CheckBindings(std::span<const CommandRow> rows,
+                                     std::span<const Binding> bindings);
 
     // With `transcript`, every change of scene and of the visible texts, and every log
     // line, is printed to `out` as it happens, so a reader can follow the screens.
@@ -108,6 +110,7 @@ private:
     Failure ExpectNoText(const Command& cmd);
     Failure ExpectNodeText(const Command& cmd);
     Failure ExpectNumber(const Command& cmd);
+    Failure ExpectColor(const Command& cmd);
     Failure ExpectLog(const Command& cmd);
     Failure ExpectNoLog(const Command& cmd);
     Failure ExpectScene(const Command& cmd);
@@ -162,7 +165,10 @@ private:
     ContactSheet sheet_;
     std::string shotError_;
 
-    static const CommandSpec kTable[];
+    // The handler of each row of the CommandTable, by its index; null for `include`.
+    static const std::vector<Handler>& HandlersByRow();
+
+    static const Binding kBindings[];
     static std::atomic<bool> stopRequested_;
 };
 

@@ -1,16 +1,29 @@
 #include "hosts/headless/Script.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/text/Parse.h"
-#include "hosts/common/TextFile.h"
-#include "hosts/headless/Runner.h"
+#include "hosts/headless/CommandTable.h"
 
 namespace hosts {
 namespace {
 
 // Deep enough for openings that include openings; a file that includes itself stops here.
 constexpr int kMaxIncludeDepth = 8;
+
+// A folder, a missing file or one that cannot be opened is false.
+bool ReadIncluded(const std::filesystem::path& path, std::string& text) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
 
 }  // namespace
 
@@ -96,8 +109,8 @@ bool Script::ParseInto(std::string_view source, const std::filesystem::path& dir
 
 bool Script::AddLine(std::vector<std::string> words, int lineNo, const std::filesystem::path& dir,
                      const std::string& file, int depth, ScriptError& error) {
-    const Runner::CommandSpec* spec = Runner::FindCommand(words[0]);
-    if (!spec) {
+    const CommandRow* row = CommandTable::Find(words[0]);
+    if (!row) {
         error = {lineNo, "unknown command '" + words[0] + "'", file};
         return false;
     }
@@ -105,12 +118,13 @@ bool Script::AddLine(std::vector<std::string> words, int lineNo, const std::file
     cmd.line = lineNo;
     cmd.file = file;
     cmd.name = words[0];
+    cmd.row = row;
     cmd.args.assign(words.begin() + 1, words.end());
     for (std::size_t i = 0; i < cmd.args.size(); ++i) {
         if (i) cmd.text += ' ';
         cmd.text += cmd.args[i];
     }
-    if (std::string why = CheckShape(spec->shape, cmd); !why.empty()) {
+    if (std::string why = CheckShape(row->shape, cmd); !why.empty()) {
         error = {lineNo, cmd.name + " " + why, file};
         return false;
     }
@@ -124,7 +138,7 @@ bool Script::AddLine(std::vector<std::string> words, int lineNo, const std::file
         }
         const std::filesystem::path path = dir / cmd.args[0];
         std::string text;
-        if (!ReadTextFile(path, text)) {
+        if (!ReadIncluded(path, text)) {
             error = {lineNo, "include: cannot read '" + cmd.args[0] + "'", file};
             return false;
         }
@@ -146,16 +160,6 @@ bool Script::AddLine(std::vector<std::string> words, int lineNo, const std::file
     }
     commands_.push_back(std::move(cmd));
     return true;
-}
-
-std::string Script::Usage() {
-    std::string out;
-    for (const Runner::CommandSpec& s : Runner::Commands()) {
-        out += "  ";
-        out += s.usage;
-        out += '\n';
-    }
-    return out;
 }
 
 }  // namespace hosts

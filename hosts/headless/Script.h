@@ -13,16 +13,19 @@
 
 namespace hosts {
 
+struct CommandRow;
+
 struct Command {
-    int line = 0;                   // 1-based line in its file
-    std::string file;               // the included file it came from; empty: the script itself
-    std::string name;               // "tap", "expect-text", …
-    std::vector<std::string> args;  // words; a "quoted text" is one word
-    std::string text;               // the arguments as one text (words joined by spaces)
-    std::string subject;            // `text` without a trailing MAX or COUNT
-    std::optional<double> limit;    // the trailing MAX seconds or COUNT, when given
-    std::vector<double> numbers;    // the numeric arguments of pose, aim, tap-at, …
-    std::size_t jump = 0;           // repeat: index of its end; end: index of its repeat
+    int line = 0;                     // 1-based line in its file
+    std::string file;                 // the included file it came from; empty: the script itself
+    std::string name;                 // "tap", "expect-text", …
+    const CommandRow* row = nullptr;  // its row of the CommandTable
+    std::vector<std::string> args;    // words; a "quoted text" is one word
+    std::string text;                 // the arguments as one text (words joined by spaces)
+    std::string subject;              // `text` without a trailing MAX or COUNT
+    std::optional<double> limit;      // the trailing MAX seconds or COUNT, when given
+    std::vector<double> numbers;      // the numeric arguments of pose, aim, tap-at, …
+    std::size_t jump = 0;             // repeat: index of its end; end: index of its repeat
 
     // "line 12", or "line 3 of openings/consent.scn" for an included line.
     std::string where() const;
@@ -43,9 +46,6 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
     // The words of the script's own "#! …" lines, in order.
     const std::vector<std::string>& optionWords() const { return optionWords_; }
-
-    // The command table, for --help and docs.
-    static std::string Usage();
 
 private:
     bool ParseInto(std::string_view source, const std::filesystem::path& dir,

@@ -82,6 +82,11 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
         {"device nokey\n", 1, "device needs KEY=VALUE"},
         {"expect-text \"open\n", 1, "unterminated quote"},
         {"dump now\n", 1, "dump takes no arguments"},
+        {"expect-color Background 1 2\n", 1, "expect-color needs NODE R G B [TOLERANCE]"},
+        {"expect-color Background 0 256 0\n", 1,
+         "expect-color needs whole numbers from 0 to 255 after the node, not '256'"},
+        {"expect-color Background 0 0 0 1.5\n", 1,
+         "expect-color needs whole numbers from 0 to 255 after the node, not '1.5'"},
     };
     for (const Case& c : cases) {
         hosts::ScriptError error{};
@@ -103,6 +108,65 @@ TEST_F(RunnerTest, NumbersTooSmallToTellFromZeroReadAsZero) {
         o.err.find("line 1: wait-for-scene needs a MAX of seconds above 0 and at most 10000000"),
         std::string::npos)
         << o.err;
+}
+
+// Each count alone may be up to 1000, and so may the product of counts nested in one
+// another; counts side by side do not multiply.
+TEST(Script, RegularExpressionsKeepWithinTheirLimits) {
+    struct Case {
+        std::string regex;
+        const char* message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"((a{10}){10}){10}", ""},
+        {"(a{1000})(b{1000})", ""},
+        {"(?:a{50}|b{50}){20}", ""},
+        {"\\(a{100}\\){100}", ""},  // escaped parentheses open no group
+        {"[0-9]{2,}(x){1000}", ""},
+        {std::string(1000, 'a'), ""},
+        {"(a{1000}){1000}", "nested counts multiply to more than 1000"},
+        {"(?:(a{10}){10}){11}", "nested counts multiply to more than 1000"},
+        {"(?:a{50}|b{51}){20}", "nested counts multiply to more than 1000"},
+        {"(a{0,100}){0,100}", "nested counts multiply to more than 1000"},
+        {"((((a{2}){2}){2}){2}){99999999999}", "a count above 1000"},
+        {std::string(1001, 'a'),
+         "expect-text-match needs a regular expression of at most 1000 characters (this one "
+         "has 1001)"},
+    };
+    for (const Case& c : cases) {
+        std::string quoted = "\"";
+        for (char ch : c.regex) quoted += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
+        hosts::ScriptError error{};
+        const auto script =
+            hosts::Script::Parse("frames 1\nexpect-text-match " + quoted + "\"\n", error);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(script) << c.regex << ": " << error.message;
+            continue;
+        }
+        EXPECT_FALSE(script) << c.regex;
+        EXPECT_EQ(error.line, 2) << c.regex;
+        EXPECT_NE(error.message.find(c.message), std::string::npos)
+            << c.regex << ": " << error.message;
+    }
+}
+
+TEST(Runner, EveryCommandHasExactlyOneHandler) {
+    EXPECT_EQ(hosts::Runner::CheckBindings(hosts::CommandTable::Rows(), hosts::Runner::Bindings()),
+              "");
+    using A = hosts::ArgShape;
+    using K = hosts::CommandKind;
+    const hosts::CommandRow rows[] = {{"once", A::None, K::Action, ""},
+                                      {"twice", A::None, K::Check, ""},
+                                      {"never", A::None, K::Output, ""},
+                                      {"include", A::Word, K::Parser, ""}};
+    const hosts::Runner::Binding bindings[] = {{"once", nullptr},
+                                               {"twice", nullptr},
+                                               {"twice", nullptr},
+                                               {"include", nullptr},
+                                               {"stray", nullptr}};
+    EXPECT_EQ(hosts::Runner::CheckBindings(rows, bindings),
+              "twice: 2 handlers, expected 1\nnever: 0 handlers, expected 1\n"
+              "include: 1 handlers, expected 0\nstray: a handler with no command\n");
 }
 
 TEST(Script, QuotedWordsKeepTheirSpaces) {
@@ -205,6 +269,14 @@ TEST_F(RunnerTest, NewChecksPassAndFailWithTheirLine) {
         {"expect-record toast\n", 1,
          "line 1: expect-record: 0 records match 'toast', expected one or more"},
         {"expect-no-record toast\nexpect-record toast 0\n", 0, ""},
+        {"expect-color Background 242 242 242\nexpect-color Background 240 244 240 2\n", 0, ""},
+        {"expect-color Background 240 240 240\n", 1,
+         "line 1: expect-color: 'Background' is 242 242 242 (alpha 255), not 240 240 240"},
+        {"expect-color Background 255 255 255 12\n", 1, "not 255 255 255 ± 12"},
+        // A text's own colour, also on a hidden node.
+        {"expect-color CoverText 255 255 255\n", 0, ""},
+        {"expect-color Canvas 0 0 0\n", 2, "line 1: expect-color: 'Canvas' has no image or text"},
+        {"expect-color Nowhere 0 0 0\n", 2, "line 1: expect-color: no node 'Nowhere'"},
     };
     for (const Case& c : cases) {
         Outcome o = Run(c.source);
