@@ -63,16 +63,38 @@ std::string CaseHeader(const std::string& first) {
     return header + "\n" + rule + "\n";
 }
 
+// The plot of `sweep` for gnuplot. A log scale cannot find a range for errors that are all
+// one value or all zero, so such a plot gets one that shows them.
+void PlotCommands(std::ostream& plots, const FaultSweep& sweep,
+                  const std::vector<double>& plotted) {
+    plots << "set output '" << sweep.fault << ".svg'\nset xlabel '" << sweep.label << "'\n";
+    const auto [low, high] = std::minmax_element(plotted.begin(), plotted.end());
+    if (plotted.empty()) {
+        plots << "set yrange [0.01:100]\nset title 'no error at any level'\n";
+    } else if (*low == *high) {
+        plots << "set yrange [" << *low / 10 << ":" << *high * 10 << "]\n";
+    }
+    plots << "plot";
+    const auto& cases = AccuracyCases();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        plots << (i ? "," : "") << " '" << sweep.fault << ".dat' using 1:" << i + 2
+              << " with linespoints title '" << cases[i].name << "'";
+    }
+    plots << "\nset autoscale y\nunset title\n";
+}
+
 }  // namespace
 
 Plan AccuracyReport::FullPlan() {
     Plan plan;
     plan.faults = {
         {"drift", "drift (cm per m travelled)", {0.5, 1, 2, 5}},
+        {"yaw-drift", "yaw drift (° per full turn)", {0.5, 1, 2, 5}},
         {"scale-error", "scale error (%)", {0.5, 1, 2, 5}},
         {"plane-offset", "plane height offset (cm)", {0.5, 1, 2, 5}},
         {"plane-drop", "dropped plane updates (share of frames)", {0.25, 0.5, 0.75, 0.9}},
         {"jitter", "pose jitter (mm)", {1, 2, 5, 10}},
+        {"jitter-angle", "rotation jitter (° about each axis)", {0.02, 0.05, 0.1, 0.2}},
         {"jump", "relocalisation jump mid-measurement (cm)", {1, 2, 5, 10}},
     };
     plan.hands = {{"steady hand", "", 0},
@@ -87,6 +109,8 @@ Plan AccuracyReport::FullPlan() {
 Plan AccuracyReport::SmallPlan() {
     Plan plan = FullPlan();
     for (FaultSweep& sweep : plan.faults) sweep.levels.resize(2);
+    // The desk path is seven times as long as the xyz one, and each run reads it anew.
+    std::erase_if(plan.hands, [](const Hand& hand) { return hand.shake == kDesk; });
     plan.seeds = 1;
     return plan;
 }
@@ -139,10 +163,11 @@ std::string AccuracyReport::HandsSection(const std::filesystem::path& work, std:
 }
 
 std::string AccuracyReport::FaultSection(const FaultSweep& sweep, const std::filesystem::path& dir,
-                                         std::ostream& log) {
+                                         std::ostream& plots, std::ostream& log) {
     std::string text = "### " + sweep.label + "\n\n" + CaseHeader("level");
     std::ofstream data(dir / (sweep.fault + ".dat"));
     data << "# level, then per case the median error in % of the truth\n";
+    std::vector<double> plotted;  // what the log scale can show
     for (double level : sweep.levels) {
         text += "| " + Fixed(level, 2) + " |";
         data << level;
@@ -152,10 +177,12 @@ std::string AccuracyReport::FaultSection(const FaultSweep& sweep, const std::fil
             const double relative =
                 e.values.empty() ? NAN : Median(e.values) / (c.truth * c.unitScale) * 100.0;
             data << " " << relative;
+            if (relative > 0) plotted.push_back(relative);
         }
         data << "\n";
         text += "\n";
     }
+    PlotCommands(plots, sweep, plotted);
     return text + "\n![" + sweep.label + "](" + sweep.fault + ".svg)\n\n";
 }
 
@@ -170,16 +197,7 @@ int AccuracyReport::Write(const std::filesystem::path& dir, std::ostream& log) {
     plots << "set terminal svg size 640,400 font 'sans,11'\nset grid\nset key top left\n"
              "set ylabel 'median error (% of the true size)'\nset datafile missing 'nan'\n"
              "set logscale y\nset format y '%g'\n";
-    for (const FaultSweep& sweep : plan_.faults) {
-        faults += FaultSection(sweep, dir, log);
-        plots << "set output '" << sweep.fault << ".svg'\nset xlabel '" << sweep.label << "'\nplot";
-        const auto& cases = AccuracyCases();
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            plots << (i ? "," : "") << " '" << sweep.fault << ".dat' using 1:" << i + 2
-                  << " with linespoints title '" << cases[i].name << "'";
-        }
-        plots << "\n";
-    }
+    for (const FaultSweep& sweep : plan_.faults) faults += FaultSection(sweep, dir, plots, log);
     plots.close();
     std::filesystem::remove_all(dir / "work");
 

@@ -41,7 +41,7 @@ public:
 
     // Every fault at four levels and both recorded paths, five seeds.
     static Plan FullPlan();
-    // One seed, two levels of each fault, the hands of the full plan.
+    // One seed, two levels of each fault, the hands of the full plan but the desk path's.
     static Plan SmallPlan();
 
     // Runs the plan and writes the report into `dir`; progress and faults go to `log`.
@@ -57,8 +57,9 @@ private:
                std::ostream& log);
     std::string HandsSection(const std::filesystem::path& work, std::ostream& log,
                              std::string& headline);
+    // The sweep's table; its data and plot go into `dir` and `plots`.
     std::string FaultSection(const FaultSweep& sweep, const std::filesystem::path& dir,
-                             std::ostream& log);
+                             std::ostream& plots, std::ostream& log);
 
     Plan plan_;
 };

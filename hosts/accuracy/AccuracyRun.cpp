@@ -48,12 +48,11 @@ std::string ScriptFor(const AccuracyCase& c, const Condition& condition) {
     return script;
 }
 
-std::optional<std::string> ResultText(hosts::AppHost& host) {
-    const nlohmann::json dump = nlohmann::json::parse(hosts::StateDump::Json(host), nullptr, false);
-    if (!dump.is_object() || !dump.contains("texts")) return std::nullopt;
-    for (const auto& text : dump["texts"]) {
-        const std::string node = text.value("node", "");
-        if (node.ends_with("/ResultText")) return text.value("text", "");
+// The result label's text, read from what is drawn rather than from a whole state dump,
+// which would cost more than the run's own frames.
+std::optional<std::string> ResultText() {
+    for (const hosts::VisibleText& text : hosts::StateDump::Texts()) {
+        if (text.path.ends_with("/ResultText")) return text.text;
     }
     return std::nullopt;
 }
@@ -111,7 +110,7 @@ Measurement Measure(const AccuracyCase& c, const Condition& condition,
         const std::string message = err.str();
         return {std::nullopt, message.substr(0, message.find('\n'))};
     }
-    const auto text = ResultText(host);
+    const auto text = ResultText();
     if (!text) return {std::nullopt, "no result label"};
     const auto value = ParseResult(*text);
     if (!value) return {std::nullopt, "result '" + *text + "' is no measurement"};

@@ -8,9 +8,13 @@
 // - relocalisation jump: from the given game time on, the tracked position is shifted by
 //   the given length in one direction;
 // - jitter: each frame, each axis of the tracked position moves by up to the given amount;
+// - yaw drift: the tracked heading turns away about the world's vertical, by the given angle
+//   per full turn the phone has made since the session's first update;
+// - angle jitter: each frame, the tracked rotation turns by up to the given angle about each
+//   of the camera's own axes;
 // - plane offset and dropped plane updates: see planeOffset() and dropsPlaneUpdate().
-// The rotation is left alone. Directions and draws come from `tracking.seed`, so a run gives
-// the same poses every time. One per session; main thread.
+// Directions and draws come from `tracking.seed`, so a run gives the same poses every time.
+// One per session; main thread.
 
 #include <optional>
 
@@ -36,15 +40,26 @@ public:
 private:
     // Directions and generators for `seed`, drawn again when the seed changes.
     void reseed(int seed);
+    engine::Vector3 trackPosition(const engine::Vector3& position, double now,
+                                  const device::TrackingFaultValues& faults);
+    engine::Quaternion trackRotation(const engine::Quaternion& rotation,
+                                     const device::TrackingFaultValues& faults);
+    // Uniform in [-1, 1) from `random`, three times.
+    static engine::Vector3 draw3(engine::SplitMix64& random);
 
     std::optional<int> seed_;
     engine::Vector3 driftDirection_;  // level, unit
     engine::Vector3 jumpDirection_;   // unit
+    float yawSign_ = 1.0f;            // which way the heading drifts
     engine::SplitMix64 jitter_{0};
+    engine::SplitMix64 angleJitter_{0};
     engine::SplitMix64 drops_{0};
-    std::optional<engine::Vector3> origin_;  // true position at the first update
+    // At the first update, then at the last one.
+    std::optional<engine::Vector3> origin_;
     engine::Vector3 last_;
-    double travelled_ = 0.0;
+    engine::Quaternion lastRotation_;
+    double travelled_ = 0.0;  // metres
+    double turned_ = 0.0;     // degrees, about any axis
 };
 
 }  // namespace platform::ar

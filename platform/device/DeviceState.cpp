@@ -156,7 +156,7 @@ Key LocationDelayKey() {
 // A number key of the tracking faults.
 Key TrackingKey(std::string name, float TrackingFaultValues::*member, double min, double max,
                 std::string accepted) {
-    return {std::move(name), ValueKind::Float, std::move(accepted),
+    Key key{std::move(name), ValueKind::Float, std::move(accepted),
             [member](const DeviceValues& v) { return Text(v.tracking.*member); },
             [member, min, max](DeviceValues& v, std::string_view text) {
                 double value = 0;
@@ -165,6 +165,10 @@ Key TrackingKey(std::string name, float TrackingFaultValues::*member, double min
                 v.tracking.*member = static_cast<float>(value);
                 return true;
             }};
+    // The range makes the simulator's control a slider.
+    key.min = min;
+    key.max = max;
+    return key;
 }
 
 Key TrackingJumpAtKey() {
@@ -199,6 +203,8 @@ void AddTrackingKeys(std::vector<Key>& k) {
     using T = TrackingFaultValues;
     k.push_back(TrackingKey("tracking.drift", &T::driftCmPerMetre, 0, 100,
                             "centimetres per metre travelled, 0 to 100"));
+    k.push_back(TrackingKey("tracking.yaw-drift", &T::yawDriftDegPerTurn, 0, 90,
+                            "degrees per full turn, 0 to 90"));
     k.push_back(
         TrackingKey("tracking.scale-error", &T::scalePercent, -50, 50, "percent from -50 to 50"));
     k.push_back(TrackingKey("tracking.plane-offset", &T::planeOffsetCm, -100, 100,
@@ -206,6 +212,8 @@ void AddTrackingKeys(std::vector<Key>& k) {
     k.push_back(TrackingKey("tracking.plane-drop", &T::planeDropShare, 0, 0.99,
                             "a share of frames from 0 to 0.99"));
     k.push_back(TrackingKey("tracking.jitter", &T::jitterMm, 0, 100, "millimetres from 0 to 100"));
+    k.push_back(
+        TrackingKey("tracking.jitter-angle", &T::jitterAngleDeg, 0, 10, "degrees from 0 to 10"));
     k.push_back(TrackingKey("tracking.jump", &T::jumpCm, 0, 1000, "centimetres from 0 to 1000"));
     k.push_back(TrackingJumpAtKey());
     k.push_back(TrackingSeedKey());

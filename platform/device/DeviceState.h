@@ -52,11 +52,13 @@ enum class ArResumeFailure { None, CameraPermissionDenied };
 // Faults of the AR engine's tracking, on purpose (docs/device.md, "Tracking faults"). They
 // touch only what tracking reports (the camera pose, the planes), never the true pose.
 struct TrackingFaultValues {
-    float driftCmPerMetre = 0.0f;  // the tracked position wanders this far per metre travelled
+    float driftCmPerMetre = 0.0f;     // the tracked position wanders this far per metre travelled
+    float yawDriftDegPerTurn = 0.0f;  // the tracked heading turns this far per full turn made
     float scalePercent = 0.0f;     // distances from where tracking began come out this much longer
     float planeOffsetCm = 0.0f;    // horizontal planes are reported this much higher
     float planeDropShare = 0.0f;   // share of frames without a plane update, 0 to 1
     float jitterMm = 0.0f;         // each frame, each axis of the tracked position moves up to this
+    float jitterAngleDeg = 0.0f;   // each frame, the tracked rotation turns up to this per axis
     float jumpCm = 0.0f;           // the relocalisation jump's length
     std::optional<double> jumpAt;  // game time of the jump, seconds; none: never
     int seed = 1;                  // of the directions and draws

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/platform/ar/ArTestSupport.h"
 
 namespace platform::ar {
 namespace {
 
+using engine::Quaternion;
 using engine::Vector3;
 using test::ArTest;
 using test::World;
@@ -40,6 +42,55 @@ protected:
         return state.read([](const device::DeviceValues& v) { return v.cameraPosition; });
     }
     Vector3 error() const { return session->frame().cameraPose().position - truePosition(); }
+
+    // Holds the phone at the start, looking 20° down towards heading `degrees`.
+    void face(float degrees) { state.setCameraPose(kStart, Quaternion::Euler(20, degrees, 0)); }
+    // From heading 0 (where tracking begins), turns on the spot by `step` degrees a frame for
+    // `frames` frames.
+    void turn(int frames, float step) {
+        face(0);
+        runFrames(1);
+        for (int i = 1; i <= frames; ++i) {
+            face(i * step);
+            runFrames(1);
+        }
+    }
+    // A fresh session at the start, facing heading 0.
+    void restart() {
+        session.reset();
+        face(0);
+        startSession();
+    }
+    Quaternion trueRotation() const {
+        return state.read([](const device::DeviceValues& v) { return v.cameraRotation; });
+    }
+    // The tracked heading minus the true one, degrees.
+    float headingError() const {
+        const auto heading = [](const Quaternion& q) {
+            const Vector3 f = q * Vector3::forward;
+            return std::atan2(f.x, f.z) * 57.29578f;
+        };
+        float d = heading(session->frame().cameraPose().rotation) - heading(trueRotation());
+        if (d > 180) d -= 360;
+        if (d < -180) d += 360;
+        return d;
+    }
+    // The tracked rotations of a full turn in 120 frames; the tracked position stays the true
+    // one throughout.
+    std::vector<Quaternion> recordTurn() {
+        std::vector<Quaternion> tracked;
+        face(0);
+        runFrames(1);
+        for (int i = 1; i <= 120; ++i) {
+            const Quaternion set = Quaternion::Euler(20, i * 3.0f, 0);
+            state.setCameraPose(kStart, set);
+            runFrames(1);
+            EXPECT_TRUE(trueRotation() == set);
+            EXPECT_EQ(error().magnitude(), 0.0f) << "frame " << i;
+            tracked.push_back(session->frame().cameraPose().rotation);
+        }
+        return tracked;
+    }
 
     static constexpr Vector3 kStart{0, 1.5f, -1};
 };
@@ -113,6 +164,71 @@ TEST_F(TrackingFaultsTest, JitterStaysWithinItsAmplitudeAndFollowsTheSeed) {
         runFrames(1);
         ASSERT_EQ(error().x, first[i]) << "frame " << i;
     }
+}
+
+TEST_F(TrackingFaultsTest, RotationFaultsBendOnlyTheTrackedRotationAsTheSeedSays) {
+    struct Case {
+        const char* key;
+        const char* value;
+        float least;  // degrees the last tracked rotation is off by at least
+    };
+    const Case cases[] = {
+        {"tracking.yaw-drift", "3", 2.9f},
+        {"tracking.jitter-angle", "0.5", 0.01f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        setDevice(c.key, c.value);
+        restart();
+        const std::vector<Quaternion> first = recordTurn();
+        EXPECT_GE(Quaternion::Angle(first.back(), trueRotation()), c.least);
+        restart();
+        EXPECT_TRUE(recordTurn() == first) << "the same seed gives the same rotations";
+        // Seed 2 drifts the other way from seed 1, and draws other jitter.
+        setDevice("tracking.seed", "2");
+        restart();
+        const std::vector<Quaternion> other = recordTurn();
+        EXPECT_GE(Quaternion::Angle(other.back(), first.back()), c.least);
+        setDevice("tracking.seed", "1");
+        setDevice(c.key, "0");
+    }
+}
+
+TEST_F(TrackingFaultsTest, YawDriftGrowsWithTheTurnsMadeNotWithTime) {
+    setDevice("tracking.yaw-drift", "4");
+    restart();
+    turn(120, 3.0f);  // one full turn to the right
+    const float oneTurn = headingError();
+    EXPECT_NEAR(std::fabs(oneTurn), 4.0f, 0.01f);
+    runSeconds(30);  // held still
+    EXPECT_NEAR(headingError(), oneTurn, 1e-4f);
+    // Turning back does not undo it: every turn sweeps the view over features seen anew.
+    for (int i = 1; i <= 240; ++i) {
+        face(-3.0f * i);
+        runFrames(1);
+    }
+    EXPECT_NEAR(headingError(), 3 * oneTurn, 0.03f);
+    // About the world's vertical only: the view's tilt is the true one.
+    const Vector3 tracked = session->frame().cameraPose().rotation * Vector3::forward;
+    EXPECT_NEAR(tracked.y, (trueRotation() * Vector3::forward).y, 1e-5f);
+    EXPECT_EQ(error().magnitude(), 0.0f);
+}
+
+TEST_F(TrackingFaultsTest, AngleJitterStaysWithinItsAmplitudeAboutEachAxis) {
+    setDevice("tracking.jitter-angle", "0.5");
+    restart();
+    float largest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        runFrames(1);
+        const Quaternion turn =
+            Quaternion::Inverse(trueRotation()) * session->frame().cameraPose().rotation;
+        // Each of the three turns is at most 0.5°, so together at most 0.5° × √3.
+        const float angle = Quaternion::Angle(turn, Quaternion::identity);
+        EXPECT_LE(angle, 0.5f * std::sqrt(3.0f) + 1e-3f);
+        largest = std::max(largest, angle);
+    }
+    EXPECT_GT(largest, 0.4f);
+    EXPECT_EQ(error().magnitude(), 0.0f);
 }
 
 TEST_F(TrackingFaultsTest, PlaneOffsetRaisesHorizontalPlanesOnly) {
