@@ -1,10 +1,9 @@
 #include "app/shell/WebView.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
+#include "engine/resources/FileBytes.h"
 #include "engine/ui/Text.h"
 #include "platform/android/Records.h"
 #include "platform/android/framework/WebViewScreen.h"
@@ -138,12 +137,8 @@ void WebView::LoadURL(const std::string& url) {
     platform::android::Records::Get().add({"webview", {{"url", url}}});
     content_.clear();
     if (url.rfind(kFileScheme, 0) == 0) {
-        std::ifstream in(url.substr(kFileScheme.size()), std::ios::binary);
-        if (in) {
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            content_ = PageText(bytes.str());
-        }
+        if (auto bytes = engine::ReadFileBytes(url.substr(kFileScheme.size())))
+            content_ = PageText(*bytes);
     }
     loaded_ = !content_.empty();
     if (content_.empty()) content_ = std::string(kFailedLoad) + "\n" + url;

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "engine/log/Log.h"
+#include "engine/resources/FileBytes.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -74,12 +73,6 @@ std::vector<float> ReadSamples(std::string_view data, const Format& f, std::size
     return out;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 AudioClip::AudioClip(std::string name, float lengthSeconds)
@@ -135,7 +128,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
         if (path.empty()) return nullptr;  // refused, and reported, by Resources
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) continue;
-        const std::optional<std::string> bytes = ReadFile(path);
+        const std::optional<std::string> bytes = ReadFileBytes(path);
         std::string why = "cannot read the file";
         std::shared_ptr<AudioClip> clip =
             bytes ? Decode(*bytes, path.stem().string(), why) : nullptr;

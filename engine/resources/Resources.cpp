@@ -2,12 +2,11 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unordered_map>
 
 #include "engine/log/Log.h"
+#include "engine/resources/FileBytes.h"
 
 namespace engine {
 namespace {
@@ -88,15 +87,6 @@ std::optional<fs::path> FindText(const fs::path& path) {
     return std::nullopt;
 }
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
-}
-
 }  // namespace
 
 void Resources::SetRoot(const std::filesystem::path& root) {
@@ -122,7 +112,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
     if (auto cached = s.sprites.find(key); cached != s.sprites.end()) return cached->second;
 
     fs::path file = WithExtension(*path, kSpriteExtension);
-    std::optional<std::string> bytes = IsFile(file) ? ReadBytes(file) : std::nullopt;
+    std::optional<std::string> bytes = ReadFileBytes(file);
     if (!bytes) {
         Log::Warning("[Resources] Sprite not found: \"" + std::string(name) + "\"");
         return nullptr;
@@ -141,7 +131,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     std::optional<fs::path> path = Resolve(name);
     if (!path) return std::nullopt;
     std::optional<fs::path> file = FindText(*path);
-    std::optional<std::string> text = file ? ReadBytes(*file) : std::nullopt;
+    std::optional<std::string> text = file ? ReadFileBytes(*file) : std::nullopt;
     if (!text) Log::Warning("[Resources] Text asset not found: \"" + std::string(name) + "\"");
     return text;
 }

@@ -14,11 +14,11 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/FileBytes.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
 #include "hosts/common/PhoneMotion.h"
 #include "hosts/common/Speaker.h"
-#include "hosts/common/TextFile.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/Records.h"
@@ -89,12 +89,12 @@ std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& 
                                                      error);
     std::error_code ec;
     if (std::filesystem::is_regular_file(name, ec)) {
-        std::string text;
-        if (!ReadTextFile(name, text)) {
+        const std::optional<std::string> text = engine::ReadFileBytes(name);
+        if (!text) {
             error = "world file '" + name + "' cannot be read";
             return std::nullopt;
         }
-        auto world = platform::ar::VirtualWorld::parse(text, error);
+        auto world = platform::ar::VirtualWorld::parse(*text, error);
         if (!world) error = "world file '" + name + "': " + error;
         return world;
     }

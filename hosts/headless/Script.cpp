@@ -1,9 +1,8 @@
 #include "hosts/headless/Script.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "engine/resources/FileBytes.h"
 #include "engine/text/Parse.h"
 #include "hosts/headless/CommandTable.h"
 
@@ -12,18 +11,6 @@ namespace {
 
 // Deep enough for openings that include openings; a file that includes itself stops here.
 constexpr int kMaxIncludeDepth = 8;
-
-// A folder, a missing file or one that cannot be opened is false.
-bool ReadIncluded(const std::filesystem::path& path, std::string& text) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
 
 }  // namespace
 
@@ -137,15 +124,15 @@ bool Script::AddLine(std::vector<std::string> words, int lineNo, const std::file
             return false;
         }
         const std::filesystem::path path = dir / cmd.args[0];
-        std::string text;
-        if (!ReadIncluded(path, text)) {
+        const std::optional<std::string> text = engine::ReadFileBytes(path);
+        if (!text) {
             error = {lineNo, "include: cannot read '" + cmd.args[0] + "'", file};
             return false;
         }
         const std::string shown =
             file.empty() ? cmd.args[0]
                          : (std::filesystem::path(file).parent_path() / cmd.args[0]).string();
-        return ParseInto(text, path.parent_path(), shown, depth + 1, error);
+        return ParseInto(*text, path.parent_path(), shown, depth + 1, error);
     }
     if (cmd.name == "repeat") {
         openRepeats_.push_back(commands_.size());

@@ -5,13 +5,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/FileBytes.h"
 #include "engine/resources/Resources.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/desktop/Desktop.h"
@@ -35,13 +35,12 @@ bool ReadSource(const std::string& path, std::string& source, std::string& error
         error = "script '" + path + "' is a directory";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::ReadFileBytes(path);
+    if (!text) {
         error = "cannot read script '" + path + "'";
         return false;
     }
-    s << in.rdbuf();
-    source = s.str();
+    source = std::move(*text);
     return true;
 }
 

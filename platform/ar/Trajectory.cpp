@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/resources/FileBytes.h"
 #include "engine/text/Parse.h"
 
 namespace platform::ar {
@@ -114,14 +113,12 @@ std::optional<Trajectory> Trajectory::parse(std::string_view text, std::string_v
 }
 
 std::optional<Trajectory> Trajectory::load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::ReadFileBytes(path);
+    if (!text) {
         error = path.string() + ": cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path.string(), error);
+    return parse(*text, path.string(), error);
 }
 
 ArPose Trajectory::at(double time) const {

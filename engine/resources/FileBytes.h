@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The whole content of a regular file, or nothing for a folder, a missing file, one that
+// cannot be opened or one whose read fails part way.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+}  // namespace engine
