@@ -490,14 +490,18 @@ TEST_F(PlayerPrefsTest, KilledWriterAlwaysLeavesALoadableFile) {
         ASSERT_GE(child, 0);
         if (child == 0) RunWriter(dir_.path(), ready[1]);
         ::close(ready[1]);
-        // The delay counts from the first write, so start-up cost does not eat it.
+        // The delay counts from the first write, so start-up cost does not eat it. Every
+        // tenth round also waits for a save to be acknowledged, so a loaded machine still
+        // kills some writers after a save.
         char byte;
         (void)::read(ready[0], &byte, 1);
+        int waitedFor = -1;
+        if (round % 10 == 0) (void)::read(ready[0], &waitedFor, sizeof waitedFor);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        const int acknowledged = LastAcknowledged(ready[0]);
+        const int acknowledged = std::max(waitedFor, LastAcknowledged(ready[0]));
         ::close(ready[0]);
 
         PlayerPrefs::Open(dir_.path());
