@@ -16,7 +16,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/FileBytes.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/web/WebRequest.h"
+#include "hosts/common/OverlayTouch.h"
 #include "hosts/common/PhoneMotion.h"
 #include "hosts/common/Speaker.h"
 #include "mob/TovelMob.h"
@@ -142,6 +144,7 @@ AppHost::AppHost(const HostOptions& options)
     platform::android::WebViewScreen::Get().Reset();
     ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
     platform::android::toutiao::SdkWrapper::Register(*ads_);
+    touch_ = std::make_unique<OverlayTouch>(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
     engine::PlayerPrefs::Open(dataDir_);
@@ -183,6 +186,7 @@ AppHost::AppHost(const HostOptions& options)
 AppHost::~AppHost() {
     // The ad package and the scenes go before the phone they talk to.
     TovelMob::Shutdown();
+    touch_.reset();
     ads_.reset();
     engine_.reset();
     text_.reset();
@@ -224,6 +228,22 @@ void AppHost::Pause() {
 }
 void AppHost::Resume() {
     engine_->SetPaused(false);
+}
+
+void AppHost::PointerDown(engine::Vector2 at) {
+    if (!touch_->Down(at)) engine::EventSystem::QueuePointerDown(at);
+}
+
+void AppHost::PointerDrag(engine::Vector2 delta) {
+    if (!touch_->Drag(delta)) engine::EventSystem::QueueDrag(delta);
+}
+
+void AppHost::PointerUp(engine::Vector2 at) {
+    if (!touch_->Up(at)) engine::EventSystem::QueuePointerUp(at);
+}
+
+std::string AppHost::coveredAt(engine::Vector2 at) const {
+    return touch_->Covering(at);
 }
 
 bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {

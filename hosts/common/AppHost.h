@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "gfx/WorldRenderer.h"
 #include "gfx/text/TextEngine.h"
@@ -44,8 +45,9 @@ struct ArPose;
 
 namespace hosts {
 
-class Speaker;
+class OverlayTouch;
 class PhoneMotion;
+class Speaker;
 
 struct HostOptions {
     std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/halvex (or ~/.local/share/halvex)
@@ -82,6 +84,16 @@ public:
     bool paused() const { return engine_->paused(); }
     // True once the app asked to end (it has had its OnApplicationQuit).
     bool quit() const { return quit_; }
+
+    // The finger on the phone screen (screen pixels, origin lower-left), between frames:
+    // what the phone shows over the app (a full-screen ad, the web page) takes it first;
+    // the rest the engine delivers to the app inside the next frame.
+    void PointerDown(engine::Vector2 at);
+    void PointerDrag(engine::Vector2 delta);
+    void PointerUp(engine::Vector2 at);
+    // What the phone shows over the app that would take a finger at `at` ("the splash
+    // ad", "the web page"); empty where the app's UI gets it.
+    std::string coveredAt(engine::Vector2 at) const;
 
     // Applies KEY=VALUE to the phone; false with `error` set on a bad key or value.
     bool SetDevice(const std::string& keyValue, std::string& error);
@@ -131,6 +143,7 @@ private:
     std::unique_ptr<platform::device::CurrentDevice> installed_;
     std::unique_ptr<platform::android::AndroidRuntime> android_;
     std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
+    std::unique_ptr<OverlayTouch> touch_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     std::unique_ptr<gfx::TextEngine> text_;

@@ -26,9 +26,18 @@ const Color kMapPin{0.9f, 0.2f, 0.2f};
 const Color kToastBack{0.2f, 0.2f, 0.2f, 0.92f};
 const Color kWhite{1, 1, 1};
 
-float Unit(const engine::DrawList& list) {
-    return static_cast<float>(std::min(list.width, list.height)) / 1080.0f;
+// Sizes are given for a 1080-pixel-wide screen.
+float Unit(int width, int height) {
+    return static_cast<float>(std::min(width, height)) / 1080.0f;
 }
+
+float Unit(const engine::DrawList& list) {
+    return Unit(list.width, list.height);
+}
+
+constexpr float kCloseRadius = 40;
+// Half of 48 dp, the smallest target a finger hits surely, at 3 pixels per dp.
+constexpr float kCloseTouchRadius = 72;
 
 }  // namespace
 
@@ -110,16 +119,24 @@ void PhoneOverlays::DrawAd(OverlayPainter& paint, const engine::DrawList& list) 
     paint.TextCentred("广告", {markX, markY}, 30 * u, kWhite);
     // The close button, top right.
     const Vector2 c = closeButton(list);
-    paint.Disc(c, 40 * u, {0, 0, 0, 0.55f});
+    paint.Disc(c, kCloseRadius * u, {0, 0, 0, 0.55f});
     const float arm = 16 * u;
     paint.Line({c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}, 6 * u, kWhite);
     paint.Line({c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}, 6 * u, kWhite);
 }
 
 engine::Vector2 PhoneOverlays::closeButton(const engine::DrawList& list) {
-    const float u = Unit(list);
-    const float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
+    return closeButton(list.width, list.height);
+}
+
+engine::Vector2 PhoneOverlays::closeButton(int width, int height) {
+    const float u = Unit(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     return {w - 90 * u, h - 150 * u};
+}
+
+float PhoneOverlays::closeTouchRadius(int width, int height) {
+    return kCloseTouchRadius * Unit(width, height);
 }
 
 void PhoneOverlays::DrawToast(OverlayPainter& paint, const engine::DrawList& list) const {

@@ -37,8 +37,11 @@ public:
     // Call once a frame, after the app's UI is in `list`.
     void AddTo(engine::DrawList& list);
 
-    // The centre of the ad's close button on a screen of the list's size.
+    // The centre of the ad's close button on a screen of the list's size, or of `width` x
+    // `height` pixels, and how far from it a finger still hits it (a finger's width).
     static engine::Vector2 closeButton(const engine::DrawList& list);
+    static engine::Vector2 closeButton(int width, int height);
+    static float closeTouchRadius(int width, int height);
 
 private:
     struct Toast {

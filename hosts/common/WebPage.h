@@ -64,7 +64,8 @@ public:
         const std::shared_ptr<litehtml::document>& doc) override;
     void get_media_features(litehtml::media_features& media) const override;
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
-    // CJK text has no spaces: each wide character may end a line.
+    // CJK text has no spaces: a line may break at each wide character, though never
+    // before closing punctuation ("。") nor after an opening bracket.
     void split_text(const char* text, const std::function<void(const char*)>& on_word,
                     const std::function<void(const char*)>& on_space) override;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/device/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/desktop/SessionRecorder.h"
 #include "platform/device/DeviceState.h"
@@ -86,13 +85,13 @@ void PhoneControls::Button(const SDL_MouseButtonEvent& button, bool down, const 
     if (down && !fingerDown_ && view.Contains(x, y)) {
         fingerDown_ = true;
         fingerAt_ = view.ToScreen(x, y);
-        engine::EventSystem::QueuePointerDown(fingerAt_);
+        host_.PointerDown(fingerAt_);
         if (recorder_) recorder_->FingerDown(fingerAt_);
     } else if (!down && fingerDown_) {
         // The finger lifts where it is, even off the glass.
         fingerDown_ = false;
         const engine::Vector2 at = view.ToScreen(x, y);
-        engine::EventSystem::QueuePointerUp(at);
+        host_.PointerUp(at);
         if (recorder_) recorder_->FingerUp(at);
     }
 }
@@ -106,7 +105,7 @@ void PhoneControls::Motion(const SDL_MouseMotionEvent& motion, const PhoneView& 
         const engine::Vector2 at =
             view.ToScreen(static_cast<float>(motion.x), static_cast<float>(motion.y));
         const engine::Vector2 delta{at.x - fingerAt_.x, at.y - fingerAt_.y};
-        engine::EventSystem::QueueDrag(delta);
+        host_.PointerDrag(delta);
         if (recorder_) recorder_->Drag(delta);
         fingerAt_ = at;
     }
@@ -122,9 +121,9 @@ void PhoneControls::TakeOver(const engine::Vector3& position, const engine::Quat
     placed_ = true;
 }
 
-void PhoneControls::Apply(AppHost& host, float seconds) {
+void PhoneControls::Apply(float seconds) {
     const auto [position, rotation] =
-        host.device().read([](const platform::device::DeviceValues& v) {
+        host_.device().read([](const platform::device::DeviceValues& v) {
             return std::pair{v.cameraPosition, v.cameraRotation};
         });
     if (!placed_ || !SamePose(position, rotation, position_, rotation_))
@@ -156,7 +155,7 @@ void PhoneControls::Apply(AppHost& host, float seconds) {
                 (heading * engine::Vector3::right) * (right * speed) +
                 engine::Vector3::up * (up * speed);
     rotation_ = engine::Quaternion::Euler(pitch_, yaw_, roll_);
-    host.SetCameraPose(position_, rotation_);
+    host_.SetCameraPose(position_, rotation_);
     if (recorder_) recorder_->Pose(position_, pitch_, yaw_, roll_);
 }
 
@@ -172,7 +171,7 @@ void PhoneControls::ReleaseAll() {
     lookX_ = lookY_ = 0;
     if (fingerDown_) {
         fingerDown_ = false;
-        engine::EventSystem::QueuePointerUp(fingerAt_);
+        host_.PointerUp(fingerAt_);
         if (recorder_) recorder_->FingerUp(fingerAt_);
     }
     engine::Input::ReleaseKey(engine::KeyCode::Escape);

@@ -2,8 +2,10 @@
 // PhoneControls: the keyboard and mouse as the phone in the user's hands. The right mouse
 // button held turns the phone (look), W/A/S/D walk it level with the floor, Q/E lower and
 // raise it, Shift walks five times faster, the arrow keys pitch and roll it; the left
-// button is a finger on the phone screen, Esc the Android back key. Main thread: the
-// simulator hands it the window's events between frames and calls Apply before each frame.
+// button is a finger on the phone screen (given to the AppHost, so what the phone shows
+// over the app takes it first), Esc the Android back key. Main thread: the simulator hands
+// it the window's events between frames and calls Apply before each frame; the AppHost
+// outlives it.
 
 #include <SDL2/SDL.h>
 
@@ -44,11 +46,14 @@ public:
         {"Shift", "five times faster"},
         {"Up / Down", "pitch the phone (tilt its top away / towards you)"},
         {"Left / Right", "roll the phone"},
-        {"left mouse button", "finger on the phone screen: tap, hold, drag"},
+        {"left mouse button",
+         "finger on the phone screen: tap, hold, drag (the web page scrolls; an ad's X closes it)"},
         {"Esc", "Android back key"},
         {"H", "home button: pause the app, again to resume"},
         {"F12", "screenshot of the window (PNG)"},
     };
+
+    explicit PhoneControls(AppHost& host) : host_(host) {}
 
     // What the user asked of the simulator itself, collected since the last TakeRequests.
     struct Requests {
@@ -56,13 +61,13 @@ public:
         bool togglePause = false;
     };
 
-    // One window event that the side panel did not take. Finger events and the back key
-    // are queued for the engine, which delivers them inside the next frame; `view` places
-    // the phone screen.
+    // One window event that the side panel did not take. Finger events go to the host and
+    // the back key to the engine, delivered inside the next frame; `view` places the phone
+    // screen.
     void Handle(const SDL_Event& event, const PhoneView& view);
     // Once a frame, before the app's frame: moves and turns the phone by what is held.
     // A pose set meanwhile by someone else (a script, the panel) is taken over first.
-    void Apply(AppHost& host, float seconds);
+    void Apply(float seconds);
     Requests TakeRequests();
     // Lets go of every key, button and the finger (the window lost focus, a script starts).
     void ReleaseAll();
@@ -92,6 +97,7 @@ private:
     void Motion(const SDL_MouseMotionEvent& motion, const PhoneView& view);
     void TakeOver(const engine::Vector3& position, const engine::Quaternion& rotation);
 
+    AppHost& host_;
     std::array<bool, kHeldCount> held_{};
     bool looking_ = false;
     float lookX_ = 0;  // mouse travel since the last Apply, while looking

@@ -58,7 +58,8 @@ Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
       imgui_(std::make_unique<ImGuiLayer>(*window_)),
       host_(std::make_unique<AppHost>(WithSound(host))),
       screen_(std::make_unique<PhoneScreen>(*host_)),
-      panel_(std::make_unique<SidePanel>(*host_)) {
+      panel_(std::make_unique<SidePanel>(*host_)),
+      controls_(*host_) {
     controls_.SetRecorder(&panel_->recorder());
     panel_->device().SetRecorder(&panel_->recorder());
 }
@@ -110,7 +111,7 @@ bool Simulator::Frame() {
 
     PumpEvents(true);
     if (closed_ || host_->quit()) return false;
-    controls_.Apply(*host_, AppHost::kFrameSeconds);
+    controls_.Apply(AppHost::kFrameSeconds);
     Serve(controls_.TakeRequests());
     host_->Step();
     panel_->recorder().EndFrame();

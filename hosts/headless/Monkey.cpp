@@ -230,9 +230,9 @@ void Monkey::Tap() {
     Note("tap " + target->Path());
     ++report_.taps;
     ++report_.tapsByScene[engine::SceneManager::ActiveSceneName()];
-    engine::EventSystem::QueuePointerDown(at);
+    host_->PointerDown(at);
     Frames(1);
-    engine::EventSystem::QueuePointerUp(at);
+    host_->PointerUp(at);
     Frames(1);
 }
 
@@ -246,11 +246,11 @@ void Monkey::Hold() {
     const engine::Vector2 drag{static_cast<float>(Uniform(-300, 300)),
                                static_cast<float>(Uniform(-300, 300))};
     Note("hold " + target->Path() + " for " + std::to_string(frames) + " frames, dragging");
-    engine::EventSystem::QueuePointerDown(at);
+    host_->PointerDown(at);
     Frames(frames / 2);
-    engine::EventSystem::QueueDrag(drag);
+    host_->PointerDrag(drag);
     Frames(frames - frames / 2);
-    engine::EventSystem::QueuePointerUp(at + drag);
+    host_->PointerUp(at + drag);
     Frames(1);
 }
 

@@ -416,6 +416,8 @@ Runner::Failure Runner::Touch(const Command& cmd, bool down, bool up) {
         return {kScriptError, cmd.name + ": '" + target + "' is hidden"};
     if (!node->hasRect()) return {kScriptError, cmd.name + ": '" + target + "' is not on screen"};
     engine::Vector2 at = node->WorldRect().center();
+    if (const std::string over = host_.coveredAt(at); down && !over.empty())
+        return {kScriptError, cmd.name + ": '" + target + "' is covered by " + over};
     Node* hit = engine::EventSystem::RaycastTop(at);
     if (!hit) return {kScriptError, cmd.name + ": nothing can be touched at '" + target + "'"};
     if (!IsWithin(hit, node) && !IsWithin(node, hit)) {
@@ -425,12 +427,12 @@ Runner::Failure Runner::Touch(const Command& cmd, bool down, bool up) {
     // (an opening panel) or been covered, and a touch that misses must not pass unnoticed.
     const std::string path = node->Path();
     if (down) {
-        engine::EventSystem::QueuePointerDown(at);
+        host_.PointerDown(at);
         StepFrames(1);
         if (Failure f = Landed(cmd, path, engine::EventSystem::lastDown()); f.code != kOk) return f;
     }
     if (up) {
-        engine::EventSystem::QueuePointerUp(at);
+        host_.PointerUp(at);
         StepFrames(1);
         if (Failure f = Landed(cmd, path, engine::EventSystem::lastUp()); f.code != kOk) return f;
     }
@@ -486,8 +488,7 @@ Runner::Failure Runner::ReleaseAt(const Command& cmd) {
 
 Runner::Failure Runner::Drag(const Command& cmd) {
     if (host_.paused()) return Paused(cmd);
-    engine::EventSystem::QueueDrag(
-        {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])});
+    host_.PointerDrag({static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])});
     return {kOk, {}};
 }
 
@@ -502,11 +503,11 @@ Runner::Failure Runner::PixelTouch(const Command& cmd, bool down, bool up) {
                                   "x" + std::to_string(height) + " screen"};
     }
     if (down) {
-        engine::EventSystem::QueuePointerDown(at);
+        host_.PointerDown(at);
         StepFrames(1);
     }
     if (up) {
-        engine::EventSystem::QueuePointerUp(at);
+        host_.PointerUp(at);
         StepFrames(1);
     }
     return {kOk, {}};

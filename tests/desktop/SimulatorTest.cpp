@@ -316,7 +316,7 @@ TEST_F(SimulatorTest, RecordedSessionReplaysHeadlessToTheSameState) {
     EXPECT_EQ(state(out.str()), state(windowDump)) << source;
 }
 
-TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndAToastShowsOverIt) {
+TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndTheFingerAndAToastShowsOverIt) {
     ASSERT_TRUE(FramesUntil([&] { return Active("PrivacyPolicyButton") != nullptr; }, 60 * 10));
     ASSERT_NO_FATAL_FAILURE(Click("PrivacyPolicyButton"));
     ASSERT_TRUE(FramesUntil([&] { return Active("PrivacyFullTextButton") != nullptr; }, 60));
@@ -368,6 +368,18 @@ TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndAToastShowsOverIt) {
     EXPECT_GT(changed(scrolled, toast, bottom), 1000) << "a toast near the bottom";
     EXPECT_EQ(changed(scrolled, toast, {v.x, v.y, v.width, v.height * 0.8f}), 0)
         << "and nowhere else";
+
+    // The finger drags it by its travel on the phone screen: up the window, further down.
+    const float cx = v.x + v.width / 2, cy = v.y + v.height / 2;
+    Mouse(SDL_MOUSEBUTTONDOWN, cx, cy);
+    ASSERT_TRUE(Frames(1));
+    Mouse(SDL_MOUSEMOTION, cx, cy - 100);
+    ASSERT_TRUE(Frames(1));
+    Mouse(SDL_MOUSEBUTTONUP, cx, cy - 100);
+    ASSERT_TRUE(Frames(1));
+    const float travel = v.ToScreen(cx, cy - 100).y - v.ToScreen(cx, cy).y;
+    EXPECT_GT(travel, 0);
+    EXPECT_FLOAT_EQ(platform::android::WebViewScreen::Get().state().scroll, 600 + travel);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,42 @@ TEST_F(SdkIntegrationTest, EveryKindOfAdIsShownRecordedAndEnds) {
                   R"(ad type="banner" event="hidden")",
               }));
     EXPECT_TRUE(phone.RunUntil([&] { return AllLoaded(); }, 2)) << "each unit loaded its next ad";
+}
+
+TEST_F(SdkIntegrationTest, AnAdTheUserClosesEndsAtOnceAsItsOwnEndWouldAndOnlyOnce) {
+    Launch();
+    std::vector<std::string> ended;
+    TovelMob::ShowSplashAd([&] { ended.push_back("splash"); }, false);
+    ASSERT_TRUE(phone.RunUntil([&] { return phone.network.overlay().has_value(); }, 1));
+    ASSERT_TRUE(phone.RunUntil([&] { return AllLoaded(); }, 2));
+    const std::vector<std::function<void()>> shows = {
+        [] {},  // the splash, up already
+        [&] {
+            TovelMob::ShowRewardedVideoAd(
+                0, [&](bool r) { ended.push_back(r ? "reward" : "no reward"); });
+        },
+        [&] { TovelMob::ShowInterstitialAd([&] { ended.push_back("interstitial"); }); },
+        [&] { TovelMob::ShowFullscreenVideoAd([&] { ended.push_back("fullscreen"); }); },
+    };
+    for (const auto& show : shows) {
+        show();
+        ASSERT_TRUE(phone.RunUntil([&] { return phone.network.overlay().has_value(); }, 1));
+        const std::size_t before = ended.size();
+        ASSERT_TRUE(phone.network.closeOverlay());
+        EXPECT_FALSE(phone.network.overlay().has_value()) << "gone at the tap";
+        phone.Frames(2);
+        EXPECT_EQ(ended.size(), before + 1) << "ended by the close";
+        phone.Run(3.5);  // past its show time: no second end
+        EXPECT_EQ(ended.size(), before + 1);
+    }
+    EXPECT_FALSE(phone.network.closeOverlay()) << "nothing up to close";
+    // A video closed before its end is skipped: no reward.
+    EXPECT_EQ(ended,
+              (std::vector<std::string>{"splash", "no reward", "interstitial", "fullscreen"}));
+    int closed = 0;
+    for (const std::string& line : AdRecords())
+        closed += line.find("event=\"closed\"") != std::string::npos;
+    EXPECT_EQ(closed, 4);
 }
 
 TEST_F(SdkIntegrationTest, ALoadedAdThatIsNotShownExpiresAndIsLoadedAgain) {

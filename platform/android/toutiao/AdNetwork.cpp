@@ -3,6 +3,7 @@
 #include <cassert>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/math/SplitMix64.h"
@@ -45,9 +46,22 @@ std::optional<AdOverlay> AdNetwork::overlay() const {
     return overlay_;
 }
 
-void AdNetwork::setOverlay(std::optional<AdOverlay> overlay) {
+void AdNetwork::setOverlay(std::optional<AdOverlay> overlay, Job onUserClose) {
+    Job old;
     std::lock_guard lock(mutex_);
     overlay_ = std::move(overlay);
+    old = std::exchange(onUserClose_, std::move(onUserClose));
+}
+
+bool AdNetwork::closeOverlay() {
+    std::lock_guard lock(mutex_);
+    if (!overlay_) return false;
+    overlay_.reset();
+    // Due now but not released: the next advance() hands it out, so it lands on the same
+    // frame every run rather than racing the frame that runs meanwhile.
+    if (onUserClose_)
+        scheduled_.emplace(std::pair{now_, nextSeq_++}, std::exchange(onUserClose_, nullptr));
+    return true;
 }
 
 bool AdNetwork::drawFill(double fillRate, std::uint64_t seed) {

@@ -56,9 +56,15 @@ public:
     // with no delay, as soon as a worker is free.
     void schedule(double delay, Job job);
 
-    // Any thread. The overlay is the screen's one ad on top of the app.
+    // Any thread. The overlay is the screen's one ad on top of the app; `onUserClose` is
+    // what the ad does when the user closes it (its close button).
     std::optional<AdOverlay> overlay() const;
-    void setOverlay(std::optional<AdOverlay> overlay);
+    void setOverlay(std::optional<AdOverlay> overlay, Job onUserClose = {});
+    // Main thread (the host), between frames: the user closed the ad on screen. It goes at
+    // once; its close runs on a worker with the work the next advance() hands out, so the
+    // app hears of it from the network's threads on the same frame every run. False with
+    // no ad up.
+    bool closeOverlay();
 
     // Any thread: whether the next request finds an ad, drawn from the seed and the
     // number of draws so far, so a run repeats itself.
@@ -78,6 +84,7 @@ private:
     std::deque<Job> ready_;
     int busy_ = 0;
     std::optional<AdOverlay> overlay_;
+    Job onUserClose_;
     // Last: started once the rest exists, stopped and joined before it goes.
     std::vector<std::jthread> workers_;
 };

@@ -1,6 +1,8 @@
 #include "platform/android/toutiao/SdkWrapper.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -114,17 +116,37 @@ struct SdkWrapper::Shared {
         Records::Get().add({"ad", std::move(fields)});
     }
 
-    void putUp(const char* type, const std::string& adId, std::string size = {}) {
+    void takeDown(const char* type, const std::string& adId) {
+        auto now = network.overlay();
+        if (now && now->type == type && now->adId == adId) network.setOverlay(std::nullopt);
+    }
+
+    using End = std::function<void(bool byUser)>;
+
+    // Puts the ad up; `end` is how it ends, called once: by the user's close (true) or by
+    // the returned function when its show time is over (false), whichever comes first.
+    End putUp(const char* type, const std::string& adId, std::string size,
+              const std::shared_ptr<Shared>& self, End end) {
         std::vector<std::pair<std::string, std::string>> fields{
             {"type", type}, {"event", "shown"}, {"adId", adId}};
         if (!size.empty()) fields.emplace_back("size", std::move(size));
         record(std::move(fields));
-        network.setOverlay(AdOverlay{type, adId});
+        auto once = [self, type, adId, end = std::move(end),
+                     ended = std::make_shared<std::atomic_flag>()](bool byUser) {
+            if (ended->test_and_set()) return;
+            if (byUser) {
+                self->record({{"type", type}, {"event", "closed"}, {"adId", adId}});
+            } else {
+                self->takeDown(type, adId);
+            }
+            end(byUser);
+        };
+        network.setOverlay(AdOverlay{type, adId}, [once] { once(true); });
+        return once;
     }
 
-    void takeDown(const char* type, const std::string& adId) {
-        auto now = network.overlay();
-        if (now && now->type == type && now->adId == adId) network.setOverlay(std::nullopt);
+    void endAfter(double seconds, End end) {
+        network.schedule(seconds, [end = std::move(end)] { end(false); });
     }
 };
 
@@ -225,12 +247,11 @@ void SdkWrapper::ShowRewardedVideoAd(std::string adId) {
                          shared);
             return;
         }
-        shared->putUp(kRewarded.type, adId);
-        shared->network.schedule(v.showSeconds, [shared, adId, v] {
-            shared->takeDown(kRewarded.type, adId);
+        // Closed by the user before its end, the video is skipped: no reward.
+        auto end = shared->putUp(kRewarded.type, adId, {}, shared, [shared, adId, v](bool byUser) {
             Call reward{"OnPluginRewardedVideoDidGetReward", {adId}};
             Call close{"OnPluginRewardedVideoClosed", {adId}};
-            if (v.showResult == AdShowResult::Skip) {
+            if (byUser || v.showResult == AdShowResult::Skip) {
                 shared->send({close}, shared);
             } else if (v.rewardOrder == RewardOrder::CloseFirst) {
                 shared->send({close, reward}, shared);
@@ -238,6 +259,7 @@ void SdkWrapper::ShowRewardedVideoAd(std::string adId) {
                 shared->send({reward, close}, shared);
             }
         });
+        shared->endAfter(v.showSeconds, std::move(end));
     });
 }
 
@@ -259,12 +281,11 @@ void SdkWrapper::ShowInterstitialAd() {
             shared->send({{"OnPluginInterstitialFailed", {adId, "ad failed to show"}}}, shared);
             return;
         }
-        shared->putUp(kInterstitial.type, adId, size);
-        shared->send({{"OnPluginInterstitialShown", {adId}}}, shared);
-        shared->network.schedule(v.showSeconds, [shared, adId] {
-            shared->takeDown(kInterstitial.type, adId);
+        auto end = shared->putUp(kInterstitial.type, adId, size, shared, [shared, adId](bool) {
             shared->send({{"OnPluginInterstitialClosed", {adId}}}, shared);
         });
+        shared->send({{"OnPluginInterstitialShown", {adId}}}, shared);
+        shared->endAfter(v.showSeconds, std::move(end));
     });
 }
 
@@ -286,11 +307,10 @@ void SdkWrapper::ShowFullscreenVideoAd() {
                          shared);
             return;
         }
-        shared->putUp(kFullscreen.type, adId);
-        shared->network.schedule(v.showSeconds, [shared, adId] {
-            shared->takeDown(kFullscreen.type, adId);
+        auto end = shared->putUp(kFullscreen.type, adId, {}, shared, [shared, adId](bool) {
             shared->send({{"OnPluginFullscreenVideoClosed", {adId}}}, shared);
         });
+        shared->endAfter(v.showSeconds, std::move(end));
     });
 }
 
@@ -359,12 +379,12 @@ void SdkWrapper::ShowSplashAd(std::string adId) {
             shared->send({{"OnPluginSplashFailed", {"splash failed to show"}}}, shared);
             return;
         }
-        shared->putUp("splash", adId);
-        shared->send({{"OnPluginSplashShown", {}}}, shared);
-        shared->network.schedule(v.showSeconds, [shared, adId] {
-            shared->takeDown("splash", adId);
+        // A splash the user closes (skips) completes as one that ran its time.
+        auto end = shared->putUp("splash", adId, {}, shared, [shared](bool) {
             shared->send({{"OnPluginSplashCompleted", {}}}, shared);
         });
+        shared->send({{"OnPluginSplashShown", {}}}, shared);
+        shared->endAfter(v.showSeconds, std::move(end));
     });
 }
 

@@ -1,0 +1,159 @@
+// The finger on what the phone shows over the app: the ad's body and close button and the
+// web page, through the runner's touch commands as a user's finger would reach them (the
+// splash's close button: tests/scenarios/splash-close.scn).
+
+#include "hosts/common/OverlayTouch.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/device/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "hosts/common/AppHost.h"
+#include "hosts/common/PhoneFrame.h"
+#include "hosts/common/PhoneOverlays.h"
+#include "hosts/headless/Runner.h"
+#include "hosts/headless/Script.h"
+#include "platform/android/Records.h"
+#include "platform/android/framework/WebViewScreen.h"
+#include "platform/android/toutiao/AdNetwork.h"
+
+namespace {
+
+const char* kHintsSeen = R"({"LENGTH_HINT_KEY": 0, "HEIGHT_HINT_KEY": 0, "AREA_HINT_KEY": 0,
+  "CIRCLE_HINT_KEY": 0, "VOLUME_HINT_KEY": 0, "VISION_HINT_KEY": 0, "GPS_HINT_KEY": 0, "TOOLS_HINT_KEY": 0})";
+
+int CountLog(const std::string& text) {
+    int n = 0;
+    for (const auto& line : engine::Log::Entries()) n += line.text.find(text) != std::string::npos;
+    return n;
+}
+
+engine::Node* Find(std::string_view name) {
+    engine::Scene& scene = engine::Engine::Get().activeScene();
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        if (engine::Node* n = scene.root(i)->FindDescendant(name)) return n;
+    }
+    return nullptr;
+}
+
+std::string Pixel(engine::Vector2 at) {
+    return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+}
+
+class OverlayTouchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        data_ = std::filesystem::temp_directory_path() /
+                ("halvex-touch-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+    }
+    void TearDown() override {
+        runner_.reset();
+        frame_.reset();
+        host_.reset();
+        std::filesystem::remove_all(data_);
+    }
+
+    void Start(const std::string& scene, const char* prefs, std::vector<std::string> device = {}) {
+        if (prefs) std::ofstream(data_ / "prefs.json") << prefs;
+        hosts::HostOptions options;
+        options.dataDir = data_;
+        options.firstScene = scene;
+        options.deviceSettings = std::move(device);
+        if (const char* assets = std::getenv("HALVEX_ASSETS")) options.assetsDir = assets;
+        host_ = std::make_unique<hosts::AppHost>(options);
+        // Lays the web page out each frame, as the window and the pictures do.
+        frame_ = std::make_unique<hosts::PhoneFrame>(*host_);
+        runner_ = std::make_unique<hosts::Runner>(*host_, out_, err_, false);
+    }
+
+    int RunCode(const std::string& source) {
+        hosts::ScriptError error{};
+        auto script = hosts::Script::Parse(source, error);
+        return script ? runner_->Run(*script) : -1;
+    }
+
+    void Run(const std::string& source) { ASSERT_EQ(RunCode(source), 0) << err_.str(); }
+
+    engine::Vector2 CloseButton() const {
+        return hosts::PhoneOverlays::closeButton(engine::Screen::width(), engine::Screen::height());
+    }
+
+    std::filesystem::path data_;
+    std::ostringstream out_, err_;
+    std::unique_ptr<hosts::AppHost> host_;
+    std::unique_ptr<hosts::PhoneFrame> frame_;
+    std::unique_ptr<hosts::Runner> runner_;
+};
+
+TEST_F(OverlayTouchTest, TheFullscreenAdKeepsTouchesFromTheAppUntilItsCloseButtonIsTapped) {
+    Start("", kHintsSeen, {"ads.show-seconds=30"});
+    Run("wait-for-scene Start 2\ntap AgreeButton\ntap ARButton\nwait-for-text 长度测量 5\nwait "
+        "3\n");
+    for (int i = 0; i < 4; ++i) Run("tap DeleteButton\n");
+    Run("wait-for-log \"Showing fullscreen video\" 1\nwait 0.1\n");
+    ASSERT_TRUE(host_->ads().overlay());
+    EXPECT_EQ(host_->ads().overlay()->type, "fullscreen");
+
+    // The app's button lies under the ad: a script names what covers it, a finger's tap
+    // stays with the ad.
+    EXPECT_EQ(RunCode("tap DeleteButton\n"), hosts::Runner::kScriptError);
+    EXPECT_NE(err_.str().find("covered by the fullscreen ad"), std::string::npos) << err_.str();
+    const long long lastAppTouch = engine::EventSystem::lastDown().frame;
+    engine::Node* button = Find("DeleteButton");
+    ASSERT_TRUE(button);
+    Run("tap-at " + Pixel(button->WorldRect().center()) +
+        "\npress-at 540 900\ndrag 0 400\nrelease-at 540 1300\n");
+    EXPECT_EQ(engine::EventSystem::lastDown().frame, lastAppTouch) << "nothing reached the app";
+    EXPECT_TRUE(host_->ads().overlay());
+
+    Run("tap-at " + Pixel(CloseButton()) + "\nwait 0.1\n");
+    EXPECT_FALSE(host_->ads().overlay());
+    EXPECT_EQ(CountLog("[TovelAds] Fullscreen video for ad id 945536110 closed"), 1);
+    Run("tap DeleteButton\n");  // the app is the finger's again
+    Run("wait 31\n");
+    EXPECT_EQ(CountLog("945536110 closed"), 1) << "closed once, not again when its time ran out";
+}
+
+TEST_F(OverlayTouchTest, DraggingTheWebPageScrollsItByTheFingersTravelWithinItsEnds) {
+    Start("Start", nullptr);
+    Run("wait 1\ntap PrivacyPolicyButton\nwait 0.5\ntap PrivacyFullTextButton\nwait 0.5\n");
+    auto& screen = platform::android::WebViewScreen::Get();
+    const platform::android::WebViewState view = screen.state();
+    ASSERT_TRUE(view.shown);
+    ASSERT_GT(view.contentHeight, view.height * 2) << "a page longer than its view";
+    const engine::Vector2 mid{view.x + view.width / 2, view.y + view.height / 2};
+    const long long lastAppTouch = engine::EventSystem::lastDown().frame;
+
+    // Up by 300 shows what lies 300 pixels further down; back down by 100, 100 back.
+    Run("press-at " + Pixel(mid) + "\ndrag 0 200\ndrag 30 100\nframes 1\n");
+    EXPECT_FLOAT_EQ(screen.state().scroll, 300);
+    Run("drag 0 -100\nrelease-at " + Pixel({mid.x + 30, mid.y + 200}) + "\n");
+    EXPECT_FLOAT_EQ(screen.state().scroll, 200);
+    // A flick past either end stops there.
+    Run("press-at " + Pixel(mid) + "\ndrag 0 1000000\nrelease-at " + Pixel(mid) + "\n");
+    EXPECT_FLOAT_EQ(screen.state().scroll, view.contentHeight - view.height);
+    Run("press-at " + Pixel(mid) + "\ndrag 0 -1000000\nrelease-at " + Pixel(mid) + "\n");
+    EXPECT_FLOAT_EQ(screen.state().scroll, 0);
+    EXPECT_EQ(engine::EventSystem::lastDown().frame, lastAppTouch) << "the page's, not the app's";
+
+    // The app's own close button, above the page, is still the app's.
+    Run("tap WebCloseButton\n");
+    EXPECT_FALSE(screen.state().shown);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Where the web page puts its glyphs: line breaking of CJK text, read from the draw list.
+
+#include "hosts/common/WebPage.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/text/TextShaper.h"
+#include "gfx/text/TextEngine.h"
+#include "platform/android/framework/WebViewScreen.h"
+
+namespace {
+
+struct Glyph {
+    float x;
+    std::uint32_t face, index;
+};
+
+bool Same(const Glyph& g, const engine::ShapedGlyph& s) {
+    return g.face == s.face && g.index == s.index;
+}
+
+class WebPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        text_.Install();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("halvex-webpage-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        platform::android::WebViewScreen::Get().Reset();
+    }
+    void TearDown() override {
+        platform::android::WebViewScreen::Get().Reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // The glyphs of a page holding one narrow paragraph of `body`, line by line from the top,
+    // each line left to right.
+    std::vector<std::vector<Glyph>> Lines(const std::string& body) {
+        const std::filesystem::path file = dir_ / ("page" + std::to_string(pages_++) + ".html");
+        std::ofstream(file) << "<html><body style=\"margin:0\"><p style=\"width:96px;margin:0;"
+                               "font-size:16px\">"
+                            << body << "</p></body></html>";
+        platform::android::WebViewScreen::Get().Show("file://" + file.string(), 0, 0, 1080, 1920);
+        engine::DrawList list;
+        list.width = 1080;
+        list.height = 1920;
+        page_.AddTo(list);
+        std::map<float, std::vector<Glyph>, std::greater<>> byBaseline;
+        for (const engine::GlyphRun& run : list.glyphRuns) {
+            for (const engine::ShapedGlyph& g : run.line->glyphs) {
+                byBaseline[std::round(run.origin.y + g.y * run.size)].push_back(
+                    {run.origin.x + g.x * run.size, g.face, g.index});
+            }
+        }
+        std::vector<std::vector<Glyph>> lines;
+        for (auto& [y, glyphs] : byBaseline) {
+            std::sort(glyphs.begin(), glyphs.end(),
+                      [](const Glyph& a, const Glyph& b) { return a.x < b.x; });
+            lines.push_back(glyphs);
+        }
+        return lines;
+    }
+
+    const engine::ShapedGlyph& GlyphOf(const char* ch) {
+        return engine::TextShaper::Current()->Shape(ch).glyphs.at(0);
+    }
+
+    gfx::TextEngine text_;
+    hosts::WebPage page_;
+    std::filesystem::path dir_;
+    int pages_ = 0;
+};
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// Six wide characters fill a line; with every count of them before the mark, one of the
+// paragraphs would break right at it.
+TEST_F(WebPageTest, ClosingPunctuationNeverStartsALineAndOpeningNeverEndsOne) {
+    struct Case {
+        const char* mark;
+        bool closing;  // else opening
+    };
+    for (const Case c : {Case{"。", true}, Case{"，", true}, Case{"」", true}, Case{"「", false}}) {
+        const engine::ShapedGlyph& mark = GlyphOf(c.mark);
+        int marks = 0, pulledDown = 0;
+        for (int k = 1; k <= 14; ++k) {
+            const auto lines = Lines(Repeat("测", k) + c.mark + "量距离与面积");
+            ASSERT_GE(lines.size(), 2u) << c.mark << " after " << k;
+            std::size_t full = 0;
+            for (const auto& line : lines) full = std::max(full, line.size());
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const auto& line = lines[i];
+                // The paragraph is 96 CSS pixels wide, 288 on the screen.
+                EXPECT_LT(line.back().x, 288.0f) << "no line runs past the box";
+                const auto at = std::find_if(line.begin(), line.end(),
+                                             [&](const Glyph& g) { return Same(g, mark); });
+                if (at == line.end()) continue;
+                ++marks;
+                if (c.closing) {
+                    EXPECT_NE(at, line.begin()) << c.mark << " starts line " << i << " after " << k;
+                    // The character before it came down with it, leaving the line above short.
+                    if (at == line.begin() + 1 && i > 0 && lines[i - 1].size() < full) ++pulledDown;
+                } else {
+                    EXPECT_NE(at + 1, line.end()) << c.mark << " ends line " << i << " after " << k;
+                    if (at == line.begin() && i > 0 && lines[i - 1].size() < full) ++pulledDown;
+                }
+            }
+        }
+        EXPECT_EQ(marks, 14) << c.mark << " drawn once in every paragraph";
+        EXPECT_GT(pulledDown, 0) << c.mark << ": some paragraph had to move a character down";
+    }
+}
+
+}  // namespace
