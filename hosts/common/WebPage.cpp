@@ -1,10 +1,9 @@
 #include "hosts/common/WebPage.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
+#include "engine/resources/FileBytes.h"
 #include "engine/ui/TextMetrics.h"
 #include "hosts/common/OverlayPainter.h"
 #include "platform/android/framework/WebViewScreen.h"
@@ -41,10 +40,7 @@ hr { border: 1px inset; margin: .5em 0; }
 
 std::string ReadPage(const std::string& url) {
     if (url.rfind(kFileScheme, 0) != 0) return {};
-    std::ifstream in(url.substr(kFileScheme.size()), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return engine::ReadFileBytes(url.substr(kFileScheme.size())).value_or(std::string{});
 }
 
 // The length of the UTF-8 sequence that starts with `lead`.
