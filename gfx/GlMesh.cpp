@@ -6,36 +6,16 @@
 
 namespace gfx {
 
-GlMesh::GlMesh() {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-    glBindVertexArray(0);
-}
-
-GlMesh::~GlMesh() {
-    glDeleteBuffers(1, &ebo_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-}
+GlMesh::GlMesh()
+    : array_(sizeof(MeshVertex),
+             {{3, offsetof(MeshVertex, x)},
+              {3, offsetof(MeshVertex, nx)},
+              {2, offsetof(MeshVertex, u)}},
+             /*indexed=*/true) {}
 
 void GlMesh::Upload(const std::vector<MeshVertex>& vertices,
                     const std::vector<std::uint32_t>& indices) {
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    array_.Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                  vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -47,7 +27,7 @@ void GlMesh::Upload(const std::vector<MeshVertex>& vertices,
 
 void GlMesh::Draw() const {
     if (count_ == 0) return;
-    glBindVertexArray(vao_);
+    array_.Bind();
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 

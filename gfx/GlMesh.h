@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/GlVertexArray.h"
+
 namespace gfx {
 
 struct MeshVertex {
@@ -17,7 +19,6 @@ struct MeshVertex {
 class GlMesh {
 public:
     GlMesh();
-    ~GlMesh();
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
 
@@ -25,7 +26,7 @@ public:
     void Draw() const;
 
 private:
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    GlVertexArray array_;
     int count_ = 0;
 };
 

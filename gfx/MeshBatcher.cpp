@@ -8,19 +8,6 @@
 namespace gfx {
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-})";
-
 // Straight colour times a premultiplied texture, as the AR meshes have always been drawn.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
@@ -41,31 +28,11 @@ bool Same(const T& a, const T& b) {
 
 }  // namespace
 
-MeshBatcher::MeshBatcher() : program_(kVertex, kFragment) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glBindVertexArray(0);
-}
-
-MeshBatcher::~MeshBatcher() {
-    glDeleteBuffers(1, &ebo_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-}
+MeshBatcher::MeshBatcher()
+    : program_(kColoredVertexShader, kFragment),
+      array_(sizeof(Vertex),
+             {{3, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}},
+             /*indexed=*/true) {}
 
 bool MeshBatcher::Unchanged(const engine::DrawList& list) const {
     if (list.meshes.size() != entries_.size()) return false;
@@ -106,8 +73,7 @@ void MeshBatcher::Fill(const engine::DrawList& list) {
             indices_.push_back(base + static_cast<std::uint32_t>(index));
         runs_.back().count = static_cast<std::uint32_t>(indices_.size()) - runs_.back().firstIndex;
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    array_.Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_DYNAMIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -120,10 +86,10 @@ void MeshBatcher::Draw(const engine::DrawList& list, const TextureFor& textureFo
     if (!Unchanged(list)) Fill(list);
     const engine::Matrix4x4 viewProjection = list.projection * list.view;
     program_.Use();
-    glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, &viewProjection.m00);
+    glUniformMatrix4fv(program_.Uniform("uMatrix"), 1, GL_FALSE, &viewProjection.m00);
     glEnable(GL_DEPTH_TEST);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(vao_);
+    array_.Bind();
     for (const Run& run : runs_) {
         // Transparent meshes blend and leave the depth buffer to the opaque ones.
         if (run.transparent) {

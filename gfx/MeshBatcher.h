@@ -15,6 +15,7 @@
 #include "engine/render/DrawList.h"
 #include "gfx/GlProgram.h"
 #include "gfx/GlTexture.h"
+#include "gfx/GlVertexArray.h"
 
 namespace gfx {
 
@@ -24,7 +25,6 @@ public:
 
     // Throws std::runtime_error when the shaders do not build.
     MeshBatcher();
-    ~MeshBatcher();
     MeshBatcher(const MeshBatcher&) = delete;
     MeshBatcher& operator=(const MeshBatcher&) = delete;
 
@@ -58,7 +58,7 @@ private:
     void Fill(const engine::DrawList& list);
 
     GlProgram program_;
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    GlVertexArray array_;
     std::vector<Entry> entries_;
     std::vector<Run> runs_;
     std::vector<Vertex> vertices_;

@@ -52,19 +52,6 @@ void main() {
     fragColor = vec4(uColor.rgb * t.rgb * (uTexScale * vLight * a), a);
 })";
 
-const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMatrix;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uMatrix * vec4(aPos, 1.0);
-})";
-
 const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -79,31 +66,18 @@ void main() {
 Renderer::Renderer(TextEngine& text)
     : text_(text),
       meshProgram_(kMeshVertex, kMeshFragment),
-      uiProgram_(kUiVertex, kUiFragment),
-      world_(meshProgram_) {
+      uiProgram_(kColoredVertexShader, kUiFragment),
+      world_(meshProgram_),
+      uiArray_(sizeof(UiVertexGpu),
+               {{3, offsetof(UiVertexGpu, x)},
+                {2, offsetof(UiVertexGpu, u)},
+                {4, offsetof(UiVertexGpu, r)}},
+               /*indexed=*/false) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_.Upload(1, 1, white, false, false);
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiVbo_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    const GLsizei stride = sizeof(UiVertexGpu);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertexGpu, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertexGpu, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertexGpu, r)));
-    glBindVertexArray(0);
 }
 
-Renderer::~Renderer() {
-    glDeleteBuffers(1, &uiVbo_);
-    glDeleteVertexArrays(1, &uiVao_);
-}
+Renderer::~Renderer() = default;
 
 void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport) {
     ++frame_;
@@ -294,8 +268,7 @@ void Renderer::DrawOverlay(Viewport viewport) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    uiArray_.Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertexGpu)),
                  vertices_.data(), GL_STREAM_DRAW);
     uiProgram_.Use();

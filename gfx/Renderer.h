@@ -24,6 +24,7 @@
 #include "engine/render/DrawList.h"
 #include "gfx/GlProgram.h"
 #include "gfx/GlTexture.h"
+#include "gfx/GlVertexArray.h"
 #include "gfx/MeshBatcher.h"
 #include "gfx/WorldRenderer.h"
 #include "gfx/text/TextEngine.h"
@@ -94,7 +95,7 @@ private:
     GlTexture atlas_;
     bool atlasUploaded_ = false;
     std::uint64_t atlasVersion_ = 0;  // the atlas's version when this renderer last took rows
-    unsigned uiVao_ = 0, uiVbo_ = 0;
+    GlVertexArray uiArray_;
     std::unordered_map<const engine::Sprite*, CachedTexture> textures_;
     std::vector<UiVertexGpu> vertices_;
     std::vector<Batch> batches_;
