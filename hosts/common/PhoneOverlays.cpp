@@ -39,12 +39,12 @@ float Unit(const engine::DrawList& list) {
 }
 
 constexpr float kCloseRadius = 40;
+// Half of 48 dp, the smallest target a finger hits surely, at 3 pixels per dp.
+constexpr float kCloseTouchRadius = 72;
 constexpr float kToastTextSize = 40;
 // The map's buttons: 200 x 120 at a 1080-wide screen, 40 from the side, level with the
 // ad's close button.
 constexpr float kMapButtonWidth = 200, kMapButtonHeight = 120, kMapButtonInset = 40;
-// Half of 48 dp, the smallest target a finger hits surely, at 3 pixels per dp.
-constexpr float kCloseTouchRadius = 72;
 
 }  // namespace
 
