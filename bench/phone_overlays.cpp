@@ -1,6 +1,7 @@
 // What the phone draws over the app and what its speaker mixes. Targets: the privacy page
 // (laid out once) added to a frame's draw list in well under a millisecond, its first
-// layout in a few milliseconds, and a 1024-sample audio block (21 ms of sound) mixed in
+// layout in a few milliseconds, the page looked at again unchanged (every frame of every
+// host) in well under a microsecond, and a 1024-sample audio block (21 ms of sound) mixed in
 // far less than the block lasts.
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include "hosts/common/AppHost.h"
 #include "hosts/common/PhoneOverlays.h"
 #include "hosts/common/SoundMixer.h"
+#include "hosts/common/WebPage.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "platform/android/framework/WebViewScreen.h"
@@ -41,7 +43,8 @@ PrivacyPage& Page() {
 }
 
 void BM_WebPageOverlay(benchmark::State& state) {
-    hosts::PhoneOverlays overlays(Page().host().ads());
+    hosts::AppHost& host = Page().host();
+    hosts::PhoneOverlays overlays(host.ads(), host.webPage());
     engine::DrawListBuilder builder;
     engine::DrawList list;
     builder.Build(list);
@@ -60,7 +63,8 @@ void BM_WebPageFirstLayout(benchmark::State& state) {
     PrivacyPage& page = Page();
     engine::DrawList list;
     for (auto _ : state) {
-        hosts::PhoneOverlays overlays(page.host().ads());
+        hosts::WebPage web;
+        hosts::PhoneOverlays overlays(page.host().ads(), web);
         list.Clear();
         list.width = 1080;
         list.height = 2340;
@@ -69,6 +73,13 @@ void BM_WebPageFirstLayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WebPageFirstLayout)->Unit(benchmark::kMillisecond);
+
+// What every frame of every host pays for the page once it is laid out, pictures or not.
+void BM_WebPageLayoutUnchanged(benchmark::State& state) {
+    hosts::WebPage& web = Page().host().webPage();
+    for (auto _ : state) benchmark::DoNotOptimize(web.Layout(1080, 2340));
+}
+BENCHMARK(BM_WebPageLayoutUnchanged)->Unit(benchmark::kNanosecond);
 
 void BM_MixToneAndClick(benchmark::State& state) {
     hosts::SoundMixer mixer(48000);

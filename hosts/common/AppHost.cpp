@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -21,6 +22,8 @@
 #include "hosts/common/OverlayTouch.h"
 #include "hosts/common/PhoneMotion.h"
 #include "hosts/common/Speaker.h"
+#include "hosts/common/TrajectoryCache.h"
+#include "hosts/common/WebPage.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/Records.h"
@@ -159,6 +162,7 @@ AppHost::AppHost(const HostOptions& options)
 
     text_ = std::make_unique<gfx::TextEngine>();
     text_->Install();
+    web_ = std::make_unique<WebPage>();
     if (options.sound) speaker_ = std::make_unique<Speaker>();
     engine_ = std::make_unique<engine::Engine>();
     for (const std::string* name : {&options.play, &options.shake}) {
@@ -189,6 +193,7 @@ AppHost::~AppHost() {
     touch_.reset();
     ads_.reset();
     engine_.reset();
+    web_.reset();
     text_.reset();
     worldInstalled_.reset();
     android_.reset();
@@ -214,6 +219,9 @@ void AppHost::Step(float seconds) {
     ads_->flush();
     // Toasts and other UI-thread work land before the next frame looks at them.
     android_->uiThread().flush();
+    // Scrolling stops at the page's ends, so a page put up in this frame is laid out now,
+    // whether or not a picture is made of it.
+    web_->Layout(engine::Screen::width(), engine::Screen::height());
     if (speaker_) speaker_->Update();
     // Game time runs far faster than real time; a real server needs real time to answer.
     if (engine::WebRequest::InFlight() > 0) std::this_thread::sleep_for(kRealTimePerFrameInFlight);
@@ -336,11 +344,13 @@ void AppHost::Shake(const platform::ar::Trajectory* path, std::uint64_t seed) {
 
 std::optional<platform::ar::Trajectory> AppHost::LoadPath(const std::string& name,
                                                           std::string& error) {
+    // One for the process: the accuracy report launches the app hundreds of times.
+    static TrajectoryCache cache;
     std::error_code ec;
     if (!std::filesystem::exists(name, ec) && engine::Resources::Exists(name)) {
-        return platform::ar::Trajectory::load(engine::Resources::FullPath(name), error);
+        return cache.Load(engine::Resources::FullPath(name), error);
     }
-    return platform::ar::Trajectory::load(name, error);
+    return cache.Load(name, error);
 }
 
 }  // namespace hosts

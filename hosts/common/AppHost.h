@@ -1,8 +1,9 @@
 #pragma once
 // AppHost: the whole app on the simulated phone, as both hosts run it: the engine, the
-// device, the Java bridge's UI thread, the prefs under the data folder, the scenes and the
-// text engine (installed as the UI's measurer, so layout is the same with or without
-// pictures). The host calls Step() once a frame. Main thread only.
+// device, the Java bridge's UI thread, the prefs under the data folder, the scenes, the
+// text engine (installed as the UI's measurer) and the web view's page, laid out after every
+// frame, so layout and the page's scroll range are the same with or without pictures. The
+// host calls Step() once a frame. Main thread only.
 
 #include <chrono>
 #include <cstdint>
@@ -48,6 +49,7 @@ namespace hosts {
 class OverlayTouch;
 class PhoneMotion;
 class Speaker;
+class WebPage;
 
 struct HostOptions {
     std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/halvex (or ~/.local/share/halvex)
@@ -114,7 +116,8 @@ public:
     // A tremor taken from `path` on every scripted pose from now on; none: a steady hand.
     void Shake(const platform::ar::Trajectory* path, std::uint64_t seed);
     // A recorded path by file name, or by asset name ("trajectories/…"); nullopt with
-    // `error` naming the file, line and reason.
+    // `error` naming the file, line and reason. Each file is read once per process while
+    // it stays unchanged.
     static std::optional<platform::ar::Trajectory> LoadPath(const std::string& name,
                                                             std::string& error);
 
@@ -124,6 +127,8 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     gfx::TextEngine& text() { return *text_; }
+    // The page up in the phone's web view, laid out; pictures draw it from here.
+    WebPage& webPage() { return *web_; }
     platform::device::DeviceState& device() { return *state_; }
     const platform::android::toutiao::AdNetwork& ads() const { return *ads_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -147,6 +152,7 @@ private:
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     std::unique_ptr<gfx::TextEngine> text_;
+    std::unique_ptr<WebPage> web_;
     std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Speaker> speaker_;

@@ -4,7 +4,7 @@
 
 namespace hosts {
 
-PhoneFrame::PhoneFrame(AppHost& host) : host_(host), overlays_(host.ads()) {
+PhoneFrame::PhoneFrame(AppHost& host) : host_(host), overlays_(host.ads(), host.webPage()) {
     Attach();
 }
 

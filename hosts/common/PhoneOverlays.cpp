@@ -48,17 +48,15 @@ constexpr float kMapButtonWidth = 200, kMapButtonHeight = 120, kMapButtonInset =
 
 }  // namespace
 
-PhoneOverlays::PhoneOverlays(const platform::android::toutiao::AdNetwork& ads)
-    : ads_(ads), web_(std::make_unique<WebPage>()) {
+PhoneOverlays::PhoneOverlays(const platform::android::toutiao::AdNetwork& ads, WebPage& web)
+    : ads_(ads), web_(web) {
     platform::android::Records::Get().since(UINT64_MAX, recordsSeen_);
 }
-
-PhoneOverlays::~PhoneOverlays() = default;
 
 void PhoneOverlays::AddTo(engine::DrawList& list) {
     TakeNewToasts();
     AdvanceToasts();
-    web_->AddTo(list);
+    web_.AddTo(list);
     OverlayPainter paint(list);
     if (platform::android::app::MapScreen::Get().isOpen()) DrawMap(paint, list);
     if (ads_.overlay()) DrawAd(paint, list);

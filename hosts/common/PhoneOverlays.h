@@ -1,14 +1,13 @@
 #pragma once
-// PhoneOverlays: what the phone itself shows over the app, added to the end of each
-// frame's draw list: the web view's page (WebPage), the map screen while it is open (its points,
-// the polygon through them, its back and clear buttons at the top), the ad network's full-screen ad
-// with its close button, and the toasts the app showed, near the bottom, one after another, each
-// for its duration (2 s short, 3.5 s long, on the game clock). It reads only what the simulated
-// phone records. Main thread.
+// PhoneOverlays: what the phone itself shows over the app, added to the end of each frame's
+// draw list: the web view's page (the host's WebPage), the map screen while it is open (its
+// points, the polygon through them, its back and clear buttons at the top), the ad network's
+// full-screen ad with its close button, and the toasts the app showed, near the bottom, one
+// after another, each for its duration (2 s short, 3.5 s long, on the game clock). It reads
+// only what the simulated phone records. Main thread.
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +30,9 @@ public:
     static constexpr float kToastFromBottom =
         0.1f;  // of the screen's height, to the toast's centre
 
-    // Toasts shown before it was made are not shown again.
-    explicit PhoneOverlays(const platform::android::toutiao::AdNetwork& ads);
-    ~PhoneOverlays();
+    // Toasts shown before it was made are not shown again. `web` lays out the page it
+    // draws; both outlive this.
+    PhoneOverlays(const platform::android::toutiao::AdNetwork& ads, WebPage& web);
     PhoneOverlays(const PhoneOverlays&) = delete;
     PhoneOverlays& operator=(const PhoneOverlays&) = delete;
 
@@ -71,7 +70,7 @@ private:
     const platform::android::toutiao::AdNetwork& ads_;
     std::uint64_t recordsSeen_ = 0;
     std::deque<Toast> toasts_;
-    std::unique_ptr<WebPage> web_;
+    WebPage& web_;
 };
 
 }  // namespace hosts

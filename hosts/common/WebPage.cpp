@@ -73,23 +73,28 @@ WebPage::~WebPage() {
     document_.reset();
 }
 
-void WebPage::AddTo(engine::DrawList& list) {
+bool WebPage::Layout(int screenWidth, int screenHeight) {
     platform::android::WebViewScreen& screen = platform::android::WebViewScreen::Get();
     const platform::android::WebViewState view = screen.state();
-    if (!view.shown) return;
-    scale_ = kCssPixelsAt1080 * static_cast<float>(std::min(list.width, list.height)) / 1080.0f;
+    if (!view.shown) return false;
+    scale_ = kCssPixelsAt1080 * static_cast<float>(std::min(screenWidth, screenHeight)) / 1080.0f;
     const int cssWidth = static_cast<int>(view.width / scale_);
-    if ((view.url != url_ || cssWidth != cssWidth_) && !Load(view.url, cssWidth)) return;
-    screen.SetContentHeight(contentHeight());
-    left_ = view.x;
-    top_ = view.y + view.height;
-    scroll_ = screen.state().scroll;
     viewCssHeight_ = static_cast<int>(view.height / scale_);
+    // Text is measured in screen pixels, so a new scale wraps the page anew.
+    if (view.url != url_ || cssWidth != cssWidth_ || scale_ != layoutScale_)
+        Load(view.url, cssWidth);
+    if (!document_) return false;
+    if (view.contentHeight != contentHeight()) screen.SetContentHeight(contentHeight());
+    view_ = {view.x, view.y, view.width, view.height};
+    scroll_ = screen.state().scroll;
+    return true;
+}
 
+void WebPage::AddTo(engine::DrawList& list) {
+    if (!Layout(list.width, list.height)) return;
     OverlayPainter paint(list);
-    const engine::Rect clip{view.x, view.y, view.width, view.height};
-    paint.SetClip(clip);
-    paint.Rect(clip, {1, 1, 1});
+    paint.SetClip(view_);
+    paint.Rect(view_, {1, 1, 1});
     paint_ = &paint;
     const litehtml::position visible(0, static_cast<int>(scroll_ / scale_), cssWidth_,
                                      viewCssHeight_ + 1);
@@ -101,18 +106,18 @@ float WebPage::contentHeight() const {
     return document_ ? static_cast<float>(document_->height()) * scale_ : 0.0f;
 }
 
-bool WebPage::Load(const std::string& url, int cssWidth) {
+void WebPage::Load(const std::string& url, int cssWidth) {
     url_ = url;
     cssWidth_ = cssWidth;
+    layoutScale_ = scale_;
     const std::string html = ReadPage(url);
     document_ =
         html.empty() ? nullptr : litehtml::document::createFromUTF8(html.c_str(), this, &context_);
     if (document_) document_->render(cssWidth_);
-    return document_ != nullptr;
 }
 
 engine::Vector2 WebPage::ToScreen(float x, float y) const {
-    return {left_ + x * scale_, top_ - (y * scale_ - scroll_)};
+    return {view_.x + x * scale_, view_.yMax() - (y * scale_ - scroll_)};
 }
 
 engine::Rect WebPage::ToScreen(const litehtml::position& pos) const {

@@ -3,7 +3,9 @@
 // WebViewScreen is laid out by litehtml at the view's width (CSS pixels of a phone screen,
 // three screen pixels each at 1080 wide) and drawn, scrolled, inside the view's rect with
 // the engine's text and plain shapes: this class is litehtml's container. It tells the
-// screen how tall the page is, so scrolling stops at its ends. Main thread only.
+// screen how tall the page is, so scrolling stops at its ends; every host lays the page out
+// each frame, pictures or not, so the scroll range never depends on whether pictures are
+// made. Main thread only.
 
 #include <litehtml/litehtml.h>
 
@@ -23,8 +25,12 @@ public:
     WebPage();
     ~WebPage();
 
-    // Draws the page that is up, if any, laying it out again when the page or the width
-    // changed.
+    // Lays the page that is up out on a screen of `screenWidth` x `screenHeight` pixels
+    // when the page, its width or the screen's scale changed, and tells the web view how
+    // tall it is. Called once a frame; costs next to nothing while nothing changed. False
+    // when no page is up or it cannot be read.
+    bool Layout(int screenWidth, int screenHeight);
+    // Lays the page out as above for the list's screen, then draws it.
     void AddTo(engine::DrawList& list);
     // The laid-out page's height in screen pixels; 0 without a page.
     float contentHeight() const;
@@ -74,7 +80,7 @@ private:
         int size = 0;  // CSS pixels
     };
 
-    bool Load(const std::string& url, int cssWidth);
+    void Load(const std::string& url, int cssWidth);
     // A page point (CSS pixels, y down from the page's top) on the screen.
     engine::Vector2 ToScreen(float x, float y) const;
     engine::Rect ToScreen(const litehtml::position& pos) const;
@@ -85,8 +91,10 @@ private:
     std::vector<std::unique_ptr<Font>> fonts_;
     std::string url_;
     int cssWidth_ = 0;
-    float scale_ = 3;                        // screen pixels per CSS pixel
-    float left_ = 0, top_ = 0, scroll_ = 0;  // the view's top-left on the screen, the scroll
+    float scale_ = 3;        // screen pixels per CSS pixel
+    float layoutScale_ = 0;  // the scale the page was laid out at
+    engine::Rect view_{};    // the web view on the screen
+    float scroll_ = 0;
     int viewCssHeight_ = 0;
     OverlayPainter* paint_ = nullptr;  // while drawing
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "hosts/common/AppHost.h"
 #include "platform/android/Records.h"
+#include "platform/android/framework/WebViewScreen.h"
 
 namespace hosts {
 namespace {
@@ -42,6 +43,18 @@ nlohmann::ordered_json NodeState(engine::Node* n) {
     const engine::Vector3 s = n->localScale();
     j["scale"] = {s.x, s.y, s.z};
     if (auto* toggle = n->GetComponent<engine::Toggle>()) j["on"] = toggle->isOn();
+    return j;
+}
+
+// The phone's web view: whether a page is up, which, how far it is scrolled and how tall it
+// is laid out, so a replay that scrolled differently does not compare equal.
+nlohmann::ordered_json WebViewState() {
+    const platform::android::WebViewState view = platform::android::WebViewScreen::Get().state();
+    nlohmann::ordered_json j;
+    j["shown"] = view.shown;
+    j["url"] = view.url;
+    j["scroll"] = view.scroll;
+    j["contentHeight"] = view.contentHeight;
     return j;
 }
 
@@ -105,6 +118,7 @@ std::string StateDump::Json(const AppHost& host, std::size_t logLines) {
     EachNode(e.activeScene(), visit);
     j["prefs"] = nlohmann::ordered_json::parse(engine::PlayerPrefs::Snapshot());
     j["device"] = nlohmann::ordered_json::parse(host.DeviceJson());
+    j["webview"] = WebViewState();
     j["log"] = nlohmann::ordered_json::array();
     for (const auto& e : engine::Log::Recent(logLines)) {
         j["log"].push_back({{"level", engine::LogLevelName(e.level)}, {"text", e.text}});

@@ -1,7 +1,8 @@
 #pragma once
 // StateDump: the app's state as the scenario language's `dump` prints it, one JSON
 // object: frame, time, scene, visible texts, active panels, every node with its state,
-// prefs, the phone's keys, recent log lines and the phone's records.
+// prefs, the phone's keys, the web view's page and scroll, recent log lines and the phone's
+// records.
 
 #include <string>
 #include <vector>

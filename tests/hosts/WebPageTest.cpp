@@ -1,4 +1,5 @@
-// Where the web page puts its glyphs: line breaking of CJK text, read from the draw list.
+// Where the web page puts its glyphs (line breaking of CJK text, read from the draw list),
+// and the page laid out in a run that makes no pictures, so scrolling it works the same.
 
 #include "hosts/common/WebPage.h"
 
@@ -7,14 +8,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/text/TextShaper.h"
 #include "gfx/text/TextEngine.h"
+#include "hosts/common/AppHost.h"
+#include "hosts/headless/Runner.h"
+#include "hosts/headless/Script.h"
 #include "platform/android/framework/WebViewScreen.h"
 
 namespace {
@@ -122,6 +130,64 @@ TEST_F(WebPageTest, ClosingPunctuationNeverStartsALineAndOpeningNeverEndsOne) {
         EXPECT_EQ(marks, 14) << c.mark << " drawn once in every paragraph";
         EXPECT_GT(pulledDown, 0) << c.mark << ": some paragraph had to move a character down";
     }
+}
+
+// A headless run without screenshots: nothing draws the page, yet it is laid out, so a
+// script's web-scroll and a finger's drag move it within its ends, and the dump shows where.
+TEST(WebPageWithoutPictures, WebScrollAndDragMoveThePageWithinItsEndsAndTheDumpShowsIt) {
+    engine::Log::SetEcho(false);
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("halvex-webpage-run-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    hosts::HostOptions options;
+    options.dataDir = data;
+    if (const char* assets = std::getenv("HALVEX_ASSETS")) options.assetsDir = assets;
+    std::ostringstream out, err;
+    {
+        hosts::AppHost host(options);
+        hosts::Runner runner(host, out, err, false);
+        const auto run = [&](const std::string& source) {
+            hosts::ScriptError error{};
+            auto script = hosts::Script::Parse(source, error);
+            ASSERT_TRUE(script) << error.message;
+            ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk) << err.str();
+        };
+        run("wait-for-scene Start 5\ntap PrivacyPolicyButton\nwait 0.5\n"
+            "tap PrivacyFullTextButton\nwait 0.5\n");
+        ASSERT_EQ(runner.pictures(), nullptr) << "a run that makes no pictures";
+        auto& screen = platform::android::WebViewScreen::Get();
+        const platform::android::WebViewState view = screen.state();
+        ASSERT_TRUE(view.shown);
+        ASSERT_GT(view.contentHeight, view.height * 2) << "the page laid out, longer than its view";
+        const float bottom = view.contentHeight - view.height;
+        const std::string mid = std::to_string(static_cast<int>(view.x + view.width / 2)) + " " +
+                                std::to_string(static_cast<int>(view.y + view.height / 2));
+
+        struct Step {
+            std::string script;
+            float scroll;
+        };
+        const Step steps[] = {
+            {"web-scroll 500\n", 500},
+            {"press-at " + mid + "\ndrag 0 300\nrelease-at " + mid + "\n", 800},
+            {"web-scroll 1000000\n", bottom},
+            {"press-at " + mid + "\ndrag 0 -1000000\nrelease-at " + mid + "\n", 0},
+            {"web-scroll 700\n", 700},
+        };
+        for (const Step& step : steps) {
+            run(step.script);
+            EXPECT_FLOAT_EQ(screen.state().scroll, step.scroll) << step.script;
+        }
+
+        out.str("");
+        run("dump\n");
+        const auto dump = nlohmann::json::parse(out.str());
+        EXPECT_EQ(dump["webview"]["shown"], true);
+        EXPECT_EQ(dump["webview"]["url"], view.url);
+        EXPECT_FLOAT_EQ(dump["webview"]["scroll"].get<float>(), 700);
+        EXPECT_FLOAT_EQ(dump["webview"]["contentHeight"].get<float>(), view.contentHeight);
+    }
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
