@@ -23,29 +23,41 @@ bool IsSpace(char32_t c) {
 }
 
 // A piece that wrapping keeps together: a run of spaces, a word of narrow characters, or
-// one wide character (CJK text may break between any two).
+// one wide character (CJK text may break between any two); or, with a break rule, the
+// characters it keeps together.
 struct Piece {
     std::string text;
     bool space = false;
     bool wide = false;
 };
 
-std::vector<Piece> SplitPieces(std::string_view line) {
+bool Joins(const Piece& last, char32_t before, char32_t c, bool space, bool wide,
+           TextMetrics::BreakRule mayBreak) {
+    if (last.space || space) return last.space == space;
+    if (mayBreak) return !mayBreak(before, c);
+    return !wide && !last.wide;
+}
+
+std::vector<Piece> SplitPieces(std::string_view line, TextMetrics::BreakRule mayBreak) {
     std::vector<Piece> pieces;
+    char32_t before = 0;
     for (std::size_t pos = 0; pos < line.size();) {
         const std::size_t start = pos;
         const char32_t c = Utf8::Next(line, pos);
         const std::string_view bytes = line.substr(start, pos - start);
+        // Combining marks stay with the character before them.
+        if (!pieces.empty() && IsZeroWidth(c)) {
+            pieces.back().text.append(bytes);
+            continue;
+        }
         const bool space = IsSpace(c);
         const bool wide = TextMetrics::IsWide(c);
-        const bool joins =
-            !pieces.empty() && !wide && !pieces.back().wide && pieces.back().space == space;
-        // Combining marks stay with the character before them.
-        if (joins || (!pieces.empty() && IsZeroWidth(c))) {
+        if (!pieces.empty() && Joins(pieces.back(), before, c, space, wide, mayBreak)) {
             pieces.back().text.append(bytes);
         } else {
             pieces.push_back({std::string(bytes), space, wide});
         }
+        before = c;
     }
     return pieces;
 }
@@ -75,9 +87,10 @@ void BreakWord(const std::string& word, int fontSize, float maxWidth, std::vecto
     }
 }
 
-void WrapLine(std::string_view line, int fontSize, float maxWidth, std::vector<std::string>& out) {
+void WrapLine(std::string_view line, int fontSize, float maxWidth, TextMetrics::BreakRule mayBreak,
+              std::vector<std::string>& out) {
     std::string current;
-    for (const Piece& piece : SplitPieces(line)) {
+    for (const Piece& piece : SplitPieces(line, mayBreak)) {
         std::string candidate = current + piece.text;
         if (TextMetrics::LineWidth(candidate, fontSize) <= maxWidth) {
             current = std::move(candidate);
@@ -128,7 +141,8 @@ float TextMetrics::LineHeight(int fontSize, float lineSpacing) {
     return static_cast<float>(fontSize) * kLineHeight * lineSpacing;
 }
 
-std::vector<std::string> TextMetrics::Wrap(std::string_view text, int fontSize, float maxWidth) {
+std::vector<std::string> TextMetrics::Wrap(std::string_view text, int fontSize, float maxWidth,
+                                           BreakRule mayBreak) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {
@@ -137,7 +151,7 @@ std::vector<std::string> TextMetrics::Wrap(std::string_view text, int fontSize, 
             text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (maxWidth > 0) {
-            WrapLine(line, fontSize, maxWidth, lines);
+            WrapLine(line, fontSize, maxWidth, mayBreak, lines);
         } else {
             lines.emplace_back(line);
         }

@@ -16,6 +16,8 @@ class TextMetrics {
 public:
     // Width in pixels of one line (no '\n') of UTF-8 text at `fontSize`.
     using Measurer = std::function<float(std::string_view line, int fontSize)>;
+    // Whether a line may break between two characters with no space between them.
+    using BreakRule = bool (*)(char32_t before, char32_t after);
 
     static constexpr float kNarrowAdvance = 0.55f;  // in font sizes
     static constexpr float kLineHeight = 1.15f;     // in font sizes, before line spacing
@@ -32,8 +34,10 @@ public:
     // Splits `text` at '\n' and, when `maxWidth` > 0, wherever a line would get wider than
     // `maxWidth`: at spaces between words and between wide characters; a word that is
     // wider on its own is split between characters. Spaces at a break are dropped. An
-    // empty text gives one empty line.
-    static std::vector<std::string> Wrap(std::string_view text, int fontSize, float maxWidth);
+    // empty text gives one empty line. `mayBreak`, when given, decides instead where
+    // characters without a space between them may break.
+    static std::vector<std::string> Wrap(std::string_view text, int fontSize, float maxWidth,
+                                         BreakRule mayBreak = nullptr);
     // The widest line and the total height of `lines`.
     static float WidestLine(const std::vector<std::string>& lines, int fontSize);
     static float Height(std::size_t lineCount, int fontSize, float lineSpacing);

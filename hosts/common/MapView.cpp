@@ -44,4 +44,10 @@ engine::Vector2 MapView::ToScreen(const platform::android::app::MapPoint& p) con
             static_cast<float>(height_ / 2 + (p.lat * kMetresPerDegree - centreY_) * scale_)};
 }
 
+platform::android::app::MapPoint MapView::ToMap(engine::Vector2 at) const {
+    const double north = centreY_ + (at.y - height_ / 2) / scale_;
+    const double eastMetres = centreX_ + (at.x - width_ / 2) / scale_;
+    return {north / kMetresPerDegree, eastMetres / (kMetresPerDegree * cosLat_)};
+}
+
 }  // namespace hosts

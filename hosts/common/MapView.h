@@ -1,7 +1,8 @@
 #pragma once
 // MapView: where the map screen puts its points. The map is centred on the points and
 // zoomed so that they all fit inside the screen with a margin, north up, east right,
-// metres the same on both axes (longitudes shrink with the cosine of the latitude).
+// metres the same on both axes (longitudes shrink with the cosine of the latitude). A finger
+// on the map goes back through the same fit, so a tapped point lands under the finger.
 
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
 
     // The point's place on the screen in pixels, origin lower-left, y up.
     engine::Vector2 ToScreen(const platform::android::app::MapPoint& point) const;
+    // The point on the ground under the screen pixel `at`: the inverse of ToScreen.
+    platform::android::app::MapPoint ToMap(engine::Vector2 at) const;
 
 private:
     double east(double lng) const;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/TextMetrics.h"
+#include "hosts/common/LineBreakRule.h"
 #include "hosts/common/MapView.h"
 #include "hosts/common/OverlayPainter.h"
 #include "hosts/common/WebPage.h"
@@ -23,6 +24,8 @@ const Color kMapStreet{1, 1, 1};
 const Color kMapArea{0.2f, 0.45f, 0.9f, 0.3f};
 const Color kMapEdge{0.2f, 0.45f, 0.9f};
 const Color kMapPin{0.9f, 0.2f, 0.2f};
+const Color kMapButtonText{0.25f, 0.25f, 0.25f};
+const Color kMapButtonShade{0, 0, 0, 0.18f};
 const Color kToastBack{0.2f, 0.2f, 0.2f, 0.92f};
 const Color kWhite{1, 1, 1};
 
@@ -38,6 +41,10 @@ float Unit(const engine::DrawList& list) {
 constexpr float kCloseRadius = 40;
 // Half of 48 dp, the smallest target a finger hits surely, at 3 pixels per dp.
 constexpr float kCloseTouchRadius = 72;
+constexpr float kToastTextSize = 40;
+// The map's buttons: 200 x 120 at a 1080-wide screen, 40 from the side, level with the
+// ad's close button.
+constexpr float kMapButtonWidth = 200, kMapButtonHeight = 120, kMapButtonInset = 40;
 
 }  // namespace
 
@@ -96,6 +103,27 @@ void PhoneOverlays::DrawMap(OverlayPainter& paint, const engine::DrawList& list)
         paint.Disc(p, 30 * u, kWhite);
         paint.Disc(p, 22 * u, kMapPin);
     }
+    DrawMapButton(paint, mapBackButton(list.width, list.height), "返回", u);
+    DrawMapButton(paint, mapClearButton(list.width, list.height), "清除", u);
+}
+
+void PhoneOverlays::DrawMapButton(OverlayPainter& paint, const engine::Rect& r, const char* label,
+                                  float unit) {
+    paint.RoundedRect({r.x, r.y - 6 * unit, r.width, r.height}, 24 * unit, kMapButtonShade);
+    paint.RoundedRect(r, 24 * unit, kWhite);
+    paint.TextCentred(label, r.center(), 44 * unit, kMapButtonText);
+}
+
+engine::Rect PhoneOverlays::mapBackButton(int width, int height) {
+    const float u = Unit(width, height);
+    const Vector2 c = closeButton(width, height);
+    return {kMapButtonInset * u, c.y - kMapButtonHeight * u / 2, kMapButtonWidth * u,
+            kMapButtonHeight * u};
+}
+
+engine::Rect PhoneOverlays::mapClearButton(int width, int height) {
+    const engine::Rect back = mapBackButton(width, height);
+    return {static_cast<float>(width) - back.xMax(), back.y, back.width, back.height};
 }
 
 void PhoneOverlays::DrawAd(OverlayPainter& paint, const engine::DrawList& list) const {
@@ -140,10 +168,10 @@ float PhoneOverlays::closeTouchRadius(int width, int height) {
 void PhoneOverlays::DrawToast(OverlayPainter& paint, const engine::DrawList& list) const {
     const float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
     const float u = Unit(list);
-    const int size = static_cast<int>(std::lround(40 * u));
+    const int size = static_cast<int>(std::lround(kToastTextSize * u));
     const float s = static_cast<float>(size);
     const std::vector<std::string> lines =
-        engine::TextMetrics::Wrap(toasts_.front().text, size, w * 0.8f - 2.4f * s);
+        toastLines(toasts_.front().text, list.width, list.height);
     const float lineHeight = engine::TextMetrics::LineHeight(size, 1);
     const float boxW = engine::TextMetrics::WidestLine(lines, size) + 2.4f * s;
     const float boxH = lineHeight * static_cast<float>(lines.size()) + 1.2f * s;
@@ -155,6 +183,14 @@ void PhoneOverlays::DrawToast(OverlayPainter& paint, const engine::DrawList& lis
         paint.TextCentred(line, {w / 2, y}, s, kWhite);
         y -= lineHeight;
     }
+}
+
+// The phone's own text breaks as CJK typesetting has it, unlike the app's UI.
+std::vector<std::string> PhoneOverlays::toastLines(std::string_view text, int width, int height) {
+    const int size = static_cast<int>(std::lround(kToastTextSize * Unit(width, height)));
+    const float s = static_cast<float>(size);
+    return engine::TextMetrics::Wrap(text, size, static_cast<float>(width) * 0.8f - 2.4f * s,
+                                     &LineBreakRule::MayBreak);
 }
 
 }  // namespace hosts

@@ -1,14 +1,16 @@
 #pragma once
 // PhoneOverlays: what the phone itself shows over the app, added to the end of each frame's
 // draw list: the web view's page (the host's WebPage), the map screen while it is open (its
-// points and the polygon through them), the ad network's full-screen ad with its close
-// button, and the toasts the app showed, near the bottom, one after another, each for its
-// duration (2 s short, 3.5 s long, on the game clock). It reads only what the simulated phone
-// records. Main thread.
+// points, the polygon through them, its back and clear buttons at the top), the ad network's
+// full-screen ad with its close button, and the toasts the app showed, near the bottom, one
+// after another, each for its duration (2 s short, 3.5 s long, on the game clock). It reads
+// only what the simulated phone records. Main thread.
 
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
@@ -42,6 +44,13 @@ public:
     static engine::Vector2 closeButton(const engine::DrawList& list);
     static engine::Vector2 closeButton(int width, int height);
     static float closeTouchRadius(int width, int height);
+    // The map screen's buttons on a screen of `width` x `height` pixels: back (leaves the
+    // map, top left) and clear (removes its points, top right).
+    static engine::Rect mapBackButton(int width, int height);
+    static engine::Rect mapClearButton(int width, int height);
+    // The lines a toast shows `text` in on such a screen; a line never starts with closing
+    // punctuation nor ends with an opening bracket (LineBreakRule).
+    static std::vector<std::string> toastLines(std::string_view text, int width, int height);
 
 private:
     struct Toast {
@@ -53,6 +62,8 @@ private:
     void TakeNewToasts();
     void AdvanceToasts();
     void DrawMap(OverlayPainter& paint, const engine::DrawList& list) const;
+    static void DrawMapButton(OverlayPainter& paint, const engine::Rect& r, const char* label,
+                              float unit);
     void DrawAd(OverlayPainter& paint, const engine::DrawList& list) const;
     void DrawToast(OverlayPainter& paint, const engine::DrawList& list) const;
 

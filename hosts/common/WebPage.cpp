@@ -5,6 +5,7 @@
 
 #include "engine/resources/FileBytes.h"
 #include "engine/ui/TextMetrics.h"
+#include "hosts/common/LineBreakRule.h"
 #include "hosts/common/OverlayPainter.h"
 #include "platform/android/framework/WebViewScreen.h"
 
@@ -59,19 +60,6 @@ char32_t Decode(const char* s, int length) {
     if (length == 4)
         return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
     return b(0);
-}
-
-// What may not start a line: closing punctuation and brackets.
-bool IsClosing(char32_t c) {
-    static constexpr std::u32string_view kClosing =
-        U"。，、；：？！．）］｝」』】》〉〕〗〙〛”’・…‥～〜";
-    return kClosing.find(c) != std::u32string_view::npos;
-}
-
-// What may not end a line: opening brackets.
-bool IsOpening(char32_t c) {
-    static constexpr std::u32string_view kOpening = U"（［｛「『【《〈〔〖〘〚“‘";
-    return kOpening.find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -192,14 +180,11 @@ const char* WebPage::get_default_font_name() const {
     return "sans-serif";
 }
 
-// Line breaking as CJK typesetting has it: a break may fall before and after each wide
-// character, but never before closing punctuation nor after an opening bracket, so those
-// stay in one word with their neighbour (a line never starts with "。").
+// A word is what LineBreakRule keeps on one line.
 void WebPage::split_text(const char* text, const std::function<void(const char*)>& on_word,
                          const std::function<void(const char*)>& on_space) {
-    enum class Tail { Narrow, Wide, Opening };  // how the word so far ends
     std::string word;
-    Tail tail = Tail::Narrow;
+    char32_t last = 0;  // the word's last character
     const auto flush = [&] {
         if (!word.empty()) on_word(word.c_str());
         word.clear();
@@ -212,19 +197,11 @@ void WebPage::split_text(const char* text, const std::function<void(const char*)
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
             flush();
             on_space(ch.c_str());
-            tail = Tail::Narrow;
             continue;
         }
-        if (IsClosing(c)) {
-            tail = Tail::Wide;
-        } else if (IsOpening(c) || engine::TextMetrics::IsWide(c)) {
-            if (tail != Tail::Opening) flush();
-            tail = IsOpening(c) ? Tail::Opening : Tail::Wide;
-        } else {
-            if (tail == Tail::Wide) flush();
-            tail = Tail::Narrow;
-        }
+        if (!word.empty() && LineBreakRule::MayBreak(last, c)) flush();
         word += ch;
+        last = c;
     }
     flush();
 }

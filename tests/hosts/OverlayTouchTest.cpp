@@ -1,12 +1,13 @@
-// The finger on what the phone shows over the app: the ad's body and close button and the
-// web page, through the runner's touch commands as a user's finger would reach them (the
-// splash's close button: tests/scenarios/splash-close.scn).
+// The finger on what the phone shows over the app: the ad's body and close button, the map
+// screen and the web page, through the runner's touch commands as a user's finger would reach them
+// (the splash's close button: tests/scenarios/splash-close.scn).
 
 #include "hosts/common/OverlayTouch.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,11 +21,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/common/MapView.h"
 #include "hosts/common/PhoneFrame.h"
 #include "hosts/common/PhoneOverlays.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "platform/android/Records.h"
+#include "platform/android/app/Map2D.h"
+#include "platform/android/app/MapScreen.h"
 #include "platform/android/framework/WebViewScreen.h"
 #include "platform/android/toutiao/AdNetwork.h"
 
@@ -45,6 +49,15 @@ engine::Node* Find(std::string_view name) {
         if (engine::Node* n = scene.root(i)->FindDescendant(name)) return n;
     }
     return nullptr;
+}
+
+// Metres on the ground between two points a few hundred metres apart.
+double Metres(const platform::android::app::MapPoint& a,
+              const platform::android::app::MapPoint& b) {
+    constexpr double kPerDegree = 6371000.0 * 3.141592653589793 / 180.0;
+    const double north = (a.lat - b.lat) * kPerDegree;
+    const double east = (a.lng - b.lng) * kPerDegree * std::cos(a.lat * 3.141592653589793 / 180.0);
+    return std::hypot(north, east);
 }
 
 std::string Pixel(engine::Vector2 at) {
@@ -154,6 +167,48 @@ TEST_F(OverlayTouchTest, DraggingTheWebPageScrollsItByTheFingersTravelWithinItsE
     // The app's own close button, above the page, is still the app's.
     Run("tap WebCloseButton\n");
     EXPECT_FALSE(screen.state().shown);
+}
+
+TEST_F(OverlayTouchTest, ATapOnTheOpenMapAddsThePointUnderTheFingerAndNothingReachesTheApp) {
+    using platform::android::app::MapScreen;
+    Start("Start", nullptr);
+    Run("wait 1\n");
+    platform::android::app::Map2D map;  // the app's own view of the map
+    map.OpenMapActivity();
+    Run("map-point 39.9000 116.3900\nmap-point 39.9010 116.3920\n");
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+
+    // The finger lands between the two points; the point is where the pin is drawn under it.
+    const platform::android::app::MapPoint target{39.9004, 116.3912};
+    const hosts::MapView view(MapScreen::Get().points(), w, h);
+    const long long lastAppTouch = engine::EventSystem::lastDown().frame;
+    Run("tap-at " + Pixel(view.ToScreen(target)) + "\n");
+    ASSERT_EQ(map.GetPointCount(), 3);
+    const platform::android::app::MapPoint added{map.GetLatitude(2), map.GetLongitude(2)};
+    EXPECT_LT(Metres(added, target), 1.0) << added.lat << " " << added.lng;
+    const auto records = platform::android::Records::Get().ofKind("map");
+    EXPECT_EQ(records.back().field("event"), "point") << "recorded as map-point records it";
+
+    // The app's button under the map: a script names the map, a finger adds a point there.
+    EXPECT_EQ(RunCode("tap PrivacyPolicyButton\n"), hosts::Runner::kScriptError);
+    EXPECT_NE(err_.str().find("covered by the map screen"), std::string::npos) << err_.str();
+    engine::Node* button = Find("PrivacyPolicyButton");
+    ASSERT_TRUE(button);
+    Run("tap-at " + Pixel(button->WorldRect().center()) + "\n");
+    EXPECT_EQ(map.GetPointCount(), 4);
+    // A drag is no tap.
+    Run("press-at 540 1200\ndrag 0 300\nrelease-at 540 1500\n");
+    EXPECT_EQ(map.GetPointCount(), 4);
+    EXPECT_EQ(engine::EventSystem::lastDown().frame, lastAppTouch) << "nothing reached the app";
+
+    // The map's own buttons do what map-clear and map-close do.
+    Run("tap-at " + Pixel(hosts::PhoneOverlays::mapClearButton(w, h).center()) + "\n");
+    EXPECT_EQ(map.GetPointCount(), 0);
+    EXPECT_TRUE(MapScreen::Get().isOpen());
+    Run("tap-at " + Pixel(hosts::PhoneOverlays::mapBackButton(w, h).center()) + "\n");
+    EXPECT_FALSE(MapScreen::Get().isOpen());
+    EXPECT_EQ(platform::android::Records::Get().ofKind("map").back().field("event"), "close");
+    Run("tap PrivacyPolicyButton\n");  // the app is the finger's again
 }
 
 }  // namespace

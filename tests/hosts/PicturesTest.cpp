@@ -508,6 +508,16 @@ TEST_F(PicturesTest, MapShowsItsThreePointsWhereTheyLieAndThePolygonBetween) {
     const auto tinted = [](Rgb c) { return c.b > c.r + 20; };
     EXPECT_GT(CountIn(shot, {mid.x - 10, mid.y - 10, 20, 20}, tinted), 300);
     EXPECT_EQ(CountIn(shot, {mid.x - 10, shot.height * 0.95f, 20, 20}, tinted), 0);
+    // Its two buttons at the top, each a white box with its word inside.
+    const auto dark = [](Rgb c) { return c.r < 120 && c.g < 120 && c.b < 120; };
+    for (const engine::Rect& button :
+         {hosts::PhoneOverlays::mapBackButton(shot.width, shot.height),
+          hosts::PhoneOverlays::mapClearButton(shot.width, shot.height)}) {
+        const int area = static_cast<int>(button.width * button.height);
+        EXPECT_GT(CountIn(shot, button, White), area / 2) << "the button's box";
+        EXPECT_GT(CountIn(shot, button, dark), 300) << "its word";
+        EXPECT_LT(CountIn(shot, button, dark), area / 3);
+    }
     Run("map-close\n");
     EXPECT_EQ(CountIn(Shot(), all, pin), 0) << "closed, the map is gone";
 }
