@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
+#include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolderLock.h"
@@ -28,6 +29,7 @@
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/AppClasses.h"
+#include "platform/android/app/MapScreen.h"
 #include "platform/android/framework/WebViewScreen.h"
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
@@ -248,6 +250,21 @@ void AppHost::PointerDrag(engine::Vector2 delta) {
 
 void AppHost::PointerUp(engine::Vector2 at) {
     if (!touch_->Up(at)) engine::EventSystem::QueuePointerUp(at);
+}
+
+void AppHost::BackKeyDown() {
+    auto& map = platform::android::app::MapScreen::Get();
+    backTakenByPhone_ = map.isOpen();
+    if (backTakenByPhone_) {
+        map.Close();
+    } else {
+        engine::Input::PressKey(engine::KeyCode::Escape);
+    }
+}
+
+void AppHost::BackKeyUp() {
+    if (!backTakenByPhone_) engine::Input::ReleaseKey(engine::KeyCode::Escape);
+    backTakenByPhone_ = false;
 }
 
 std::string AppHost::coveredAt(engine::Vector2 at) const {

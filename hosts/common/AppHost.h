@@ -93,6 +93,10 @@ public:
     void PointerDown(engine::Vector2 at);
     void PointerDrag(engine::Vector2 delta);
     void PointerUp(engine::Vector2 at);
+    // The Android back key, between frames: the map screen the phone opened over the app
+    // closes on it, as an activity on top does; otherwise the app gets it in the next frame.
+    void BackKeyDown();
+    void BackKeyUp();
     // What the phone shows over the app that would take a finger at `at` ("the splash
     // ad", "the web page"); empty where the app's UI gets it.
     std::string coveredAt(engine::Vector2 at) const;
@@ -157,6 +161,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Speaker> speaker_;
     bool quit_ = false;
+    bool backTakenByPhone_ = false;
 };
 
 }  // namespace hosts

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/device/Input.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/desktop/SessionRecorder.h"
 #include "platform/device/DeviceState.h"
@@ -62,10 +61,10 @@ void PhoneControls::Key(const SDL_KeyboardEvent& key, bool down) {
     if (code == SDL_SCANCODE_ESCAPE) {
         // Down and up may both land before the next frame; the engine applies them in order.
         if (down) {
-            engine::Input::PressKey(engine::KeyCode::Escape);
+            host_.BackKeyDown();
             if (recorder_) recorder_->Back();
         } else {
-            engine::Input::ReleaseKey(engine::KeyCode::Escape);
+            host_.BackKeyUp();
         }
     } else if (down && code == kScreenshotKey) {
         requests_.screenshot = true;
@@ -174,7 +173,7 @@ void PhoneControls::ReleaseAll() {
         host_.PointerUp(fingerAt_);
         if (recorder_) recorder_->FingerUp(fingerAt_);
     }
-    engine::Input::ReleaseKey(engine::KeyCode::Escape);
+    host_.BackKeyUp();
 }
 
 }  // namespace hosts::desktop

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/device/Input.h"
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/EventSystem.h"
@@ -289,9 +288,9 @@ void Monkey::ChangeDevice() {
 
 void Monkey::Back() {
     Note("key back");
-    engine::Input::PressKey(engine::KeyCode::Escape);
+    host_->BackKeyDown();
     Frames(1);
-    engine::Input::ReleaseKey(engine::KeyCode::Escape);
+    host_->BackKeyUp();
     Frames(1);
 }
 

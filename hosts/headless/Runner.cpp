@@ -14,7 +14,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -528,9 +527,9 @@ Runner::Failure Runner::Type(const Command& cmd) {
 Runner::Failure Runner::Key(const Command& cmd) {
     if (cmd.args[0] != "back") return {kScriptError, "key: only 'back' is known"};
     if (host_.paused()) return Paused(cmd);
-    engine::Input::PressKey(engine::KeyCode::Escape);
+    host_.BackKeyDown();
     StepFrames(1);
-    engine::Input::ReleaseKey(engine::KeyCode::Escape);
+    host_.BackKeyUp();
     return {kOk, {}};
 }
 

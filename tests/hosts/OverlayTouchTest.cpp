@@ -211,4 +211,17 @@ TEST_F(OverlayTouchTest, ATapOnTheOpenMapAddsThePointUnderTheFingerAndNothingRea
     Run("tap PrivacyPolicyButton\n");  // the app is the finger's again
 }
 
+TEST_F(OverlayTouchTest, TheBackKeyClosesTheOpenMapBeforeTheAppGetsIt) {
+    using platform::android::app::MapScreen;
+    Start("Main", nullptr);
+    Run("wait 1\n");
+    platform::android::app::Map2D map;
+    map.OpenMapActivity();
+    Run("key back\nwait 1\n");
+    EXPECT_FALSE(MapScreen::Get().isOpen());
+    EXPECT_FALSE(host_->quit()) << "the map took the key, the app did not";
+    Run("key back\nwait 1\n");
+    EXPECT_TRUE(host_->quit()) << "with the map closed, the back key is the app's";
+}
+
 }  // namespace
