@@ -22,7 +22,6 @@
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/common/MapView.h"
-#include "hosts/common/PhoneFrame.h"
 #include "hosts/common/PhoneOverlays.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
@@ -76,7 +75,6 @@ protected:
     }
     void TearDown() override {
         runner_.reset();
-        frame_.reset();
         host_.reset();
         std::filesystem::remove_all(data_);
     }
@@ -89,8 +87,6 @@ protected:
         options.deviceSettings = std::move(device);
         if (const char* assets = std::getenv("HALVEX_ASSETS")) options.assetsDir = assets;
         host_ = std::make_unique<hosts::AppHost>(options);
-        // Lays the web page out each frame, as the window and the pictures do.
-        frame_ = std::make_unique<hosts::PhoneFrame>(*host_);
         runner_ = std::make_unique<hosts::Runner>(*host_, out_, err_, false);
     }
 
@@ -109,7 +105,6 @@ protected:
     std::filesystem::path data_;
     std::ostringstream out_, err_;
     std::unique_ptr<hosts::AppHost> host_;
-    std::unique_ptr<hosts::PhoneFrame> frame_;
     std::unique_ptr<hosts::Runner> runner_;
 };
 
