@@ -1,6 +1,7 @@
 #include "hosts/headless/CommandShape.h"
 
 #include <cctype>
+#include <limits>
 
 #include "engine/text/Parse.h"
 #include "hosts/headless/Script.h"
@@ -91,7 +92,8 @@ std::string CheckShape(ArgShape shape, Command& cmd) {
         case ArgShape::Count: {
             int n = 0;
             if (args.size() != 1 || !engine::TryParseInt(args[0], n) || n < 0)
-                return "needs one whole number >= 0";
+                return "needs one whole number from 0 to " +
+                       std::to_string(std::numeric_limits<int>::max());
             cmd.numbers.push_back(n);
             return {};
         }
