@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/device/CurrentDevice.h"
+
 namespace hosts {
 namespace {
 
@@ -12,9 +14,17 @@ constexpr double kPixelsPerMetreAlone = 1.0;  // one point: a street-level view
 
 }  // namespace
 
-MapView::MapView(const std::vector<platform::android::app::MapPoint>& points, int width, int height)
+MapView::MapView(const std::vector<platform::android::app::MapPoint>& points, int width, int height,
+                 std::optional<platform::android::app::MapPoint> here)
     : width_(static_cast<float>(width)), height_(static_cast<float>(height)) {
-    if (points.empty()) return;
+    if (points.empty()) {
+        if (!here) return;
+        cosLat_ = std::cos(here->lat * std::numbers::pi / 180.0);
+        centreX_ = east(here->lng);
+        centreY_ = here->lat * kMetresPerDegree;
+        scale_ = kPixelsPerMetreAlone;
+        return;
+    }
     double latSum = 0;
     for (const auto& p : points) latSum += p.lat;
     cosLat_ = std::cos(latSum / static_cast<double>(points.size()) * std::numbers::pi / 180.0);
@@ -33,6 +43,18 @@ MapView::MapView(const std::vector<platform::android::app::MapPoint>& points, in
     const double sy = (y1 > y0) ? (height_ - margin) / (y1 - y0) : HUGE_VAL;
     scale_ = std::min(sx, sy);
     if (scale_ == HUGE_VAL) scale_ = kPixelsPerMetreAlone;
+}
+
+MapView MapView::OfMapScreen(int width, int height) {
+    std::optional<platform::android::app::MapPoint> here;
+    if (platform::device::CurrentDevice::IsInstalled()) {
+        platform::device::Current().state().read([&](const platform::device::DeviceValues& v) {
+            if (v.locationEnabled && v.locationFix)
+                here = platform::android::app::MapPoint{v.locationFix->latitude,
+                                                        v.locationFix->longitude};
+        });
+    }
+    return MapView(platform::android::app::MapScreen::Get().points(), width, height, here);
 }
 
 double MapView::east(double lng) const {

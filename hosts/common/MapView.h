@@ -1,9 +1,11 @@
 #pragma once
 // MapView: where the map screen puts its points. The map is centred on the points and
 // zoomed so that they all fit inside the screen with a margin, north up, east right,
-// metres the same on both axes (longitudes shrink with the cosine of the latitude). A finger
-// on the map goes back through the same fit, so a tapped point lands under the finger.
+// metres the same on both axes (longitudes shrink with the cosine of the latitude); a map
+// without points shows the streets around the phone's fix. A finger on the map goes back
+// through the same fit, so a tapped point lands under the finger.
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -15,7 +17,12 @@ class MapView {
 public:
     static constexpr float kMargin = 0.15f;  // of the screen's smaller side, on each edge
 
-    MapView(const std::vector<platform::android::app::MapPoint>& points, int width, int height);
+    // `here` centres a map without points (none: 0° 0°).
+    MapView(const std::vector<platform::android::app::MapPoint>& points, int width, int height,
+            std::optional<platform::android::app::MapPoint> here = std::nullopt);
+    // The open map screen's points on a screen of `width` × `height`, with the simulated
+    // phone's fix, when its location is on, as `here`.
+    static MapView OfMapScreen(int width, int height);
 
     // The point's place on the screen in pixels, origin lower-left, y up.
     engine::Vector2 ToScreen(const platform::android::app::MapPoint& point) const;

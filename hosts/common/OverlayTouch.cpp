@@ -69,7 +69,7 @@ void OverlayTouch::MapTap(engine::Vector2 down, engine::Vector2 up) const {
     const int w = engine::Screen::width(), h = engine::Screen::height();
     const float slop = kTapSlop * static_cast<float>(std::min(w, h)) / 1080.0f;
     if (std::hypot(up.x - down.x, up.y - down.y) > slop) return;
-    const platform::android::app::MapPoint p = MapView(screen.points(), w, h).ToMap(down);
+    const platform::android::app::MapPoint p = MapView::OfMapScreen(w, h).ToMap(down);
     // Refused off the globe, as map-point is.
     screen.AddPoint(Rounded(p.lat), Rounded(p.lng));
 }

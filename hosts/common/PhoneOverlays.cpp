@@ -93,7 +93,7 @@ void PhoneOverlays::DrawMap(OverlayPainter& paint, const engine::DrawList& list)
     for (float y = 135 * u; y < h; y += 270 * u) paint.Line({0, y}, {w, y}, 10 * u, kMapStreet);
 
     const auto points = platform::android::app::MapScreen::Get().points();
-    const MapView view(points, list.width, list.height);
+    const MapView view = MapView::OfMapScreen(list.width, list.height);
     std::vector<Vector2> at;
     for (const auto& p : points) at.push_back(view.ToScreen(p));
     if (at.size() >= 3) paint.Polygon(at, kMapArea);

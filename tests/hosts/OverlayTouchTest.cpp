@@ -206,6 +206,18 @@ TEST_F(OverlayTouchTest, ATapOnTheOpenMapAddsThePointUnderTheFingerAndNothingRea
     Run("tap PrivacyPolicyButton\n");  // the app is the finger's again
 }
 
+TEST_F(OverlayTouchTest, AnEmptyMapShowsTheStreetsAroundThePhonesFix) {
+    Start("Start", nullptr, {"location.fix=31.2304,121.4737"});
+    Run("wait 1\n");
+    platform::android::app::Map2D map;
+    map.OpenMapActivity();
+    Run("tap-at " + std::to_string(engine::Screen::width() / 2) + " " +
+        std::to_string(engine::Screen::height() / 2) + "\n");
+    ASSERT_EQ(map.GetPointCount(), 1);
+    const platform::android::app::MapPoint added{map.GetLatitude(0), map.GetLongitude(0)};
+    EXPECT_LT(Metres(added, {31.2304, 121.4737}), 2.0) << added.lat << " " << added.lng;
+}
+
 TEST_F(OverlayTouchTest, TheBackKeyClosesTheOpenMapBeforeTheAppGetsIt) {
     using platform::android::app::MapScreen;
     Start("Main", nullptr);
