@@ -231,4 +231,30 @@ TEST_F(OverlayTouchTest, TheBackKeyClosesTheOpenMapBeforeTheAppGetsIt) {
     EXPECT_TRUE(host_->quit()) << "with the map closed, the back key is the app's";
 }
 
+// The phone's overlays stack: the one on top takes the finger and the back key; what it
+// does not take goes on to the one below.
+TEST_F(OverlayTouchTest, TheTopOverlayTakesTheFingerAndTheBackKeyAndTheWheelGoesOnToThePage) {
+    using platform::android::app::MapScreen;
+    Start("Start", nullptr);
+    Run("wait 1\ntap PrivacyPolicyButton\nwait 0.5\ntap PrivacyFullTextButton\nwait 0.5\n");
+    auto& screen = platform::android::WebViewScreen::Get();
+    const platform::android::WebViewState view = screen.state();
+    ASSERT_TRUE(view.shown);
+    const engine::Vector2 mid{view.x + view.width / 2, view.y + view.height / 2};
+    EXPECT_EQ(host_->coveredAt(mid), "the web page");
+    EXPECT_EQ(host_->coveredAt({view.x / 2, view.y / 2}), "") << "outside the page: the app's";
+
+    platform::android::app::Map2D map;
+    map.OpenMapActivity();
+    EXPECT_EQ(host_->coveredAt(mid), "the map screen");
+    EXPECT_EQ(host_->coveredAt({view.x / 2, view.y / 2}), "the map screen");
+    host_->Wheel(300);  // the map does not scroll; the page below it does
+    EXPECT_FLOAT_EQ(screen.state().scroll, 300);
+
+    Run("key back\nwait 0.5\n");
+    EXPECT_FALSE(MapScreen::Get().isOpen());
+    EXPECT_TRUE(screen.state().shown) << "the back key closed the map only";
+    EXPECT_EQ(host_->coveredAt(mid), "the web page");
+}
+
 }  // namespace
