@@ -81,7 +81,7 @@ void BM_DrawFrame(benchmark::State& state) {
     const engine::DrawList& list = state.range(0) == 1 || state.range(0) == 3 ? empty : full;
     gfx::OffscreenContext context(list.width, list.height);
     gfx::Renderer renderer(room.host().text());
-    const std::optional<gfx::CameraImage> camera =
+    const std::optional<engine::CameraImage> camera =
         state.range(0) >= 2 ? std::nullopt : room.host().cameraImage();
     renderer.Draw(list, camera ? &*camera : nullptr, {0, 0, list.width, list.height});
     glFinish();

@@ -63,7 +63,7 @@ void main() {
 
 }  // namespace
 
-Renderer::Renderer(TextEngine& text)
+Renderer::Renderer(shaping::TextEngine& text)
     : text_(text),
       meshProgram_(kMeshVertex, kMeshFragment),
       uiProgram_(kColoredVertexShader, kUiFragment),
@@ -79,7 +79,8 @@ Renderer::Renderer(TextEngine& text)
 
 Renderer::~Renderer() = default;
 
-void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport) {
+void Renderer::Draw(const engine::DrawList& list, const engine::CameraImage* camera,
+                    Viewport viewport) {
     ++frame_;
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     // Only the viewport is ours: a window may hold other things around the phone screen.
@@ -133,7 +134,7 @@ void Renderer::AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool 
     const float atlasSize = static_cast<float>(text_.atlas().size());
     const float unitsPerPixel = 1.0f / pixelsPerUnit;
     for (const engine::ShapedGlyph& g : run.line->glyphs) {
-        const GlyphImage& image = text_.Glyph(g, run.size * pixelsPerUnit);
+        const shaping::GlyphImage& image = text_.Glyph(g, run.size * pixelsPerUnit);
         if (image.place.width == 0) continue;
         float penX = (run.origin.x + g.x * run.size) * pixelsPerUnit;
         float penY = (run.origin.y + g.y * run.size) * pixelsPerUnit;
@@ -251,7 +252,7 @@ bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
 }
 
 void Renderer::DrawOverlay(Viewport viewport) {
-    GlyphAtlas& atlas = text_.atlas();
+    shaping::GlyphAtlas& atlas = text_.atlas();
     int top = 0, bottom = 0;
     // Another renderer on the same text engine (the window and the offscreen screenshots)
     // may have taken rows this one has not uploaded.

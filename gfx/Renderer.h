@@ -11,7 +11,7 @@
 // them changed, a sprite once, and only the atlas rows that changed. Construct, use and destroy it
 // on the thread whose context is current, with that context current.
 //
-//   gfx::TextEngine text;  text.Install();
+//   shaping::TextEngine text;  text.Install();
 //   gfx::OffscreenContext context(1080, 2340);
 //   gfx::Renderer renderer(text);
 //   renderer.Draw(list, &cameraImage, {0, 0, 1080, 2340});
@@ -27,7 +27,7 @@
 #include "gfx/GlVertexArray.h"
 #include "gfx/MeshBatcher.h"
 #include "gfx/WorldRenderer.h"
-#include "gfx/text/TextEngine.h"
+#include "shaping/TextEngine.h"
 
 namespace gfx {
 
@@ -39,7 +39,7 @@ struct Viewport {
 class Renderer {
 public:
     // Throws std::runtime_error when the shaders do not build (no 3.3 core context).
-    explicit Renderer(TextEngine& text);
+    explicit Renderer(shaping::TextEngine& text);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -47,7 +47,7 @@ public:
     // Draws `list` (built for a screen of list.width × list.height, scaled to the
     // viewport) over the camera image, or over dark grey when `camera` is null. Touches no
     // pixel outside the viewport. Leaves blending, depth and scissor tests off.
-    void Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport);
+    void Draw(const engine::DrawList& list, const engine::CameraImage* camera, Viewport viewport);
 
     // Uploads so far, for tools and tests that check nothing is sent twice.
     struct Uploads {
@@ -86,7 +86,7 @@ private:
     void DrawOverlay(Viewport viewport);
     void Evict();
 
-    TextEngine& text_;
+    shaping::TextEngine& text_;
     GlProgram meshProgram_;
     GlProgram uiProgram_;
     WorldRenderer world_;

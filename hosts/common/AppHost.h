@@ -17,9 +17,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "gfx/WorldRenderer.h"
-#include "gfx/text/TextEngine.h"
+#include "engine/render/CameraImage.h"
 #include "platform/ar/VirtualWorld.h"
+#include "shaping/TextEngine.h"
 
 namespace engine {
 class DataFolderLock;
@@ -130,10 +130,10 @@ public:
 
     // What the phone's camera sees now: the world from the TRUE camera pose while an AR
     // session is live (running or paused); nullopt without one.
-    std::optional<gfx::CameraImage> cameraImage() const;
+    std::optional<engine::CameraImage> cameraImage() const;
 
     engine::Engine& engine() { return *engine_; }
-    gfx::TextEngine& text() { return *text_; }
+    shaping::TextEngine& text() { return *text_; }
     // The page up in the phone's web view, laid out; pictures draw it from here.
     WebPage& webPage() { return *web_; }
     // What the phone shows over the app; every frame that is drawn adds it.
@@ -160,7 +160,8 @@ private:
     std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
-    std::unique_ptr<gfx::TextEngine> text_;
+    engine::CameraWorld cameraWorld_;  // the world as the camera image draws it
+    std::unique_ptr<shaping::TextEngine> text_;
     std::unique_ptr<WebPage> web_;
     std::unique_ptr<PhoneOverlays> overlays_;
     std::unique_ptr<PhoneMotion> motion_;

@@ -14,7 +14,7 @@ void PhoneScreen::Draw(const engine::DrawList* list, const PhoneView& view, int 
     const int width = static_cast<int>(std::lround(view.width));
     const int height = static_cast<int>(std::lround(view.height));
     const int y = framebufferHeight - static_cast<int>(std::lround(view.y)) - height;
-    const std::optional<gfx::CameraImage> camera = host_.cameraImage();
+    const std::optional<engine::CameraImage> camera = host_.cameraImage();
     renderer_.Draw(list ? *list : frame_.list(), camera ? &*camera : nullptr,
                    {x, y, width, height});
 }

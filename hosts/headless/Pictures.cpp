@@ -24,7 +24,7 @@ const gfx::Picture& Pictures::Capture() {
     }
     context_->MakeCurrent();
     context_->Resize(width, height);
-    const std::optional<gfx::CameraImage> camera = host_.cameraImage();
+    const std::optional<engine::CameraImage> camera = host_.cameraImage();
     renderer_->Draw(list, camera ? &*camera : nullptr, {0, 0, width, height});
     picture_.width = width;
     picture_.height = height;

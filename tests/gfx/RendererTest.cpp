@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gfx/OffscreenContext.h"
-#include "gfx/text/TextEngine.h"
+#include "shaping/TextEngine.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
 
     void Draw() { renderer.Draw(list, nullptr, {0, 0, kWidth, kHeight}); }
 
-    gfx::TextEngine text;
+    shaping::TextEngine text;
     gfx::OffscreenContext context;
     gfx::Renderer renderer;
     DrawList list;

@@ -19,11 +19,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/text/TextShaper.h"
-#include "gfx/text/TextEngine.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "platform/android/framework/WebViewScreen.h"
+#include "shaping/TextEngine.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ protected:
         return engine::TextShaper::Current()->Shape(ch).glyphs.at(0);
     }
 
-    gfx::TextEngine text_;
+    shaping::TextEngine text_;
     hosts::WebPage page_;
     std::filesystem::path dir_;
     int pages_ = 0;

@@ -14,7 +14,7 @@ struct FT_FaceRec_;
 struct FT_LibraryRec_;
 struct hb_font_t;
 
-namespace gfx {
+namespace shaping {
 
 class FontSet {
 public:
@@ -56,4 +56,4 @@ private:
     std::uint32_t emoji_ = 0;
 };
 
-}  // namespace gfx
+}  // namespace shaping

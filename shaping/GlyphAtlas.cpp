@@ -1,9 +1,9 @@
-#include "gfx/text/GlyphAtlas.h"
+#include "shaping/GlyphAtlas.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace gfx {
+namespace shaping {
 
 GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {}
 
@@ -49,4 +49,4 @@ void GlyphAtlas::TakeDirtyRows(int& top, int& bottom) {
     takenVersion_ = version_;
 }
 
-}  // namespace gfx
+}  // namespace shaping

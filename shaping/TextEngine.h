@@ -11,10 +11,10 @@
 #include <unordered_map>
 
 #include "engine/text/TextShaper.h"
-#include "gfx/text/FontSet.h"
-#include "gfx/text/GlyphAtlas.h"
+#include "shaping/FontSet.h"
+#include "shaping/GlyphAtlas.h"
 
-namespace gfx {
+namespace shaping {
 
 // Where one glyph's picture is and how it sits on the pen position, in pixels (y up).
 struct GlyphImage {
@@ -66,4 +66,4 @@ private:
     bool installed_ = false;
 };
 
-}  // namespace gfx
+}  // namespace shaping

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace gfx {
+namespace shaping {
 
 struct AtlasRect {
     int x = 0, y = 0, width = 0, height = 0;  // in the atlas, rows top to bottom
@@ -48,4 +48,4 @@ private:
     std::uint64_t takenVersion_ = 0;
 };
 
-}  // namespace gfx
+}  // namespace shaping

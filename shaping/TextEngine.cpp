@@ -1,4 +1,4 @@
-#include "gfx/text/TextEngine.h"
+#include "shaping/TextEngine.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,7 +12,7 @@
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/Utf8.h"
 
-namespace gfx {
+namespace shaping {
 namespace {
 
 // Marks and joiners belong to the character before them, whatever font that one needs.
@@ -210,4 +210,4 @@ GlyphImage TextEngine::Draw(std::uint32_t face, std::uint32_t index, int pixelSi
     return image;
 }
 
-}  // namespace gfx
+}  // namespace shaping

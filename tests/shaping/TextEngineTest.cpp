@@ -1,4 +1,4 @@
-#include "gfx/text/TextEngine.h"
+#include "shaping/TextEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 class TextEngineTest : public ::testing::Test {
 protected:
-    gfx::TextEngine text;
+    shaping::TextEngine text;
 };
 
 }  // namespace
@@ -52,7 +52,7 @@ TEST_F(TextEngineTest, UiFontDrawsChineseAndEmojiComeInColour) {
     const engine::ShapedLine& emoji = text.Shape("\xF0\x9F\x98\x8A");
     ASSERT_EQ(emoji.glyphs.size(), 1u);
     EXPECT_TRUE(text.fonts().isColor(emoji.glyphs[0].face));
-    const gfx::GlyphImage& image = text.Glyph(emoji.glyphs[0], 48);
+    const shaping::GlyphImage& image = text.Glyph(emoji.glyphs[0], 48);
     EXPECT_TRUE(image.color);
     EXPECT_NEAR(image.place.height, 48, 8);
     // A yellow face: some pixel has far more red than blue.
@@ -61,7 +61,7 @@ TEST_F(TextEngineTest, UiFontDrawsChineseAndEmojiComeInColour) {
     for (int y = 0; y < image.place.height && !yellow; ++y) {
         for (int x = 0; x < image.place.width; ++x) {
             const std::uint8_t* p =
-                &px[((image.place.y + y) * gfx::GlyphAtlas::kSize + image.place.x + x) * 4];
+                &px[((image.place.y + y) * shaping::GlyphAtlas::kSize + image.place.x + x) * 4];
             if (p[3] > 200 && p[0] > 180 && p[2] < 100) yellow = true;
         }
     }

@@ -1,4 +1,4 @@
-#include "gfx/text/FontSet.h"
+#include "shaping/FontSet.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -10,7 +10,7 @@
 
 #include "engine/log/Log.h"
 
-namespace gfx {
+namespace shaping {
 namespace {
 
 bool IsEmoji(char32_t c) {
@@ -161,4 +161,4 @@ const std::string& FontSet::file(std::uint32_t face) const {
     return faces_[face]->file;
 }
 
-}  // namespace gfx
+}  // namespace shaping
