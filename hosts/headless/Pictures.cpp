@@ -4,6 +4,7 @@
 
 #include "gfx/OffscreenContext.h"
 #include "gfx/Renderer.h"
+#include "shaping/GlyphQuadBuilder.h"
 
 namespace hosts {
 
@@ -20,12 +21,13 @@ const gfx::Picture& Pictures::Capture() {
     const int width = list.width, height = list.height;
     if (!context_) {
         context_ = std::make_unique<gfx::OffscreenContext>(width, height);
-        renderer_ = std::make_unique<gfx::Renderer>(host_.text());
+        renderer_ = std::make_unique<gfx::Renderer>();
     }
     context_->MakeCurrent();
     context_->Resize(width, height);
     const std::optional<engine::CameraImage> camera = host_.cameraImage();
-    renderer_->Draw(list, camera ? &*camera : nullptr, {0, 0, width, height});
+    shaping::GlyphQuadBuilder::Build(host_.text(), list, height, glyphs_);
+    renderer_->Draw(list, glyphs_, camera ? &*camera : nullptr, {0, 0, width, height});
     picture_.width = width;
     picture_.height = height;
     context_->ReadPixels(picture_.rgba);

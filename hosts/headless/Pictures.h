@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/GlyphQuads.h"
 #include "gfx/Picture.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/common/PhoneFrame.h"
@@ -44,6 +45,7 @@ private:
     PhoneFrame frame_;
     std::unique_ptr<gfx::OffscreenContext> context_;
     std::unique_ptr<gfx::Renderer> renderer_;
+    engine::GlyphQuads glyphs_;
     gfx::Picture picture_;
 };
 
