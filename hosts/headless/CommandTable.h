@@ -1,8 +1,8 @@
 #pragma once
 // CommandTable: every scenario command by name, with the shape of its arguments, its kind
-// and its line of help. The script parser checks lines against it, --help and the docs list
-// it; the runner binds each row to its handler. It needs only the engine, so the parser can
-// be built and fuzzed without the app.
+// and its line of help, as CommandList.h lists them. The script parser checks lines against
+// it, --help and the docs list it; the runner runs each row by its index. It needs only
+// the engine, so the parser can be built and fuzzed without the app.
 
 #include <cstddef>
 #include <span>

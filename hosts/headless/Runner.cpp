@@ -23,9 +23,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "hosts/headless/MapWords.h"
 #include "hosts/headless/StateDump.h"
 #include "platform/android/Records.h"
-#include "platform/android/app/MapCommands.h"
 #include "platform/android/framework/WebViewScreen.h"
 #include "platform/ar/Trajectory.h"
 
@@ -125,102 +125,18 @@ bool FirstNumber(const std::string& text, double& value) {
 
 }  // namespace
 
-using R = Runner;
-
-// --- The handlers of the commands ---
-
-const Runner::Binding Runner::kBindings[] = {
-    {"frames", &R::Frames},
-    {"wait", &R::Wait},
-    {"wait-for-scene", &R::WaitForScene},
-    {"wait-for-text", &R::WaitForText},
-    {"wait-for-log", &R::WaitForLog},
-    {"wait-for-pref", &R::WaitForPref},
-    {"wait-for-record", &R::WaitForRecord},
-    {"tap", &R::Tap},
-    {"tap-at", &R::TapAt},
-    {"press-at", &R::PressAt},
-    {"release-at", &R::ReleaseAt},
-    {"drag", &R::Drag},
-    {"press", &R::Press},
-    {"release", &R::Release},
-    {"type", &R::Type},
-    {"key", &R::Key},
-    {"pose", &R::Pose},
-    {"aim", &R::Aim},
-    {"play", &R::Play},
-    {"shake", &R::Shake},
-    {"device", &R::Device},
-    {"pause", &R::PauseApp},
-    {"resume", &R::ResumeApp},
-    {"map-point", &R::Map},
-    {"map-clear", &R::Map},
-    {"map-close", &R::Map},
-    {"web-scroll", &R::WebScroll},
-    {"repeat", &R::Repeat},
-    {"end", &R::End},
-    {"dump", &R::Dump},
-    {"print", &R::Print},
-    {"screenshot", &R::Screenshot},
-    {"expect-text", &R::ExpectText},
-    {"expect-text-contains", &R::ExpectTextContains},
-    {"expect-text-match", &R::ExpectTextMatch},
-    {"expect-no-text", &R::ExpectNoText},
-    {"expect-node-text", &R::ExpectNodeText},
-    {"expect-number", &R::ExpectNumber},
-    {"expect-color", &R::ExpectColor},
-    {"expect-log", &R::ExpectLog},
-    {"expect-no-log", &R::ExpectNoLog},
-    {"expect-scene", &R::ExpectScene},
-    {"expect-pref", &R::ExpectPref},
-    {"expect-no-pref", &R::ExpectNoPref},
-    {"expect-device", &R::ExpectDevice},
-    {"expect-active", &R::ExpectActive},
-    {"expect-inactive", &R::ExpectInactive},
-    {"expect-record", &R::ExpectRecord},
-    {"expect-no-record", &R::ExpectNoRecord},
-    {"expect-quit", &R::ExpectQuit},
-};
-
 std::atomic<bool> Runner::stopRequested_{false};
 
-std::span<const Runner::Binding> Runner::Bindings() {
-    return kBindings;
-}
-
-std::string Runner::CheckBindings(std::span<const CommandRow> rows,
-                                  std::span<const Binding> bindings) {
-    std::string problems;
-    for (const CommandRow& row : rows) {
-        const auto bound = std::count_if(bindings.begin(), bindings.end(), [&](const Binding& b) {
-            return std::string_view(b.name) == row.name;
-        });
-        const long long wanted = row.kind == CommandKind::Parser ? 0 : 1;
-        if (bound != wanted) {
-            problems += std::string(row.name) + ": " + std::to_string(bound) +
-                        " handlers, expected " + std::to_string(wanted) + "\n";
-        }
-    }
-    for (const Binding& b : bindings) {
-        const bool known = std::any_of(rows.begin(), rows.end(), [&](const CommandRow& row) {
-            return std::string_view(b.name) == row.name;
-        });
-        if (!known) problems += std::string(b.name) + ": a handler with no command\n";
-    }
-    return problems;
-}
-
-const std::vector<Runner::Handler>& Runner::HandlersByRow() {
-    static const std::vector<Handler> handlers = [] {
-        assert(CheckBindings(CommandTable::Rows(), kBindings).empty());
-        std::vector<Handler> byRow(CommandTable::Rows().size(), nullptr);
-        for (const Binding& b : kBindings) {
-            if (const CommandRow* row = CommandTable::Find(b.name))
-                byRow[CommandTable::IndexOf(*row)] = b.run;
-        }
-        return byRow;
-    }();
-    return handlers;
+Runner::Failure Runner::RunCommand(const Command& cmd) {
+    using Handler = Failure (Runner::*)(const Command&);
+#define HALVEX_HANDLER(name, shape, kind, handler, usage) &Runner::handler,
+#define HALVEX_PARSER_ONLY(name, shape, usage) nullptr,
+    // By the rows' index; the parser resolves the rows without a handler.
+    static constexpr Handler kHandlers[] = {
+        HALVEX_SCRIPT_COMMANDS(HALVEX_HANDLER, HALVEX_PARSER_ONLY)};
+#undef HALVEX_HANDLER
+#undef HALVEX_PARSER_ONLY
+    return (this->*kHandlers[CommandTable::IndexOf(*cmd.row)])(cmd);
 }
 
 void Runner::RequestStop() {
@@ -228,9 +144,7 @@ void Runner::RequestStop() {
 }
 
 Runner::Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript)
-    : host_(host), out_(out), err_(err), transcript_(transcript) {
-    HandlersByRow();  // a debug build checks the bindings here, before any script runs
-}
+    : host_(host), out_(out), err_(err), transcript_(transcript) {}
 
 Runner::~Runner() = default;
 
@@ -283,7 +197,7 @@ int Runner::RunCommands(const Script& script) {
             Say("> " + cmd.name + (cmd.text.empty() ? "" : " ") + cmd.text);
             lastOutputTime_ = engine::Time::timeAsDouble();
         }
-        Failure f = (this->*HandlersByRow()[CommandTable::IndexOf(*cmd.row)])(cmd);
+        Failure f = RunCommand(cmd);
         if (f.code == kOk && !shotError_.empty()) f = {kScriptError, shotError_};
         if (stopped_) return kOk;
         if (f.code == kOk && stopRequested_.load()) f = {kInterrupted, "interrupted"};
@@ -620,12 +534,23 @@ Runner::Failure Runner::ResumeApp(const Command&) {
     return {kOk, {}};
 }
 
-Runner::Failure Runner::Map(const Command& cmd) {
+Runner::Failure Runner::MapWord(const Command& cmd) {
     std::string error;
-    if (!platform::android::app::MapCommands::Run(cmd.name, cmd.args, error))
-        return {kScriptError, cmd.name + ": " + error};
+    if (!MapWords::Run(cmd.name, cmd.args, error)) return {kScriptError, cmd.name + ": " + error};
     StepFrames(1);
     return {kOk, {}};
+}
+
+Runner::Failure Runner::MapPoint(const Command& cmd) {
+    return MapWord(cmd);
+}
+
+Runner::Failure Runner::MapClear(const Command& cmd) {
+    return MapWord(cmd);
+}
+
+Runner::Failure Runner::MapClose(const Command& cmd) {
+    return MapWord(cmd);
 }
 
 Runner::Failure Runner::WebScroll(const Command& cmd) {

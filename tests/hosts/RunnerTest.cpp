@@ -150,25 +150,6 @@ TEST(Script, RegularExpressionsKeepWithinTheirLimits) {
     }
 }
 
-TEST(Runner, EveryCommandHasExactlyOneHandler) {
-    EXPECT_EQ(hosts::Runner::CheckBindings(hosts::CommandTable::Rows(), hosts::Runner::Bindings()),
-              "");
-    using A = hosts::ArgShape;
-    using K = hosts::CommandKind;
-    const hosts::CommandRow rows[] = {{"once", A::None, K::Action, ""},
-                                      {"twice", A::None, K::Check, ""},
-                                      {"never", A::None, K::Output, ""},
-                                      {"include", A::Word, K::Parser, ""}};
-    const hosts::Runner::Binding bindings[] = {{"once", nullptr},
-                                               {"twice", nullptr},
-                                               {"twice", nullptr},
-                                               {"include", nullptr},
-                                               {"stray", nullptr}};
-    EXPECT_EQ(hosts::Runner::CheckBindings(rows, bindings),
-              "twice: 2 handlers, expected 1\nnever: 0 handlers, expected 1\n"
-              "include: 1 handlers, expected 0\nstray: a handler with no command\n");
-}
-
 TEST(Script, QuotedWordsKeepTheirSpaces) {
     hosts::ScriptError error{};
     auto script = hosts::Script::Parse("expect-text \"Taps: 0\"\r\nexpect-text a  b\n", error);

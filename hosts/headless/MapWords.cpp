@@ -1,10 +1,12 @@
-#include "platform/android/app/MapCommands.h"
+#include "hosts/headless/MapWords.h"
 
 #include "engine/text/Parse.h"
 #include "platform/android/app/MapScreen.h"
 
-namespace platform::android::app {
+namespace hosts {
 namespace {
+
+using platform::android::app::MapScreen;
 
 bool Point(const std::vector<std::string>& args, std::string& error) {
     double lat = 0, lng = 0;
@@ -33,12 +35,12 @@ bool NoArguments(std::string_view name, const std::vector<std::string>& args, st
 
 }  // namespace
 
-bool MapCommands::Handles(std::string_view name) {
+bool MapWords::Handles(std::string_view name) {
     return name == "map-point" || name == "map-clear" || name == "map-close";
 }
 
-bool MapCommands::Run(std::string_view name, const std::vector<std::string>& args,
-                      std::string& error) {
+bool MapWords::Run(std::string_view name, const std::vector<std::string>& args,
+                   std::string& error) {
     if (name == "map-point") return Point(args, error);
     if (name == "map-clear" || name == "map-close") {
         if (!NoArguments(name, args, error)) return false;
@@ -57,4 +59,4 @@ bool MapCommands::Run(std::string_view name, const std::vector<std::string>& arg
     return false;
 }
 
-}  // namespace platform::android::app
+}  // namespace hosts

@@ -1,6 +1,6 @@
 #pragma once
-// MapCommands: what the user does on the simulated map screen, as the headless runner's
-// scenario commands (and later the simulator's console) spell it:
+// MapWords: what the user does on the simulated map screen, as the runner's scenario
+// commands (and the random user) spell it:
 //
 //   map-point LAT LNG   tap a point (degrees north, degrees east) on the open map
 //   map-clear           clear the map's points
@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::android::app {
+namespace hosts {
 
-class MapCommands {
+class MapWords {
 public:
     // True for the names above.
     static bool Handles(std::string_view name);
@@ -25,4 +25,4 @@ public:
                     std::string& error);
 };
 
-}  // namespace platform::android::app
+}  // namespace hosts
