@@ -25,7 +25,7 @@
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Pictures.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 #include "shaping/GlyphQuadBuilder.h"
 
 namespace {

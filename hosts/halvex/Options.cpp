@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/text/Parse.h"
-#include "hosts/headless/CommandTable.h"
+#include "hosts/script/CommandTable.h"
 
 #ifndef HALVEX_VERSION
 #define HALVEX_VERSION "unknown"

@@ -17,7 +17,7 @@
 #include "hosts/halvex/InWindow.h"
 #include "hosts/halvex/Options.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 
 namespace fs = std::filesystem;
 

@@ -20,11 +20,11 @@
 
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
-#include "hosts/headless/CommandList.h"
-#include "hosts/headless/CommandTable.h"
 #include "hosts/headless/ContactSheet.h"
 #include "hosts/headless/Pictures.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/CommandList.h"
+#include "hosts/script/CommandTable.h"
+#include "hosts/script/Script.h"
 
 namespace hosts {
 

@@ -1,10 +1,10 @@
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 
 #include <string>
 
 #include "engine/resources/FileBytes.h"
 #include "engine/text/Parse.h"
-#include "hosts/headless/CommandTable.h"
+#include "hosts/script/CommandTable.h"
 
 namespace hosts {
 namespace {

@@ -1,11 +1,11 @@
-#include "hosts/headless/CommandShape.h"
+#include "hosts/script/CommandShape.h"
 
 #include <cctype>
 #include <limits>
 
 #include "engine/text/Parse.h"
-#include "hosts/headless/Script.h"
-#include "hosts/headless/ScriptRegex.h"
+#include "hosts/script/Script.h"
+#include "hosts/script/ScriptRegex.h"
 
 namespace hosts {
 namespace {

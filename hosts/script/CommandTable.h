@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/headless/CommandShape.h"
+#include "hosts/script/CommandShape.h"
 
 namespace hosts {
 

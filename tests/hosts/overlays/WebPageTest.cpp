@@ -21,7 +21,7 @@
 #include "engine/text/TextShaper.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 #include "platform/android/framework/WebViewScreen.h"
 #include "shaping/TextEngine.h"
 

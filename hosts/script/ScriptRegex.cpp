@@ -1,4 +1,4 @@
-#include "hosts/headless/ScriptRegex.h"
+#include "hosts/script/ScriptRegex.h"
 
 #include <algorithm>
 #include <regex>

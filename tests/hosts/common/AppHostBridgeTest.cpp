@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 #include "platform/android/JavaClass.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The toast's line breaking: CJK punctuation stays with its neighbour, unlike the app's own
 // text, which breaks between any two wide characters.
 
-#include "hosts/overlays/PhoneOverlays.h"
 #include "hosts/overlays/ToastOverlay.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,7 @@ std::string Repeat(const char* s, int n) {
 }
 
 // On the 1080 x 2340 screen a toast line holds 19 wide characters (40-pixel text).
-TEST(PhoneOverlaysTest, AToastLineNeverStartsWithClosingPunctuationNorEndsWithAnOpeningBracket) {
+TEST(ToastOverlayTest, AToastLineNeverStartsWithClosingPunctuationNorEndsWithAnOpeningBracket) {
     const std::string full = Repeat("测", 18);
     struct Case {
         std::string text;

@@ -16,7 +16,7 @@
 #include "engine/log/Log.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 #include "tests/support/TempDir.h"
 
 namespace {

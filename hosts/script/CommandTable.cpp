@@ -1,6 +1,6 @@
-#include "hosts/headless/CommandTable.h"
+#include "hosts/script/CommandTable.h"
 
-#include "hosts/headless/CommandList.h"
+#include "hosts/script/CommandList.h"
 
 namespace hosts {
 
