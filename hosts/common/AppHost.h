@@ -47,6 +47,7 @@ struct ArPose;
 namespace hosts {
 
 class OverlayTouch;
+class PhoneFrame;
 class PhoneMotion;
 class Speaker;
 class WebPage;
@@ -131,6 +132,9 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     gfx::TextEngine& text() { return *text_; }
+    // The frame whose list the engine's draw phase builds (PhoneFrame keeps this), or null.
+    const PhoneFrame* listingFrame() const { return listingFrame_; }
+    void SetListingFrame(const PhoneFrame* frame) { listingFrame_ = frame; }
     // The page up in the phone's web view, laid out; pictures draw it from here.
     WebPage& webPage() { return *web_; }
     platform::device::DeviceState& device() { return *state_; }
@@ -160,6 +164,7 @@ private:
     std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Speaker> speaker_;
+    const PhoneFrame* listingFrame_ = nullptr;
     bool quit_ = false;
     bool backTakenByPhone_ = false;
 };
