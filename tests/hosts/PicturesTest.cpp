@@ -636,3 +636,51 @@ TEST_F(PicturesTest, SegmentLabelSeenFromAMetreIsAsWideAsItsBoxAndAsTallAsTheScr
     EXPECT_GT(ink.height, 0.5f * resultInk.height) << ink.height << " vs " << resultInk.height;
     EXPECT_LT(ink.height, 1.5f * resultInk.height) << ink.height << " vs " << resultInk.height;
 }
+
+namespace {
+
+// What the phone screen's left edge shows in a saved picture, the way a person tells the
+// screens apart: the splash's white, the start screen's light grey (dimmed grey under the
+// consent dialog), or something else (the measuring screen, the camera image).
+std::string EdgeLooks(const std::filesystem::path& file) {
+    std::string why;
+    const auto sprite = engine::Sprite::Decode(ReadFile(file), "shot", why);
+    if (!sprite) return "no picture: " + why;
+    int splash = 0, start = 0, all = 0;
+    for (int y = sprite->height() / 8; y < sprite->height() * 7 / 8; y += 8, ++all) {
+        const std::uint8_t* p =
+            &sprite->pixels()[(static_cast<std::size_t>(y) * sprite->width() + 20) * 4];
+        const Rgb c{p[0], p[1], p[2]};
+        splash += c.r > 251 && c.g > 251 && c.b > 251;
+        start += Distance(c, {245, 247, 250}) < 8 || Distance(c, {98, 99, 100}) < 8;
+    }
+    if (splash > all * 9 / 10) return "Splash";
+    if (start > all * 9 / 10) return "Start";
+    return "other";
+}
+
+}  // namespace
+
+// A picture taken on a screen change shows the screen its name and its transcript lines
+// say, also when the scene changed at the end of the frame, after the frame was drawn.
+TEST_F(PicturesTest, EachScreenChangeShotShowsTheScreenItIsNamedFor) {
+    Start("Splash", nullptr, /*pictures=*/false);
+    const std::filesystem::path shots = data_ / "shots";
+    std::string error;
+    ASSERT_TRUE(runner_->SetScreenshots(shots, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(
+        Run("wait-for-scene Start 5\nwait 1\ntap AgreeButton\nwait 0.5\ntap ARButton\n"
+            "wait-for-scene Main 5\nwait-for-text 如何测量长度\nwait 0.5\n"
+            "tap LengthHintOkButton\nwait 3.5\ntap BackButton\nwait-for-scene Start 5\nwait 1\n"));
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".png") continue;
+        ++seen;
+        // NNNN-<scene>.png
+        const std::string scene = name.substr(5, name.size() - 9);
+        const std::string looks = EdgeLooks(entry.path());
+        EXPECT_EQ(looks, scene == "Main" ? "other" : scene) << name;
+    }
+    EXPECT_GT(seen, 6);
+}
