@@ -684,3 +684,114 @@ TEST_F(PicturesTest, EachScreenChangeShotShowsTheScreenItIsNamedFor) {
     }
     EXPECT_GT(seen, 6);
 }
+
+namespace {
+
+// The active node named `name` in the scene, or null.
+Node* ActiveNode(const std::string& name) {
+    engine::Scene& scene = engine::Engine::Get().activeScene();
+    std::vector<Node*> stack;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) stack.push_back(scene.root(i));
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->activeInHierarchy()) continue;
+        if (n->name() == name) return n;
+        for (std::size_t c = 0; c < n->childCount(); ++c) stack.push_back(n->child(c));
+    }
+    return nullptr;
+}
+
+engine::Rect Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::max(0.0f, std::min(a.xMax(), b.xMax()) - x),
+            std::max(0.0f, std::min(a.yMax(), b.yMax()) - y)};
+}
+
+}  // namespace
+
+// The plane guide shows its phone picture (a dark body round a light blue screen) from the
+// frame its text comes up, never a blank white box.
+TEST_F(PicturesTest, PlaneGuideShowsThePhonePictureWithItsFirstText) {
+    Start("Main");
+    Run("wait-for-text 请将摄像头对准地面或桌面，缓慢左右移动手机，识别平面。\n");
+    Node* device = ActiveNode("DemoDevice");
+    ASSERT_NE(device, nullptr);
+    const gfx::Picture& p = Shot();
+    const engine::Rect box = device->WorldRect();
+    const int all = static_cast<int>(box.width * box.height);
+    const int screen = CountIn(p, box, [](Rgb c) { return Distance(c, {110, 190, 250}) < 40; });
+    const int body = CountIn(p, box, [](Rgb c) { return Distance(c, {45, 48, 56}) < 40; });
+    EXPECT_GT(screen, all / 10);
+    EXPECT_GT(body, all / 50);
+}
+
+// The tool menu's dim layer reaches the screen's edges while the menu grows in.
+TEST_F(PicturesTest, ToolMenuDimsTheWholeScreenFromItsFirstFrame) {
+    Start("Main", kHintsSeen);
+    Run("wait-for-text 长度测量\nwait 2\n");
+    // The screen's outer band: 40 pixels along each edge.
+    const auto edges = [](const gfx::Picture& p) {
+        long sum = 0;
+        for (int y = 0; y < p.height; y += 2) {
+            for (int x = 0; x < p.width; x += 2) {
+                if (x >= 40 && x < p.width - 40 && y >= 40 && y < p.height - 40) continue;
+                const Rgb c = PixelAt(p, x, y);
+                sum += c.r + c.g + c.b;
+            }
+        }
+        return sum;
+    };
+    const long open = edges(Shot());
+    Run("tap ToolsButton\n");
+    Node* menu = ActiveNode("ToolsPanel");
+    ASSERT_NE(menu, nullptr);
+    // Every frame that shows some of the menu while it grows dims the edges too.
+    int growing = 0;
+    for (int frame = 1; frame <= 30 && menu->localScale().x < 1; ++frame) {
+        if (menu->localScale().x > 0) {
+            ++growing;
+            EXPECT_LT(edges(Shot()), open * 6 / 10) << "at scale " << menu->localScale().x;
+        }
+        Run("frames 1\n");
+    }
+    EXPECT_GT(growing, 3);
+}
+
+// A modal panel covers the tutorial's bubbles: the tool menu's sheet hides the bubble it
+// overlaps, a dialog's dim layer dims the bubble's white text.
+TEST_F(PicturesTest, ModalPanelsSitAboveTheTutorialBubbles) {
+    const std::string tutorial =
+        "wait-for-text 如何测量长度\nwait 0.5\ntap LengthHintOkButton\nwait 3.5\n"
+        "expect-text-contains 点击这里切换准心或者手机测量角\n";
+    const struct {
+        const char* name;
+        std::string script;
+        const char* covering;  // the modal panel's node, active once it is up
+        bool sheet;            // the bubble lies under the sheet (else under the dim layer)
+    } cases[] = {
+        {"the tool menu", tutorial + "tap ToolsButton\nwait 0.5\n", "Sheet", true},
+        {"a dialog",
+         tutorial + "aim -0.4 0.75 0.3\ntap AddButton\ntap ToolsButton\nexpect-text 提示信息\n",
+         "Box", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Start("Main");
+        ASSERT_NO_FATAL_FAILURE(Run(c.script));
+        Node* bubble = ActiveNode("MeasureBtnHint");
+        Node* modal = ActiveNode(c.covering);
+        ASSERT_TRUE(bubble && modal);
+        const gfx::Picture& p = Shot();
+        const engine::Rect r = bubble->WorldRect();
+        if (c.sheet) {
+            const engine::Rect under = Overlap(r, modal->WorldRect());
+            ASSERT_GT(under.width * under.height, 10000);
+            EXPECT_GT(CountIn(p, under, White), under.width * under.height * 0.95f);
+        } else {
+            EXPECT_EQ(CountIn(p, r, [](Rgb x) { return x.r > 180 && x.g > 180 && x.b > 180; }), 0);
+        }
+    }
+}
