@@ -63,6 +63,9 @@ struct HostOptions {
     bool playLoops = false;
     std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
     std::uint64_t shakeSeed = 1;
+    // The seed of the app's random draws (the colour plates, the vision chart's
+    // directions); none: fresh ones from the machine's entropy on every run.
+    std::optional<std::uint64_t> randomSeed;
 };
 
 class AppHost {

@@ -31,7 +31,7 @@ const FlagOption kFlags[] = {
 
 const char* const kValued[] = {"--script",     "--data-dir",    "--assets", "--device",
                                "--world",      "--scene",       "--play",   "--shake",
-                               "--shake-seed", "--screenshots", "--speed"};
+                               "--shake-seed", "--screenshots", "--speed",  "--random-seed"};
 
 void SetFlag(Options& o, Flag flag) {
     switch (flag) {
@@ -72,6 +72,12 @@ std::string SetValue(Options& o, std::string_view name, const std::string& value
         if (!engine::TryParseInt(value, seed) || seed < 0)
             return "--shake-seed needs a whole number >= 0";
         o.host.shakeSeed = static_cast<std::uint64_t>(seed);
+    }
+    if (name == "--random-seed") {
+        int seed = 0;
+        if (!engine::TryParseInt(value, seed) || seed < 0)
+            return "--random-seed needs a whole number >= 0";
+        o.host.randomSeed = static_cast<std::uint64_t>(seed);
     }
     // A number the parser refuses is marked out of range, for the check after the loop.
     if (name == "--speed" && !engine::TryParseDouble(value, o.speed)) o.speed = -1;
@@ -150,6 +156,7 @@ std::optional<Options> WithScriptOptions(const Options& commandLine,
     if (o.host.assetsDir.empty()) o.host.assetsDir = s.assetsDir;
     if (o.host.world.empty()) o.host.world = s.world;
     if (o.host.firstScene.empty()) o.host.firstScene = s.firstScene;
+    if (!o.host.randomSeed) o.host.randomSeed = s.randomSeed;
     o.host.deviceSettings = s.deviceSettings;
     o.host.deviceSettings.insert(o.host.deviceSettings.end(),
                                  commandLine.host.deviceSettings.begin(),
@@ -185,6 +192,8 @@ std::string OptionsHelp() {
            "  --shake FILE          a hand's tremor, taken from a recorded path, on every\n"
            "                        pose the script sets\n"
            "  --shake-seed N        where in the path the tremor starts (default 1)\n"
+           "  --random-seed N       the app's random draws (colour plates, vision chart) are\n"
+           "                        the same on every run (default: fresh on every run)\n"
            "  --version             the program's version\n"
            "  --help                this text\n"
            "\n"

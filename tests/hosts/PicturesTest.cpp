@@ -14,6 +14,7 @@
 
 #include "app/measure/AimPanel.h"
 #include "app/shell/Global.h"
+#include "app/tools/AchromatopsiaChart.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -793,5 +794,43 @@ TEST_F(PicturesTest, ModalPanelsSitAboveTheTutorialBubbles) {
         } else {
             EXPECT_EQ(CountIn(p, r, [](Rgb x) { return x.r > 180 && x.g > 180 && x.b > 180; }), 0);
         }
+    }
+}
+
+// With a random seed the colour-vision test shows the same plates in the same order on every
+// run, so the README's pictures come out the same each time they are made.
+TEST_F(PicturesTest, ASeededRunShowsTheSameColourPlates) {
+    const auto run = [&](std::uint64_t seed) {
+        TearDown();
+        SetUp();
+        std::ofstream(data_ / "prefs.json") << kHintsSeen;
+        hosts::HostOptions options;
+        options.dataDir = data_;
+        options.firstScene = "Main";
+        options.randomSeed = seed;
+        if (const char* assets = std::getenv("HALVEX_ASSETS")) options.assetsDir = assets;
+        host_ = std::make_unique<hosts::AppHost>(options);
+        pictures_ = std::make_unique<hosts::Pictures>(*host_);
+        runner_ = std::make_unique<hosts::Runner>(*host_, out_, err_, false);
+        Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\ntap ToolAchromatopsia\n"
+            "wait 1\n");
+        auto* chart = FindComponent<Halvex::AchromatopsiaChart>([](auto*) { return true; });
+        EXPECT_NE(chart, nullptr);
+        return std::pair{chart ? chart->indexs : std::vector<int>{}, Shot()};
+    };
+    const auto [plates, picture] = run(1);
+    ASSERT_EQ(plates.size(), 5u);
+    // A plate is up: a disc of many coloured dots in the middle of the screen.
+    const float cx = static_cast<float>(picture.width) / 2;
+    const float cy = static_cast<float>(picture.height) / 2;
+    EXPECT_GT(CountIn(picture, {cx - 200, cy - 200, 400, 400},
+                      [](Rgb c) {
+                          return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60;
+                      }),
+              20000);
+    for (int again = 0; again < 3; ++again) {
+        const auto [samePlates, samePicture] = run(1);
+        EXPECT_EQ(samePlates, plates);
+        EXPECT_EQ(samePicture.rgba, picture.rgba);
     }
 }
