@@ -309,6 +309,32 @@ TEST_F(SimulatorTest, F12SavesThePhoneScreenBeforeAndInArMode) {
     ASSERT_TRUE(Frames(120));
 }
 
+// A click on the phone lands, and is recorded, whatever the hand touched in the side panel
+// just before.
+TEST_F(SimulatorTest, FirstClickOnThePhoneAfterThePanelLands) {
+    const std::filesystem::path file = dir_ / "session.scn";
+    ASSERT_TRUE(sim_->panel().StartRecording(file.string()));
+    ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
+    ASSERT_TRUE(Frames(60));
+    // A click in the panel, the pointer itself moved there, so the panel sees it.
+    const float panelX = 1280.0f - hosts::desktop::SidePanel::kWidth / 2.0f;
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), static_cast<int>(panelX), 300);
+    ASSERT_TRUE(Frames(3));
+    Mouse(SDL_MOUSEBUTTONDOWN, panelX, 300);
+    ASSERT_TRUE(Frames(1));
+    Mouse(SDL_MOUSEBUTTONUP, panelX, 300);
+    ASSERT_TRUE(Frames(3));
+    // Then a click on the phone's agree button, told by the events alone: the panel's own
+    // idea of the pointer is left behind, as it is when the window has no pointer focus.
+    ASSERT_NO_FATAL_FAILURE(Click("AgreeButton"));
+    ASSERT_TRUE(Frames(10));
+    EXPECT_EQ(Active("AgreeButton"), nullptr) << "the consent dialog stays";
+    sim_->panel().StopRecording();
+    std::ifstream in(file);
+    const std::string source((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(source.find("\ntap-at "), std::string::npos) << source;
+}
+
 TEST_F(SimulatorTest, HeldFingerKeepsThePointerDownUntilReleased) {
     ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
     ASSERT_TRUE(Frames(60));
