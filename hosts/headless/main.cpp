@@ -15,6 +15,8 @@
 #include "engine/resources/Resources.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/desktop/Desktop.h"
+#include "hosts/headless/Completion.h"
+#include "hosts/headless/ManPage.h"
 #include "hosts/headless/Options.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
@@ -110,6 +112,16 @@ int main(int argc, char** argv) {
     }
     if (options->version) {
         std::cout << hosts::VersionText();
+        return 0;
+    }
+    if (options->manpage) {
+        std::cout << hosts::ManPage(hosts::Version());
+        return 0;
+    }
+    if (options->complete) {
+        for (const std::string& word :
+             hosts::Complete(*options->complete, hosts::CompletionSources::FromProgram()))
+            std::cout << word << "\n";
         return 0;
     }
 
