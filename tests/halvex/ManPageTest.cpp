@@ -1,4 +1,4 @@
-#include "hosts/headless/ManPage.h"
+#include "hosts/halvex/ManPage.h"
 
 #include <gtest/gtest.h>
 

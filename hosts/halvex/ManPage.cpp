@@ -1,7 +1,7 @@
-#include "hosts/headless/ManPage.h"
+#include "hosts/halvex/ManPage.h"
 
+#include "hosts/halvex/Options.h"
 #include "hosts/headless/CommandTable.h"
-#include "hosts/headless/Options.h"
 
 namespace hosts {
 namespace {

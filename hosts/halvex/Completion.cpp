@@ -1,4 +1,4 @@
-#include "hosts/headless/Completion.h"
+#include "hosts/halvex/Completion.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
-#include "hosts/headless/Options.h"
+#include "hosts/halvex/Options.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/device/DeviceState.h"
 #include "scenes/Scenes.h"

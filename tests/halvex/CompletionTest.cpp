@@ -1,4 +1,4 @@
-#include "hosts/headless/Completion.h"
+#include "hosts/halvex/Completion.h"
 
 #include <gtest/gtest.h>
 
