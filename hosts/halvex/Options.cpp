@@ -1,5 +1,6 @@
 #include "hosts/halvex/Options.h"
 
+#include <cassert>
 #include <string_view>
 
 #include "engine/text/Parse.h"
@@ -68,8 +69,8 @@ const char* const kNotes[] = {
     "temporary folder).",
 };
 
-// True when `name` is a switch and is now set.
-bool SetFlag(Options& o, std::string_view name) {
+// Sets the switch `name`; every switch of the table has its field here.
+void SetFlag(Options& o, std::string_view name) {
     bool* flag = name == "--headless"     ? &o.headless
                  : name == "--help"       ? &o.help
                  : name == "--version"    ? &o.version
@@ -78,8 +79,8 @@ bool SetFlag(Options& o, std::string_view name) {
                  : name == "--loop"       ? &o.host.playLoops
                  : name == "--manpage"    ? &o.manpage
                                           : nullptr;
+    assert(flag && "a switch of the table without a field");
     if (flag) *flag = true;
-    return flag != nullptr;
 }
 
 // `text` with every line after the first indented to `column`.
