@@ -62,3 +62,28 @@ TEST(Options, TheCommandLineWinsOverTheScriptsLines) {
     EXPECT_FALSE(hosts::WithScriptOptions(*line, {"--script", "b.scn"}, error));
     EXPECT_NE(error.find("#! lines may not choose what runs"), std::string::npos) << error;
 }
+
+TEST(Options, EverySwitchOfTheTableSetsSomething) {
+    for (const hosts::OptionRow& row : hosts::OptionRows()) {
+        if (row.argument) continue;
+        std::string error;
+        EXPECT_TRUE(hosts::ParseOptions({row.name}, error)) << row.name << ": " << error;
+        if (row.alias) {
+            EXPECT_TRUE(hosts::ParseOptions({row.alias}, error)) << row.alias;
+        }
+    }
+}
+
+TEST(Options, CompleteTakesTheRestOfTheLineAsItsWords) {
+    std::string error;
+    auto o = CommandLine({"--complete", "--device", "scr", "--frobnicate"}, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_TRUE(o->complete);
+    EXPECT_EQ(*o->complete, (std::vector<std::string>{"--device", "scr", "--frobnicate"}));
+    auto line = CommandLine({"--quiet"}, error);
+    ASSERT_TRUE(line) << error;
+    for (const char* word : {"--manpage", "--complete"}) {
+        EXPECT_FALSE(hosts::WithScriptOptions(*line, {word}, error)) << word;
+        EXPECT_NE(error.find("#! lines may not choose what runs"), std::string::npos) << error;
+    }
+}
