@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ostream>
 #include <stdexcept>
 #include <thread>
 
@@ -17,9 +16,6 @@
 #include "hosts/desktop/PhoneScreen.h"
 #include "hosts/desktop/SidePanel.h"
 #include "hosts/desktop/Window.h"
-#include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
-#include "platform/android/framework/WebViewScreen.h"
 #include "platform/device/DeviceState.h"
 
 namespace hosts::desktop {
@@ -127,24 +123,17 @@ bool Simulator::Frame() {
     return !closed_ && !host_->quit();
 }
 
-int Simulator::Play(const Script& script, double speed, bool transcript, std::ostream& out,
-                    std::ostream& err, const std::filesystem::path& screenshots) {
+int Simulator::Play(WindowScript& script, double speed) {
     controls_.ReleaseAll();
     panel_->SetStatus("playing the script at " + engine::ToString(speed) + "x speed");
-    Runner runner(*host_, out, err, transcript);
-    std::string shotsError;
-    if (!screenshots.empty() && !runner.SetScreenshots(screenshots, shotsError)) {
-        err << "halvex: --screenshots: " << shotsError << "\n";
-        return Runner::kScriptError;
-    }
-    playing_ = &runner;
+    playing_ = &script;
     const auto start = Clock::now();
     auto lastDraw = start - std::chrono::seconds(1);
     auto lastFrame = start;
     long long frames = 0;
     // Faster than real time, only the frames that a 60 Hz screen would show are drawn.
     const Seconds drawEvery(AppHost::kFrameSeconds * 0.9);
-    runner.SetFrameHook([&] {
+    const int code = script.Run([&] {
         ++frames;
         stats_.Add(MsSince(lastFrame));
         lastFrame = Clock::now();
@@ -159,12 +148,10 @@ int Simulator::Play(const Script& script, double speed, bool transcript, std::os
                                                   frames * AppHost::kFrameSeconds / speed)));
         return !closed_;
     });
-    const int code = runner.Run(script);
     playing_ = nullptr;
     screen_->Attach();
-    panel_->SetStatus(code == Runner::kOk
-                          ? "the script ran to its end; the phone is yours"
-                          : "the script failed (see the terminal); the phone is yours");
+    panel_->SetStatus(code == 0 ? "the script ran to its end; the phone is yours"
+                                : "the script failed (see the terminal); the phone is yours");
     return code;
 }
 
@@ -181,10 +168,8 @@ void Simulator::PumpEvents(bool live) {
         if (!live) continue;
         // A touch that began on the phone stays the phone's, wherever the mouse goes.
         if (panelTakes && !controls_.fingerDown()) continue;
-        // The wheel scrolls the web page the phone shows, as a finger's flick would.
         if (event.type == SDL_MOUSEWHEEL) {
-            platform::android::WebViewScreen::Get().Scroll(static_cast<float>(-event.wheel.y) *
-                                                           kWheelPixels);
+            host_->Wheel(static_cast<float>(-event.wheel.y) * kWheelPixels);
             continue;
         }
         controls_.Handle(event, view());
@@ -243,8 +228,8 @@ void Simulator::Draw() {
 
 const engine::DrawList& Simulator::shownList() const {
     // While a script takes screenshots, its pictures list the frames.
-    const Pictures* pictures = playing_ ? playing_->pictures() : nullptr;
-    return pictures ? pictures->drawList() : screen_->drawList();
+    const engine::DrawList* pictures = playing_ ? playing_->pictureList() : nullptr;
+    return pictures ? *pictures : screen_->drawList();
 }
 
 void Simulator::Paint() {

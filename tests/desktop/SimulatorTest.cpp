@@ -20,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/desktop/SidePanel.h"
+#include "hosts/halvex/InWindow.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"
@@ -273,8 +274,10 @@ TEST_F(SimulatorTest, ScriptScreenshotsThenArModeLeaveTheWindowLive) {
         auto script = hosts::Script::Parse(c.script, error);
         ASSERT_TRUE(script) << error.message;
         std::ostringstream out, err;
-        ASSERT_EQ(sim_->Play(*script, /*speed=*/1000, false, out, err), hosts::Runner::kOk)
-            << err.str();
+        {
+            hosts::RunnerInWindow play(*sim_, *script, false, out, err);
+            ASSERT_EQ(sim_->Play(play, /*speed=*/1000), hosts::Runner::kOk) << err.str();
+        }
         // The phone is the user's: seconds of AR mode in the window, then the tool menu.
         ASSERT_TRUE(Frames(120));
         for (const std::string& name : c.clicks) {
@@ -363,8 +366,10 @@ TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
     auto headless = hosts::Script::Parse(source(dir_ / "headless"), error);
     ASSERT_TRUE(inWindow && headless);
     std::ostringstream out, err;
-    EXPECT_EQ(sim_->Play(*inWindow, /*speed=*/1000, false, out, err), hosts::Runner::kOk)
-        << err.str();
+    {
+        hosts::RunnerInWindow play(*sim_, *inWindow, false, out, err);
+        EXPECT_EQ(sim_->Play(play, /*speed=*/1000), hosts::Runner::kOk) << err.str();
+    }
     // The screenshot key's picture of the screen as the script left it: the same pixels.
     std::string shotError;
     EXPECT_TRUE(sim_->SavePhoneScreenshot(dir_ / "window" / "key.png", shotError)) << shotError;
