@@ -26,6 +26,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {{"--scene"}, "--scene needs a value"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--quiet=yes"}, "unknown option '--quiet=yes'"},
+        {{"--random-seed", "-1"}, "--random-seed needs a whole number >= 0"},
+        {{"--random-seed=plates"}, "--random-seed needs a whole number >= 0"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -36,10 +38,12 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
 
 TEST(Options, EqualsFormAndSpaceFormMeanTheSame) {
     std::string error;
-    auto o = CommandLine({"--headless", "--script=a.scn", "--scene=Main", "--device",
-                          "network=none", "--device=clock=2020-10-20 18:00:00", "--world=w.json"},
-                         error);
+    auto o =
+        CommandLine({"--headless", "--script=a.scn", "--scene=Main", "--device", "network=none",
+                     "--device=clock=2020-10-20 18:00:00", "--world=w.json", "--random-seed", "7"},
+                    error);
     ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->host.randomSeed, 7u);
     EXPECT_EQ(o->script, "a.scn");
     EXPECT_EQ(o->host.firstScene, "Main");
     EXPECT_EQ(o->host.world, "w.json");
@@ -53,10 +57,13 @@ TEST(Options, TheCommandLineWinsOverTheScriptsLines) {
         {"--headless", "--script", "a.scn", "--scene", "Quit", "--device", "network=wifi"}, error);
     ASSERT_TRUE(line) << error;
     auto o = hosts::WithScriptOptions(
-        *line, {"--scene", "Main", "--world", "w.json", "--device", "network=none"}, error);
+        *line,
+        {"--scene", "Main", "--world", "w.json", "--device", "network=none", "--random-seed", "3"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->host.firstScene, "Quit");
     EXPECT_EQ(o->host.world, "w.json");
+    EXPECT_EQ(o->host.randomSeed, 3u);
     // Applied in order, so the command line's setting is the one that stays.
     EXPECT_EQ(o->host.deviceSettings, (std::vector<std::string>{"network=none", "network=wifi"}));
     EXPECT_FALSE(hosts::WithScriptOptions(*line, {"--script", "b.scn"}, error));
