@@ -27,6 +27,7 @@
 #include "hosts/overlays/WebPage.h"
 #include "hosts/sound/Speaker.h"
 #include "mob/TovelMob.h"
+#include "platform/Launch.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/AppClasses.h"
@@ -126,16 +127,11 @@ std::filesystem::path AppHost::DefaultDataDir() {
 AppHost::AppHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
       state_(std::make_unique<platform::device::DeviceState>()) {
-    // A launch starts with an empty log and no records of sounds, toasts or ads: what an
-    // earlier launch in this process left belongs to it, and kept would grow without end.
-    engine::Log::Clear();
-    engine::AudioLog::Clear();
-    platform::android::Records::Get().clear();
     // Before anything is set up, so a refused run leaves nothing half made.
     lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
     if (lock_->busy())
         throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
-    platform::android::toutiao::AdNetworkSettings::Get().reset();
+    platform::ResetForLaunch();
     for (const std::string& kv : options.deviceSettings) {
         std::string error;
         if (!SetDevice(kv, error)) throw std::runtime_error("--device " + kv + ": " + error);
@@ -144,10 +140,8 @@ AppHost::AppHost(const HostOptions& options)
     device_ = std::make_unique<platform::device::SimDevice>(*state_);
     installed_ = std::make_unique<platform::device::CurrentDevice>(*device_);
     engine::Device::Install(device_.get());
-    engine::Application::ResetQuit();
     android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
     platform::android::app::AppClasses::Register();
-    platform::android::WebViewScreen::Get().Reset();
     ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 

@@ -9,7 +9,6 @@
 namespace platform::android::app {
 
 void Map2D::Register() {
-    MapScreen::Get().Reset();
     JavaRegistry::registerClass(javaClass());
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/headless/CommandTable.h"
+#include "hosts/script/CommandTable.h"
 
 namespace {
 
