@@ -140,6 +140,7 @@ AppHost::AppHost(const HostOptions& options)
     device_ = std::make_unique<platform::device::SimDevice>(*state_);
     installed_ = std::make_unique<platform::device::CurrentDevice>(*device_);
     engine::Device::Install(device_.get());
+    deviceInstalled_.run = [] { engine::Device::Install(nullptr); };
     android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
     platform::android::app::AppClasses::Register();
     ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
@@ -147,6 +148,10 @@ AppHost::AppHost(const HostOptions& options)
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
     engine::PlayerPrefs::Open(dataDir_);
+    prefsOpen_.run = [] {
+        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::Close();
+    };
 
     std::string worldError;
     auto world = LoadWorld(options.world, worldError);
@@ -163,7 +168,9 @@ AppHost::AppHost(const HostOptions& options)
     overlays_ = std::make_unique<PhoneOverlays>(*ads_, *web_);
     if (options.sound) speaker_ = std::make_unique<Speaker>();
     engine_ = std::make_unique<engine::Engine>();
+    mobStarted_.run = [] { TovelMob::Shutdown(); };
     engine::RandomSeed::Fix(options.randomSeed);
+    randomSeedFixed_.run = [] { engine::RandomSeed::Fix(std::nullopt); };
     for (const std::string* name : {&options.play, &options.shake}) {
         if (name->empty()) continue;
         std::string pathError;
@@ -186,23 +193,7 @@ AppHost::AppHost(const HostOptions& options)
     }
 }
 
-AppHost::~AppHost() {
-    // The ad package and the scenes go before the phone they talk to.
-    TovelMob::Shutdown();
-    overlays_.reset();
-    ads_.reset();
-    engine_.reset();
-    web_.reset();
-    text_.reset();
-    worldInstalled_.reset();
-    android_.reset();
-    engine::Device::Install(nullptr);
-    installed_.reset();
-    engine::RandomSeed::Fix(std::nullopt);
-    // What a failed write left in memory gets one more chance before the values go.
-    engine::PlayerPrefs::Save();
-    engine::PlayerPrefs::Close();
-}
+AppHost::~AppHost() = default;
 
 void AppHost::Step(float seconds) {
     if (motion_->moving() && !engine_->paused()) {
