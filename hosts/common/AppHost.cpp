@@ -197,7 +197,7 @@ AppHost::~AppHost() = default;
 
 void AppHost::Step(float seconds) {
     if (motion_->moving() && !engine_->paused()) {
-        const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble() + seconds);
+        const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble() + seconds);
         state_->setCameraPose(pose.position, pose.rotation);
     }
     device_->advance(seconds);
@@ -301,8 +301,8 @@ std::string AppHost::DeviceJson() const {
 }
 
 void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {
-    motion_->setPose({position, rotation});
-    const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble());
+    motion_->SetPose({position, rotation});
+    const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble());
     state_->setCameraPose(pose.position, pose.rotation);
 }
 
@@ -326,22 +326,22 @@ engine::Vector3 AppHost::cameraPosition() const {
 void AppHost::Play(const platform::ar::Trajectory& path,
                    const std::optional<platform::ar::ArPose>& anchor, bool loop) {
     using platform::ar::TrajectoryPlayer;
-    motion_->play(TrajectoryPlayer(path, anchor.value_or(world_->phoneStart),
+    motion_->Play(TrajectoryPlayer(path, anchor.value_or(world_->phoneStart),
                                    loop ? TrajectoryPlayer::End::Loop : TrajectoryPlayer::End::Stop,
                                    engine::Time::timeAsDouble()));
-    const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble());
+    const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble());
     state_->setCameraPose(pose.position, pose.rotation);
 }
 
 void AppHost::StopPlaying() {
-    motion_->stopPlaying();
+    motion_->StopPlaying();
 }
 
 void AppHost::Shake(const platform::ar::Trajectory* path, std::uint64_t seed) {
     if (path) {
-        motion_->shake(platform::ar::HandShake(*path, seed));
+        motion_->Shake(platform::ar::HandShake(*path, seed));
     } else {
-        motion_->shake(std::nullopt);
+        motion_->Shake(std::nullopt);
         const platform::ar::ArPose& pose = motion_->pose();
         state_->setCameraPose(pose.position, pose.rotation);
     }
