@@ -94,7 +94,7 @@ void HandOverAdsProvider() {
 std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& name,
                                                              std::string& error) {
     if (name.empty())
-        return platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset,
+        return platform::ar::VirtualWorld::LoadAsset(platform::ar::VirtualWorld::kDefaultAsset,
                                                      error);
     std::error_code ec;
     if (std::filesystem::is_regular_file(name, ec)) {
@@ -111,7 +111,7 @@ std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& 
         error = "no world file or asset '" + name + "'; worlds: " + WorldNames();
         return std::nullopt;
     }
-    return platform::ar::VirtualWorld::loadAsset(name, error);
+    return platform::ar::VirtualWorld::LoadAsset(name, error);
 }
 
 std::filesystem::path AppHost::DefaultDataDir() {
@@ -159,7 +159,7 @@ AppHost::AppHost(const HostOptions& options)
     world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
     cameraWorld_ = platform::ar::BuildCameraWorld(*world_);
-    state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
+    state_->SetCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
     motion_ = std::make_unique<PhoneMotion>(world_->phoneStart);
 
     text_ = std::make_unique<shaping::TextEngine>();
@@ -198,7 +198,7 @@ AppHost::~AppHost() = default;
 void AppHost::Step(float seconds) {
     if (motion_->moving() && !engine_->paused()) {
         const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble() + seconds);
-        state_->setCameraPose(pose.position, pose.rotation);
+        state_->SetCameraPose(pose.position, pose.rotation);
     }
     device_->advance(seconds);
     if (engine_->paused()) return;
@@ -303,7 +303,7 @@ std::string AppHost::DeviceJson() const {
 void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {
     motion_->SetPose({position, rotation});
     const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble());
-    state_->setCameraPose(pose.position, pose.rotation);
+    state_->SetCameraPose(pose.position, pose.rotation);
 }
 
 std::optional<engine::CameraImage> AppHost::cameraImage() const {
@@ -330,7 +330,7 @@ void AppHost::Play(const platform::ar::Trajectory& path,
                                    loop ? TrajectoryPlayer::End::Loop : TrajectoryPlayer::End::Stop,
                                    engine::Time::timeAsDouble()));
     const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble());
-    state_->setCameraPose(pose.position, pose.rotation);
+    state_->SetCameraPose(pose.position, pose.rotation);
 }
 
 void AppHost::StopPlaying() {
@@ -343,7 +343,7 @@ void AppHost::Shake(const platform::ar::Trajectory* path, std::uint64_t seed) {
     } else {
         motion_->Shake(std::nullopt);
         const platform::ar::ArPose& pose = motion_->pose();
-        state_->setCameraPose(pose.position, pose.rotation);
+        state_->SetCameraPose(pose.position, pose.rotation);
     }
 }
 

@@ -9,7 +9,7 @@
 namespace platform::android::app {
 
 void Map2D::Register() {
-    JavaRegistry::registerClass(javaClass());
+    JavaRegistry::RegisterClass(javaClass());
 }
 
 JavaClassDef Map2D::javaClass() {

@@ -105,7 +105,7 @@ TEST_F(Map2DTest, TheNextLaunchStartsWithAClosedEmptyMap) {
     ASSERT_TRUE(screen.AddPoint(1, 2));
     // As the next host of the process does.
     ResetForLaunch();
-    JavaRegistry::unregisterClass(Map2D::kClassName);
+    JavaRegistry::UnregisterClass(Map2D::kClassName);
     Map2D::Register();
     EXPECT_FALSE(screen.isOpen());
     EXPECT_TRUE(screen.points().empty());
