@@ -1,8 +1,9 @@
 #pragma once
 // WorldRenderer: the phone camera's image of the virtual world: its solids and planes
 // (feature points are not seen by a camera), lit by one soft light, with procedural
-// surfaces. Drawn from the phone's TRUE pose; the AR content on top uses the tracked pose.
-// Needs a current context; destroy it while that context is current.
+// surfaces; a world from a 3D file shows its triangles in their colours and pictures. Drawn from
+// the phone's TRUE pose; the AR content on top uses the tracked pose. Needs a current context;
+// destroy it while that context is current.
 
 #include <array>
 #include <memory>
@@ -48,14 +49,21 @@ private:
         int surface = 0;
         bool plane = false;
         engine::Vector3 centre;
+        // A part of a 3D file's mesh: drawn from both sides with its own picture (an index
+        // into pictures_, -1 for plain white) at its own brightness.
+        bool fromFile = false;
+        int picture = -1;
     };
     void Build(const platform::ar::VirtualWorld& world);
+    void BuildMesh(const platform::ar::WorldMesh& mesh);
 
     const GlProgram& program_;
     const platform::ar::VirtualWorld* built_ = nullptr;
     std::vector<Part> parts_;
     std::vector<std::size_t> order_;
     std::array<std::unique_ptr<GlTexture>, 5> textures_;
+    std::vector<std::unique_ptr<GlTexture>> pictures_;
+    std::unique_ptr<GlTexture> white_;
 };
 
 }  // namespace gfx

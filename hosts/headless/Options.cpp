@@ -104,6 +104,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& words, std::
                 eq != std::string_view::npos ? std::string(word.substr(eq + 1)) : words[++i]);
             if (!error.empty()) return std::nullopt;
         }
+        if (word == "--export-world") {
+            if (i + 2 >= words.size()) {
+                error = "--export-world needs a world and a file to write (NAME|FILE OUT.glb)";
+                return std::nullopt;
+            }
+            o.exportWorld = words[++i];
+            o.exportTo = words[++i];
+            known = true;
+        }
         if (!known) {
             error = "unknown option '" + std::string(word) + "' (see --help)";
             return std::nullopt;
@@ -137,8 +146,10 @@ std::optional<Options> WithScriptOptions(const Options& commandLine,
     auto fromScript = ParseOptions(words, error);
     if (!fromScript) return std::nullopt;
     if (!fromScript->script.empty() || fromScript->headless || fromScript->help ||
-        fromScript->version) {
-        error = "#! lines may not choose what runs (--script, --headless, --help, --version)";
+        fromScript->version || !fromScript->exportWorld.empty()) {
+        error =
+            "#! lines may not choose what runs (--script, --headless, --help, --version, "
+            "--export-world)";
         return std::nullopt;
     }
     Options o = commandLine;
@@ -176,8 +187,12 @@ std::string OptionsHelp() {
            "                        folder for the run, removed at exit)\n"
            "  --assets DIR          the packaged assets (default: found beside the program)\n"
            "  --device KEY=VALUE    set the simulated phone (repeatable; see docs/device.md)\n"
-           "  --world FILE|NAME     the virtual world the AR camera sees: a world file, or an\n"
-           "                        asset under worlds/ (default worlds/room; see docs/worlds.md)\n"
+           "  --world FILE|NAME     the virtual world the AR camera sees: a world file (JSON,\n"
+           "                        .gltf, .glb or .obj), or an asset under worlds/ (default\n"
+           "                        worlds/room; see docs/worlds.md)\n"
+           "  --export-world NAME|FILE OUT.glb\n"
+           "                        write that world (an asset name or a world file) as a\n"
+           "                        binary glTF file and exit\n"
            "  --scene NAME          start in scene NAME instead of the splash screen\n"
            "  --play FILE           move the phone along a recorded path (TUM format) from\n"
            "                        the world's phone start; it stops at the end\n"
