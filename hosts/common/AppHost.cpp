@@ -55,8 +55,11 @@ std::string WorldNames() {
     std::error_code ec;
     for (const auto& entry :
          std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
+        const std::string stem = entry.path().stem().string();
+        // NAME.sizes.json is the known-sizes file beside a model, not a world.
+        if (stem.ends_with(".sizes")) continue;
         if (entry.path().extension() == ".json" || platform::ar::MeshWorld::FormatOf(entry.path()))
-            names.push_back("worlds/" + entry.path().stem().string());
+            names.push_back("worlds/" + stem);
     }
     std::sort(names.begin(), names.end());
     std::string out;
