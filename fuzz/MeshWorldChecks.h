@@ -24,7 +24,8 @@ inline void CheckMeshWorld(const platform::ar::VirtualWorld& world) {
     const auto& mesh = *world.mesh;
     Require(mesh.TriangleCount() > 0);
     for (const auto& part : mesh.parts) {
-        Require(part.material >= 0 && static_cast<std::size_t>(part.material) < mesh.materials.size());
+        Require(part.material >= 0 &&
+                static_cast<std::size_t>(part.material) < mesh.materials.size());
         Require(part.indices.size() % 3 == 0);
         for (const std::uint32_t i : part.indices) Require(i < part.vertices.size());
         for (const auto& v : part.vertices) {

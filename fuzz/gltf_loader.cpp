@@ -13,8 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto format = bytes.starts_with("glTF") ? platform::ar::MeshFormat::Glb
-                                                  : platform::ar::MeshFormat::Gltf;
+    const auto format =
+        bytes.starts_with("glTF") ? platform::ar::MeshFormat::Glb : platform::ar::MeshFormat::Gltf;
     std::string error;
     std::vector<std::string> warnings;
     const auto world = platform::ar::MeshWorld::FromBytes(bytes, format, {}, error, warnings);

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::string error;
     std::vector<std::string> warnings;
-    const auto world =
-        platform::ar::MeshWorld::FromBytes(bytes, platform::ar::MeshFormat::Obj, {}, error, warnings);
+    const auto world = platform::ar::MeshWorld::FromBytes(bytes, platform::ar::MeshFormat::Obj, {},
+                                                          error, warnings);
     if (world) {
         fuzzing::CheckMeshWorld(*world);
     } else {

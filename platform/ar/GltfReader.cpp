@@ -87,7 +87,8 @@ bool LocalMatrix(const tinygltf::Node& node, Matrix& out) {
         return false;
     }
     double t[3] = {0, 0, 0}, s[3] = {1, 1, 1}, q[4] = {0, 0, 0, 1};
-    if (node.translation.size() == 3) std::copy(node.translation.begin(), node.translation.end(), t);
+    if (node.translation.size() == 3)
+        std::copy(node.translation.begin(), node.translation.end(), t);
     if (node.scale.size() == 3) std::copy(node.scale.begin(), node.scale.end(), s);
     if (node.rotation.size() == 4) {
         std::copy(node.rotation.begin(), node.rotation.end(), q);
@@ -218,8 +219,8 @@ public:
         }
         const tinygltf::Accessor& a = model_.accessors[static_cast<std::size_t>(index)];
         if (a.sparse.isSparse) return fail(what + ": sparse accessors are not read");
-        if (a.type != type) return fail(what + ": accessor " + std::to_string(index) +
-                                        " has the wrong type");
+        if (a.type != type)
+            return fail(what + ": accessor " + std::to_string(index) + " has the wrong type");
         if (std::find(types.begin(), types.end(), a.componentType) == types.end()) {
             return fail(what + ": accessor " + std::to_string(index) +
                         " has the wrong component type");
@@ -229,10 +230,13 @@ public:
         const tinygltf::BufferView& bv = model_.bufferViews[static_cast<std::size_t>(a.bufferView)];
         if (bv.buffer < 0 || static_cast<std::size_t>(bv.buffer) >= model_.buffers.size())
             return fail(what + ": buffer view " + std::to_string(a.bufferView) + " has no buffer");
-        const std::vector<unsigned char>& data = model_.buffers[static_cast<std::size_t>(bv.buffer)].data;
-        const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
+        const std::vector<unsigned char>& data =
+            model_.buffers[static_cast<std::size_t>(bv.buffer)].data;
+        const int componentSize =
+            tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
         const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
-        const std::size_t element = static_cast<std::size_t>(componentSize) * static_cast<std::size_t>(components);
+        const std::size_t element =
+            static_cast<std::size_t>(componentSize) * static_cast<std::size_t>(components);
         const std::size_t stride = bv.byteStride ? bv.byteStride : element;
         // Checked in steps that cannot overflow: the view inside the buffer, then the
         // accessor's last element inside the view.
@@ -296,18 +300,19 @@ bool Builder::indices(const tinygltf::Primitive& p, std::size_t vertexCount,
     std::vector<std::uint32_t> raw;
     if (p.indices >= 0) {
         View v;
-        if (!accessors_.view(p.indices, TINYGLTF_TYPE_SCALAR,
-                             {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
-                              TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
-                              TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT},
-                             what + " indices", v)) {
+        if (!accessors_.view(
+                p.indices, TINYGLTF_TYPE_SCALAR,
+                {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                 TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT},
+                what + " indices", v)) {
             return false;
         }
         raw.resize(v.count);
         for (std::size_t i = 0; i < v.count; ++i) {
             const double index = v.get(i, 0);
             if (index >= static_cast<double>(vertexCount)) {
-                return accessors_.fail(what + ": index " + std::to_string(static_cast<long long>(index)) +
+                return accessors_.fail(what + ": index " +
+                                       std::to_string(static_cast<long long>(index)) +
                                        " past its " + std::to_string(vertexCount) + " vertices");
             }
             raw[i] = static_cast<std::uint32_t>(index);
@@ -322,16 +327,19 @@ bool Builder::indices(const tinygltf::Primitive& p, std::size_t vertexCount,
     } else if (p.mode == TINYGLTF_MODE_TRIANGLE_STRIP) {
         for (std::size_t i = 2; i < raw.size(); ++i) {
             const bool even = i % 2 == 0;
-            out.insert(out.end(), {raw[i - 2], even ? raw[i - 1] : raw[i], even ? raw[i] : raw[i - 1]});
+            out.insert(out.end(),
+                       {raw[i - 2], even ? raw[i - 1] : raw[i], even ? raw[i] : raw[i - 1]});
         }
     } else {
-        for (std::size_t i = 2; i < raw.size(); ++i) out.insert(out.end(), {raw[0], raw[i - 1], raw[i]});
+        for (std::size_t i = 2; i < raw.size(); ++i)
+            out.insert(out.end(), {raw[0], raw[i - 1], raw[i]});
     }
     return true;
 }
 
 WorldMeshPart& Builder::partFor(int material) {
-    if (material < 0 || static_cast<std::size_t>(material) >= model_.materials.size()) material = -1;
+    if (material < 0 || static_cast<std::size_t>(material) >= model_.materials.size())
+        material = -1;
     const auto [it, added] = parts_.emplace(material, out_.mesh.parts.size());
     if (added) {
         out_.mesh.parts.emplace_back();
@@ -342,7 +350,8 @@ WorldMeshPart& Builder::partFor(int material) {
     return out_.mesh.parts[it->second];
 }
 
-bool Builder::primitive(const tinygltf::Primitive& p, const std::string& what, const Matrix& world) {
+bool Builder::primitive(const tinygltf::Primitive& p, const std::string& what,
+                        const Matrix& world) {
     if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
         p.mode != TINYGLTF_MODE_TRIANGLE_FAN && p.mode != -1) {
         if (!saidLines_) out_.warnings.push_back("points and lines are not drawn; skipped");
@@ -358,18 +367,19 @@ bool Builder::primitive(const tinygltf::Primitive& p, const std::string& what, c
     }
     View normals, uvs;
     const auto normal = p.attributes.find("NORMAL");
-    const bool hasNormals = normal != p.attributes.end() &&
-                            accessors_.view(normal->second, TINYGLTF_TYPE_VEC3,
-                                            {TINYGLTF_COMPONENT_TYPE_FLOAT}, what + " NORMAL", normals) &&
-                            normals.count == positions.count;
+    const bool hasNormals =
+        normal != p.attributes.end() &&
+        accessors_.view(normal->second, TINYGLTF_TYPE_VEC3, {TINYGLTF_COMPONENT_TYPE_FLOAT},
+                        what + " NORMAL", normals) &&
+        normals.count == positions.count;
     const auto uv = p.attributes.find("TEXCOORD_0");
-    const bool hasUvs = uv != p.attributes.end() &&
-                        accessors_.view(uv->second, TINYGLTF_TYPE_VEC2,
-                                        {TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                         TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
-                                         TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
-                                        what + " TEXCOORD_0", uvs) &&
-                        uvs.count == positions.count;
+    const bool hasUvs =
+        uv != p.attributes.end() &&
+        accessors_.view(uv->second, TINYGLTF_TYPE_VEC2,
+                        {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                         TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
+                        what + " TEXCOORD_0", uvs) &&
+        uvs.count == positions.count;
     error_.clear();  // a broken NORMAL or TEXCOORD_0 is left out, not a failure
 
     std::vector<std::uint32_t> index;
@@ -423,8 +433,10 @@ bool Builder::primitive(const tinygltf::Primitive& p, const std::string& what, c
     }
     // Without normals each triangle is flat, so its corners are its own.
     for (std::size_t t = 0; t + 2 < index.size(); t += 3) {
-        WorldMeshVertex a = vertices[index[t]], b = vertices[index[t + 1]], c = vertices[index[t + 2]];
-        const Vector3 n = Vector3::Cross(b.position - a.position, c.position - a.position).normalized();
+        WorldMeshVertex a = vertices[index[t]], b = vertices[index[t + 1]],
+                        c = vertices[index[t + 2]];
+        const Vector3 n =
+            Vector3::Cross(b.position - a.position, c.position - a.position).normalized();
         a.normal = b.normal = c.normal = n == Vector3::zero ? Vector3::up : n;
         const auto at = static_cast<std::uint32_t>(part.vertices.size());
         part.vertices.insert(part.vertices.end(), {a, b, c});
@@ -445,7 +457,8 @@ void Builder::materials(const Reading& reading) {
         if (f.size() == 4) {
             float rgba[4];
             for (int c = 0; c < 4; ++c) {
-                rgba[c] = std::isfinite(f[c]) ? static_cast<float>(std::clamp(f[c], 0.0, 1.0)) : 1.0f;
+                rgba[c] =
+                    std::isfinite(f[c]) ? static_cast<float>(std::clamp(f[c], 0.0, 1.0)) : 1.0f;
             }
             material.baseColor = {rgba[0], rgba[1], rgba[2], rgba[3]};
         }
@@ -455,20 +468,25 @@ void Builder::materials(const Reading& reading) {
                               : -1;
         if (image >= 0 && static_cast<std::size_t>(image) < model_.images.size()) {
             const tinygltf::Image& picture = model_.images[static_cast<std::size_t>(image)];
-            const std::string label = picture.uri.empty() ? (picture.name.empty() ? "image " + std::to_string(image) : picture.name) : picture.uri;
+            const std::string label =
+                picture.uri.empty()
+                    ? (picture.name.empty() ? "image " + std::to_string(image) : picture.name)
+                    : picture.uri;
             if (!picture.image.empty() && picture.component == 4 && picture.bits == 8) {
-                const auto [it, added] = textureOf.emplace(image, static_cast<int>(out_.mesh.textures.size()));
+                const auto [it, added] =
+                    textureOf.emplace(image, static_cast<int>(out_.mesh.textures.size()));
                 if (added) {
-                    out_.mesh.textures.push_back({label, picture.width, picture.height,
-                                                  picture.image});
+                    out_.mesh.textures.push_back(
+                        {label, picture.width, picture.height, picture.image});
                 }
                 material.texture = it->second;
             } else if (!said[static_cast<std::size_t>(image)]) {
                 said[static_cast<std::size_t>(image)] = 1;
                 const std::size_t i = static_cast<std::size_t>(image);
-                const std::string why = i < reading.pictureFaults.size() && !reading.pictureFaults[i].empty()
-                                            ? reading.pictureFaults[i]
-                                            : "missing";
+                const std::string why =
+                    i < reading.pictureFaults.size() && !reading.pictureFaults[i].empty()
+                        ? reading.pictureFaults[i]
+                        : "missing";
                 out_.warnings.push_back("texture '" + label + "': " + why + "; drawn untextured");
             }
         }
@@ -490,19 +508,22 @@ std::optional<ArPose> CameraPose(const Matrix& world) {
     return ArPose{position, engine::Quaternion::LookRotation(forward, up)};
 }
 
-bool Walk(const tinygltf::Model& model, Builder& builder, MeshFileContent& out, std::string& error) {
+bool Walk(const tinygltf::Model& model, Builder& builder, MeshFileContent& out,
+          std::string& error) {
     std::vector<int> roots;
     if (!model.scenes.empty()) {
-        const std::size_t scene = model.defaultScene >= 0 &&
-                                          static_cast<std::size_t>(model.defaultScene) < model.scenes.size()
-                                      ? static_cast<std::size_t>(model.defaultScene)
-                                      : 0;
+        const std::size_t scene =
+            model.defaultScene >= 0 &&
+                    static_cast<std::size_t>(model.defaultScene) < model.scenes.size()
+                ? static_cast<std::size_t>(model.defaultScene)
+                : 0;
         roots = model.scenes[scene].nodes;
     } else {
         std::vector<char> child(model.nodes.size(), 0);
         for (const tinygltf::Node& n : model.nodes) {
             for (const int c : n.children) {
-                if (c >= 0 && static_cast<std::size_t>(c) < child.size()) child[static_cast<std::size_t>(c)] = 1;
+                if (c >= 0 && static_cast<std::size_t>(c) < child.size())
+                    child[static_cast<std::size_t>(c)] = 1;
             }
         }
         for (std::size_t i = 0; i < model.nodes.size(); ++i) {

@@ -68,10 +68,9 @@ void MeshBvh::Split(std::uint32_t index, std::vector<Vector3>& centres, int dept
     const std::uint32_t half = node.count / 2;
     std::vector<std::uint32_t> order(node.count);
     std::iota(order.begin(), order.end(), node.first);
-    std::nth_element(order.begin(), order.begin() + half, order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) {
-                         return centres[a][axis] < centres[b][axis];
-                     });
+    std::nth_element(
+        order.begin(), order.begin() + half, order.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return centres[a][axis] < centres[b][axis]; });
     std::vector<Triangle> triangles(node.count);
     std::vector<Vector3> points(node.count);
     for (std::uint32_t i = 0; i < node.count; ++i) {

@@ -128,9 +128,9 @@ std::optional<VirtualWorld> MeshWorld::FromBytes(std::string_view bytes, MeshFor
         return std::nullopt;
     }
     MeshFileContent content;
-    const bool read = format == MeshFormat::Obj
-                          ? ObjReader::Read(bytes, folder, content, error)
-                          : GltfReader::Read(bytes, format == MeshFormat::Glb, folder, content, error);
+    const bool read = format == MeshFormat::Obj ? ObjReader::Read(bytes, folder, content, error)
+                                                : GltfReader::Read(bytes, format == MeshFormat::Glb,
+                                                                   folder, content, error);
     if (!read) return std::nullopt;
     return Finish(std::move(content), {}, error, warnings);
 }
@@ -164,7 +164,8 @@ ArPose MeshWorld::DefaultPhone(const std::vector<WorldPlane>& planes, const Worl
     for (const WorldPlane& p : planes) {
         if (!FacesUp(p)) continue;
         if (Area(p) >= 1.0) {
-            if (!floor || Area(*floor) < 1.0 || p.pose.position.y < floor->pose.position.y) floor = &p;
+            if (!floor || Area(*floor) < 1.0 || p.pose.position.y < floor->pose.position.y)
+                floor = &p;
         } else if (!floor) {
             floor = &p;
         }

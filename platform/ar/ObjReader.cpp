@@ -20,8 +20,7 @@ public:
     explicit MaterialsBeside(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
-                    std::map<std::string, int>* index, std::string* warn,
-                    std::string*) override {
+                    std::map<std::string, int>* index, std::string* warn, std::string*) override {
         std::string why;
         const std::optional<std::string> text = MeshWorld::ReadBeside(folder_, name, why);
         if (!text) {
@@ -101,7 +100,8 @@ bool ObjReader::Read(std::string_view bytes, const std::filesystem::path& folder
             const auto [it, added] = textureOf.emplace(m.diffuse_texname, -1);
             if (added) {
                 std::string why;
-                std::optional<std::string> picture = MeshWorld::ReadBeside(folder, m.diffuse_texname, why);
+                std::optional<std::string> picture =
+                    MeshWorld::ReadBeside(folder, m.diffuse_texname, why);
                 std::optional<WorldTexture> texture;
                 if (picture) texture = WorldPicture::Decode(*picture, m.diffuse_texname, why);
                 if (texture) {
@@ -125,8 +125,9 @@ bool ObjReader::Read(std::string_view bytes, const std::filesystem::path& folder
     for (std::size_t i = 0; i < positions * 3; ++i) {
         const double c = attrib.vertices[i];
         if (!std::isfinite(c) || std::fabs(c) > MeshWorld::kMaxCoordinate) {
-            error = "vertex " + std::to_string(i / 3 + 1) +
-                    (std::isfinite(c) ? " lies farther than 10,000 m out" : " is not a finite number");
+            error =
+                "vertex " + std::to_string(i / 3 + 1) +
+                (std::isfinite(c) ? " lies farther than 10,000 m out" : " is not a finite number");
             return false;
         }
     }
@@ -162,7 +163,8 @@ bool ObjReader::Read(std::string_view bytes, const std::filesystem::path& folder
             bool allNormals = true;
             for (std::size_t k = 0; k < corners; ++k) {
                 const tinyobj::index_t& idx = mesh.indices[first + k];
-                if (idx.vertex_index < 0 || static_cast<std::size_t>(idx.vertex_index) >= positions) {
+                if (idx.vertex_index < 0 ||
+                    static_cast<std::size_t>(idx.vertex_index) >= positions) {
                     error = "shape '" + shape.name + "' face " + std::to_string(f + 1) +
                             ": vertex " + std::to_string(idx.vertex_index + 1) + " does not exist";
                     return false;
@@ -170,12 +172,15 @@ bool ObjReader::Read(std::string_view bytes, const std::filesystem::path& folder
                 const float* p = &attrib.vertices[3 * static_cast<std::size_t>(idx.vertex_index)];
                 corner[k].position = FromFileAxes(p[0], p[1], p[2]);
                 if (idx.normal_index >= 0 && static_cast<std::size_t>(idx.normal_index) < normals) {
-                    const float* n = &attrib.normals[3 * static_cast<std::size_t>(idx.normal_index)];
+                    const float* n =
+                        &attrib.normals[3 * static_cast<std::size_t>(idx.normal_index)];
                     corner[k].normal = FromFileAxes(n[0], n[1], n[2]).normalized();
                 }
-                if (corner[k].normal == Vector3::zero || !std::isfinite(corner[k].normal.x)) allNormals = false;
+                if (corner[k].normal == Vector3::zero || !std::isfinite(corner[k].normal.x))
+                    allNormals = false;
                 if (idx.texcoord_index >= 0 && static_cast<std::size_t>(idx.texcoord_index) < uvs) {
-                    const float* t = &attrib.texcoords[2 * static_cast<std::size_t>(idx.texcoord_index)];
+                    const float* t =
+                        &attrib.texcoords[2 * static_cast<std::size_t>(idx.texcoord_index)];
                     // OBJ counts v from the bottom; the pictures' rows run from the top.
                     corner[k].uv = {t[0], 1.0f - t[1]};
                 }
@@ -184,7 +189,9 @@ bool ObjReader::Read(std::string_view bytes, const std::filesystem::path& folder
             for (std::size_t k = 1; k + 1 < corners; ++k) {
                 WorldMeshVertex a = corner[0], b = corner[k + 1], c = corner[k];
                 if (!allNormals) {
-                    const Vector3 n = Vector3::Cross(b.position - a.position, c.position - a.position).normalized();
+                    const Vector3 n =
+                        Vector3::Cross(b.position - a.position, c.position - a.position)
+                            .normalized();
                     a.normal = b.normal = c.normal = n == Vector3::zero ? Vector3::up : n;
                 }
                 const auto base = static_cast<std::uint32_t>(part.vertices.size());

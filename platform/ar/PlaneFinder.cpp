@@ -99,8 +99,7 @@ std::vector<Group> SplitByAzimuth(const std::vector<Face>& faces, Group members,
             cut = i;
         }
     }
-    std::rotate(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(cut),
-                members.end());
+    std::rotate(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(cut), members.end());
     std::vector<Group> groups;
     for (std::size_t i = 0; i < members.size(); ++i) {
         float step = 0;
@@ -284,8 +283,8 @@ std::optional<WorldPlane> PlaneOf(const std::vector<Face>& faces, const Group& p
     if (area <= 0) return std::nullopt;
     offset /= area;
     centre = centre / static_cast<float>(area);
-    normal = first.facing == Facing::Side ? Vector3(normal.x, 0, normal.z).normalized()
-                                          : first.normal;
+    normal =
+        first.facing == Facing::Side ? Vector3(normal.x, 0, normal.z).normalized() : first.normal;
     if (normal == Vector3::zero) return std::nullopt;
 
     WorldPlane plane;
@@ -297,8 +296,8 @@ std::optional<WorldPlane> PlaneOf(const std::vector<Face>& faces, const Group& p
     } else if (first.facing == Facing::Down) {
         plane.pose.rotation = Quaternion::Euler(180, 0, 0);
     } else {
-        plane.pose.rotation = Quaternion::FromBasis(Vector3::Cross(normal, Vector3::up), normal,
-                                                    Vector3::up);
+        plane.pose.rotation =
+            Quaternion::FromBasis(Vector3::Cross(normal, Vector3::up), normal, Vector3::up);
     }
     plane.polygon = Outline(faces, piece, plane.pose);
     const double outlineArea = std::fabs(SignedArea(plane.polygon));

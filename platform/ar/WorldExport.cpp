@@ -61,26 +61,26 @@ tinygltf::Primitive Primitive(tinygltf::Model& model, const WorldMeshPart& part,
         uvs.push_back(v.uv.y);
     }
     std::vector<std::uint32_t> indices = part.indices;
-    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
+        std::swap(indices[t + 1], indices[t + 2]);
     constexpr int kArray = TINYGLTF_TARGET_ARRAY_BUFFER;
     const std::size_t n = part.vertices.size();
     tinygltf::Primitive p;
     p.mode = TINYGLTF_MODE_TRIANGLES;
     p.material = material;
-    p.attributes["POSITION"] = AddAccessor(
-        model, AddView(model, positions.data(), positions.size() * 4, kArray),
-        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, n, min, max);
+    p.attributes["POSITION"] =
+        AddAccessor(model, AddView(model, positions.data(), positions.size() * 4, kArray),
+                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, n, min, max);
     p.attributes["NORMAL"] =
         AddAccessor(model, AddView(model, normals.data(), normals.size() * 4, kArray),
                     TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, n);
     p.attributes["TEXCOORD_0"] =
         AddAccessor(model, AddView(model, uvs.data(), uvs.size() * 4, kArray),
                     TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, n);
-    p.indices = AddAccessor(model,
-                            AddView(model, indices.data(), indices.size() * 4,
-                                    TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
-                            TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR,
-                            indices.size());
+    p.indices = AddAccessor(
+        model,
+        AddView(model, indices.data(), indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
+        TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, indices.size());
     return p;
 }
 
@@ -222,8 +222,8 @@ std::optional<std::string> WorldExport::ToGlb(const VirtualWorld& world, std::st
             const std::string name = p.name.empty() ? "plane " + std::to_string(i + 1) : p.name;
             WorldMeshPart part;
             SolidMesh::Plane(p, part);
-            const engine::Color grey = p.vertical ? engine::Color{0.88f, 0.87f, 0.84f}
-                                                  : engine::Color{0.6f, 0.56f, 0.5f};
+            const engine::Color grey =
+                p.vertical ? engine::Color{0.88f, 0.87f, 0.84f} : engine::Color{0.6f, 0.56f, 0.5f};
             AddMesh(model, name, Primitive(model, part, AddMaterial(model, name, grey, -1)));
         }
     }

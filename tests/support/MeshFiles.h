@@ -85,12 +85,13 @@ inline std::string TableRoomObj(const std::string& mtl = "") {
     using engine::Vector3;
     std::string obj = "# table room\n";
     if (!mtl.empty()) obj += "mtllib " + mtl + "\nusemtl wood\n";
-    const std::pair<Vector3, Vector3> boxes[] = {
-        {{0, -0.025f, 0}, {4, 0.05f, 5}},          {{0, 1.25f, 2.55f}, {4.2f, 2.5f, 0.1f}},
-        {{0, 0.73f, 0.5f}, {1.2f, 0.04f, 0.6f}},   {{0.55f, 0.355f, 0.25f}, {0.05f, 0.71f, 0.05f}},
-        {{-0.55f, 0.355f, 0.25f}, {0.05f, 0.71f, 0.05f}},
-        {{0.55f, 0.355f, 0.75f}, {0.05f, 0.71f, 0.05f}},
-        {{-0.55f, 0.355f, 0.75f}, {0.05f, 0.71f, 0.05f}}};
+    const std::pair<Vector3, Vector3> boxes[] = {{{0, -0.025f, 0}, {4, 0.05f, 5}},
+                                                 {{0, 1.25f, 2.55f}, {4.2f, 2.5f, 0.1f}},
+                                                 {{0, 0.73f, 0.5f}, {1.2f, 0.04f, 0.6f}},
+                                                 {{0.55f, 0.355f, 0.25f}, {0.05f, 0.71f, 0.05f}},
+                                                 {{-0.55f, 0.355f, 0.25f}, {0.05f, 0.71f, 0.05f}},
+                                                 {{0.55f, 0.355f, 0.75f}, {0.05f, 0.71f, 0.05f}},
+                                                 {{-0.55f, 0.355f, 0.75f}, {0.05f, 0.71f, 0.05f}}};
     int first = 1;
     for (const auto& [centre, size] : boxes) {
         obj += ObjBox(centre, size, first);
@@ -127,12 +128,13 @@ inline std::string Gltf(const std::vector<float>& positions,
     const std::size_t vertices = positions.size() / 3;
     std::ostringstream out;
     out << R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": )"
-        << nodes << R"(, "meshes": [{"name": "test", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1)"
+        << nodes
+        << R"(, "meshes": [{"name": "test", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1)"
         << primitive << R"(}]}], "buffers": [{"byteLength": )" << data.size()
         << R"(, "uri": "data:application/octet-stream;base64,)" << Base64(data)
         << R"("}], "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": )" << indexOffset
-        << R"(}, {"buffer": 0, "byteOffset": )" << indexOffset
-        << R"(, "byteLength": )" << indices.size() * 4
+        << R"(}, {"buffer": 0, "byteOffset": )" << indexOffset << R"(, "byteLength": )"
+        << indices.size() * 4
         << R"(}], "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": )"
         << vertices << R"(}, {"bufferView": 1, "componentType": 5125, "type": "SCALAR", "count": )"
         << indices.size() << "}]" << more << "}";

@@ -41,8 +41,8 @@ TEST(MeshBvh, MeetsTheSameNearestTriangleAsTryingEveryOne) {
         for (int t = 0; t < 1500; ++t) {
             const Vector3 c{place(random), place(random), place(random)};
             for (int k = 0; k < 3; ++k) {
-                part.vertices.push_back({c + Vector3(size(random), size(random), size(random)),
-                                         Vector3::up, {}});
+                part.vertices.push_back(
+                    {c + Vector3(size(random), size(random), size(random)), Vector3::up, {}});
                 part.indices.push_back(static_cast<std::uint32_t>(part.vertices.size() - 1));
             }
         }
@@ -71,7 +71,8 @@ TEST(MeshBvh, MeetsTheSameNearestTriangleAsTryingEveryOne) {
 TEST(MeshBvh, MissesWithoutTrianglesOrDirection) {
     WorldMesh mesh;
     WorldMeshPart& part = mesh.parts.emplace_back();
-    part.vertices = {{{-1, 0, -1}, Vector3::up, {}}, {{1, 0, -1}, Vector3::up, {}},
+    part.vertices = {{{-1, 0, -1}, Vector3::up, {}},
+                     {{1, 0, -1}, Vector3::up, {}},
                      {{0, 0, 1}, Vector3::up, {}}};
     part.indices = {0, 1, 2};
     float distance = 0;
@@ -80,7 +81,8 @@ TEST(MeshBvh, MissesWithoutTrianglesOrDirection) {
     EXPECT_FLOAT_EQ(distance, 1.0f);
     EXPECT_FALSE(MeshBvh(mesh).Raycast(engine::Ray({0, 1, 0}, {0, 1, 0}), distance, normal));
     EXPECT_FALSE(MeshBvh(mesh).Raycast(engine::Ray({0, 1, 0}, Vector3::zero), distance, normal));
-    EXPECT_FALSE(MeshBvh(WorldMesh{}).Raycast(engine::Ray({0, 1, 0}, {0, -1, 0}), distance, normal));
+    EXPECT_FALSE(
+        MeshBvh(WorldMesh{}).Raycast(engine::Ray({0, 1, 0}, {0, -1, 0}), distance, normal));
 }
 
 }  // namespace

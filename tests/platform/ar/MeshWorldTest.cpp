@@ -47,12 +47,12 @@ const WorldPlane* PlaneAt(const VirtualWorld& world, float height) {
 TEST(MeshWorld, PlacesNodesInTheEngineAxesWithTheirColoursAndThePhoneNode) {
     // The square, scaled by 2 and moved to (1, 0.5, 2) by two nodes; the phone node turned
     // half round about y, so it looks along the file's +z.
-    const std::string file = Gltf(
-        kSquare, kSquareIndices,
-        R"([{"translation": [1, 0.5, 2], "children": [1, 2]}, {"scale": [2, 1, 2], "mesh": 0},
+    const std::string file =
+        Gltf(kSquare, kSquareIndices,
+             R"([{"translation": [1, 0.5, 2], "children": [1, 2]}, {"scale": [2, 1, 2], "mesh": 0},
             {"name": "phone", "translation": [0, 1, -1], "rotation": [0, 1, 0, 0]}])",
-        R"(, "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [0.5, 0.25, 1, 1]}}])",
-        R"(, "material": 0)");
+             R"(, "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [0.5, 0.25, 1, 1]}}])",
+             R"(, "material": 0)");
     std::string error;
     std::vector<std::string> warnings;
     const auto world = MeshWorld::FromBytes(file, MeshFormat::Gltf, {}, error, warnings);
@@ -103,8 +103,8 @@ TEST(MeshWorld, ExportedRoomLoadsBackWithItsPlanesPhoneAndSurfaces) {
     EXPECT_NEAR(table->pose.position.z, 0.5f, 1e-5f);
     EXPECT_DOUBLE_EQ(table->recognizeAfter, 1.0);
     EXPECT_NEAR((world->phoneStart.position - room->phoneStart.position).magnitude(), 0, 1e-5f);
-    EXPECT_NEAR(engine::Quaternion::Angle(world->phoneStart.rotation, room->phoneStart.rotation),
-                0, 0.01f);
+    EXPECT_NEAR(engine::Quaternion::Angle(world->phoneStart.rotation, room->phoneStart.rotation), 0,
+                0.01f);
     // The back wall's inner face, seen from the room.
     const auto wall = std::find_if(world->planes.begin(), world->planes.end(), [](const auto& p) {
         return p.vertical && std::fabs(p.pose.position.z - 2.5f) < 1e-4f;
@@ -114,7 +114,8 @@ TEST(MeshWorld, ExportedRoomLoadsBackWithItsPlanesPhoneAndSurfaces) {
     // Depth hits meet the table's top through the hierarchy.
     float distance = 0;
     Vector3 normal;
-    ASSERT_TRUE(world->meshBvh->Raycast(engine::Ray({0.1f, 2, 0.5f}, {0, -1, 0}), distance, normal));
+    ASSERT_TRUE(
+        world->meshBvh->Raycast(engine::Ray({0.1f, 2, 0.5f}, {0, -1, 0}), distance, normal));
     EXPECT_NEAR(distance, 1.25f, 1e-5f);
     EXPECT_NEAR(normal.y, 1.0f, 1e-5f);
 }
@@ -123,8 +124,8 @@ TEST(MeshWorld, ReadsAnObjWithItsMaterialAndTexture) {
     testsupport::TempDir dir("obj");
     Write(dir.path() / "room.obj", testsupport::TableRoomObj("room.mtl"));
     Write(dir.path() / "room.mtl", "newmtl wood\nKd 0.8 0.6 0.4\nmap_Kd wood.png\n");
-    Write(dir.path() / "wood.png",
-          std::string(reinterpret_cast<const char*>(testsupport::kRedPng), sizeof testsupport::kRedPng));
+    Write(dir.path() / "wood.png", std::string(reinterpret_cast<const char*>(testsupport::kRedPng),
+                                               sizeof testsupport::kRedPng));
     std::string error;
     std::vector<std::string> warnings;
     const auto world = MeshWorld::Load(dir.path() / "room.obj", error, warnings);
@@ -154,8 +155,8 @@ TEST_F(MeshWorldSession, RecognisesFoundPlanesOnTheJsonTimeline) {
     std::string error;
     const auto room = VirtualWorld::parse(testsupport::kTableRoomJson, error);
     std::vector<std::string> warnings;
-    auto world = MeshWorld::FromBytes(*WorldExport::ToGlb(*room, error), MeshFormat::Glb, {},
-                                      error, warnings);
+    auto world = MeshWorld::FromBytes(*WorldExport::ToGlb(*room, error), MeshFormat::Glb, {}, error,
+                                      warnings);
     ASSERT_TRUE(world) << error;
     useWorld(std::move(*world));
     aim({0, 1.5f, -1}, {0, 0.75f, 0.5f});
@@ -198,9 +199,11 @@ std::string ManyTriangles(int count) {
         roots += (i ? "," : "") + std::to_string(i);
     }
     return R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [)" + roots + R"(]}], "nodes": )" +
-           nodes + R"(], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
-        "buffers": [{"byteLength": )" + std::to_string(data.size()) +
-           R"(, "uri": "data:application/octet-stream;base64,)" + testsupport::Base64(data) +
+           nodes +
+           R"(], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+        "buffers": [{"byteLength": )" +
+           std::to_string(data.size()) + R"(, "uri": "data:application/octet-stream;base64,)" +
+           testsupport::Base64(data) +
            R"("}], "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 900000}],
         "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 3},
                       {"bufferView": 1, "componentType": 5121, "type": "SCALAR", "count": 900000}]})";
@@ -221,33 +224,45 @@ TEST(MeshWorld, RefusesBadFilesWithWhatIsWrong) {
         {"not a glb", "glTF but not really", MeshFormat::Glb, "not a valid .glb file: Too short"},
         {"malformed json", R"({"asset": {"version": "2.0"}, "meshes": [)", MeshFormat::Gltf,
          "not valid JSON: parse error at line 1, column 42"},
-        {"missing buffer", R"({"asset": {"version": "2.0"}, "buffers": [{"uri": "gone.bin", "byteLength": 4}]})",
+        {"missing buffer",
+         R"({"asset": {"version": "2.0"}, "buffers": [{"uri": "gone.bin", "byteLength": 4}]})",
          MeshFormat::Gltf, "'gone.bin' is not there"},
         {"accessor past its data",
-         Gltf(kSquare, kSquareIndices, R"([{"mesh": 0}])").replace(
-             Gltf(kSquare, kSquareIndices, R"([{"mesh": 0}])").find(R"("count": 4)"), 10, R"("count": 9)"),
+         Gltf(kSquare, kSquareIndices, R"([{"mesh": 0}])")
+             .replace(Gltf(kSquare, kSquareIndices, R"([{"mesh": 0}])").find(R"("count": 4)"), 10,
+                      R"("count": 9)"),
          MeshFormat::Gltf, "reaches past its buffer view"},
         {"index past the vertices", Gltf(kSquare, {0, 3, 7}, R"([{"mesh": 0}])"), MeshFormat::Gltf,
          "index 7 past its 4 vertices"},
-        {"NaN coordinate", Gltf({0, 0, 0, nan, 0, 0, 1, 0, 1, 0, 0, 1}, kSquareIndices, R"([{"mesh": 0}])"),
+        {"NaN coordinate",
+         Gltf({0, 0, 0, nan, 0, 0, 1, 0, 1, 0, 0, 1}, kSquareIndices, R"([{"mesh": 0}])"),
          MeshFormat::Gltf, "vertex 1 is not a finite number"},
-        {"absurd coordinate", Gltf(kSquare, kSquareIndices, R"([{"mesh": 0, "scale": [1e5, 1, 1]}])"),
-         MeshFormat::Gltf, "farther than 10,000 m"},
-        {"empty scene", R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": []}]})", MeshFormat::Gltf,
-         "an empty scene"},
+        {"absurd coordinate",
+         Gltf(kSquare, kSquareIndices, R"([{"mesh": 0, "scale": [1e5, 1, 1]}])"), MeshFormat::Gltf,
+         "farther than 10,000 m"},
+        {"empty scene", R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": []}]})",
+         MeshFormat::Gltf, "an empty scene"},
         {"node tree loop",
          Gltf(kSquare, kSquareIndices, R"([{"mesh": 0, "children": [1]}, {"children": [0]}])"),
          MeshFormat::Gltf, "node 0: reached twice"},
-        {"past the triangle limit", ManyTriangles(7), MeshFormat::Gltf, "more than 2000000 triangles"},
-        {"obj missing vertex", "v 0 0 0\nv 1 0 0\nf 1 2 9\n", MeshFormat::Obj, "vertex 9 does not exist"},
+        {"past the triangle limit", ManyTriangles(7), MeshFormat::Gltf,
+         "more than 2000000 triangles"},
+        {"obj missing vertex", "v 0 0 0\nv 1 0 0\nf 1 2 9\n", MeshFormat::Obj,
+         "vertex 9 does not exist"},
         {"obj absurd vertex", "v 20000 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 3\n", MeshFormat::Obj,
          "vertex 1 lies farther than 10,000 m"},
         {"obj without faces", "# nothing\nv 0 0 0\n", MeshFormat::Obj, "an empty scene"},
-        {"obj face too long", "f" + std::string(300 * 2, ' ').replace(0, 600, [] {
-             std::string s;
-             for (int i = 1; i <= 300; ++i) s += " " + std::to_string(i % 3 + 1);
-             return s;
-         }()) + "\n", MeshFormat::Obj, "line 1: a face of more than 255 corners"},
+        {"obj face too long",
+         "f" +
+             std::string(300 * 2, ' ')
+                 .replace(0, 600,
+                          [] {
+                              std::string s;
+                              for (int i = 1; i <= 300; ++i) s += " " + std::to_string(i % 3 + 1);
+                              return s;
+                          }()) +
+             "\n",
+         MeshFormat::Obj, "line 1: a face of more than 255 corners"},
         {"empty file", "", MeshFormat::Obj, "the file is empty"},
     };
     for (const Case& c : cases) {
@@ -260,12 +275,11 @@ TEST(MeshWorld, RefusesBadFilesWithWhatIsWrong) {
 
 TEST(MeshWorld, DrawsWhatItCanWithOneWarningForEachMissingPart) {
     // Two materials on one missing picture, and two primitives of lines.
-    const std::string file = Gltf(
-        kSquare, kSquareIndices, R"([{"mesh": 0}, {"mesh": 1}])",
-        R"(, "images": [{"uri": "gone.png"}], "textures": [{"source": 0}],
+    const std::string file = Gltf(kSquare, kSquareIndices, R"([{"mesh": 0}, {"mesh": 1}])",
+                                  R"(, "images": [{"uri": "gone.png"}], "textures": [{"source": 0}],
            "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}},
                          {"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}])",
-        R"(, "material": 1)");
+                                  R"(, "material": 1)");
     std::string withLines = file;
     const std::string scenes = R"("scenes": [{"nodes": [0]}])";
     withLines.replace(withLines.find(scenes), scenes.size(), R"("scenes": [{"nodes": [0, 1]}])");

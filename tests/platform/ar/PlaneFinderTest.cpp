@@ -28,8 +28,8 @@ double Area(const std::vector<Vector2>& polygon) {
 // A horizontal rectangle x0…x1, z0…z1 at height y, facing up (or down).
 void Floorish(WorldMeshPart& part, float x0, float x1, float z0, float z1, float y, int cells,
               bool up = true) {
-    AddQuad(part, {x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, up ? Vector3::up : Vector3::down,
-            cells);
+    AddQuad(part, {x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1},
+            up ? Vector3::up : Vector3::down, cells);
 }
 
 struct Expected {
@@ -50,9 +50,9 @@ TEST(PlaneFinder, FindsEachLevelAndUprightSurfaceOnceWithItsSizeAndPlace) {
     Floorish(part, -1.2f, -0.8f, 1.0f, 1.4f, 0.45f, 2);
     Floorish(part, 1.0f, 1.4f, -1.4f, -1.0f, 0.45f, 2);
     AddQuad(part, {-2, 0, 2.5f}, {2, 0, 2.5f}, {2, 2.5f, 2.5f}, {-2, 2.5f, 2.5f}, {0, 0, -1}, 4);
-    Floorish(part, 1.0f, 1.3f, 2.0f, 2.3f, 1.2f, 1);   // the L's corner,
-    Floorish(part, 1.3f, 1.8f, 2.0f, 2.3f, 1.2f, 1);   // its long arm
-    Floorish(part, 1.0f, 1.3f, 1.4f, 2.0f, 1.2f, 1);   // and its short one, edge to edge
+    Floorish(part, 1.0f, 1.3f, 2.0f, 2.3f, 1.2f, 1);  // the L's corner,
+    Floorish(part, 1.3f, 1.8f, 2.0f, 2.3f, 1.2f, 1);  // its long arm
+    Floorish(part, 1.0f, 1.3f, 1.4f, 2.0f, 1.2f, 1);  // and its short one, edge to edge
     Floorish(part, -2, 2, -2.5f, 2.5f, 2.5f, 2, /*up=*/false);
     // Not planes: a tile too small, a strip too narrow, a ramp too steep for either kind.
     Floorish(part, 1.5f, 1.65f, 0, 0.15f, 0.3f, 1);
@@ -62,12 +62,12 @@ TEST(PlaneFinder, FindsEachLevelAndUprightSurfaceOnceWithItsSizeAndPlace) {
 
     const std::vector<WorldPlane> planes = PlaneFinder::Find(mesh);
     const Expected expected[] = {
-        {false, Vector3::up, 0.0f, 20.0, 1.5},          // floor
-        {false, Vector3::down, -2.5f, 20.0, 3.0},       // ceiling
-        {true, {0, 0, -1}, -2.5f, 10.0, 3.0},           // wall
-        {false, Vector3::up, 0.75f, 0.72, 1.0},         // table
-        {false, Vector3::up, 1.2f, 0.24 + 0.18, 2.0},   // the L, its notch kept
-        {false, Vector3::up, 0.45f, 0.16, 2.0},         // stool tops
+        {false, Vector3::up, 0.0f, 20.0, 1.5},         // floor
+        {false, Vector3::down, -2.5f, 20.0, 3.0},      // ceiling
+        {true, {0, 0, -1}, -2.5f, 10.0, 3.0},          // wall
+        {false, Vector3::up, 0.75f, 0.72, 1.0},        // table
+        {false, Vector3::up, 1.2f, 0.24 + 0.18, 2.0},  // the L, its notch kept
+        {false, Vector3::up, 0.45f, 0.16, 2.0},        // stool tops
         {false, Vector3::up, 0.45f, 0.16, 2.0},
     };
     ASSERT_EQ(planes.size(), std::size(expected));
@@ -99,7 +99,8 @@ TEST(PlaneFinder, AveragesAScannedSurfaceIntoOneLevelPlane) {
     std::uniform_real_distribution<float> wobble(-0.004f, 0.004f);
     std::map<std::pair<long, long>, float> moved;
     for (WorldMeshVertex& v : part.vertices) {
-        const auto key = std::pair{std::lround(v.position.x * 1e4f), std::lround(v.position.z * 1e4f)};
+        const auto key =
+            std::pair{std::lround(v.position.x * 1e4f), std::lround(v.position.z * 1e4f)};
         const auto [it, added] = moved.emplace(key, 0.0f);
         if (added) it->second = wobble(random);
         v.position.y += it->second;
