@@ -8,6 +8,7 @@
 #include "engine/resources/FileBytes.h"
 #include "engine/resources/Resources.h"
 #include "hosts/common/AppHost.h"
+#include "platform/ar/MeshBvh.h"
 #include "platform/ar/MeshWorld.h"
 #include "platform/ar/VirtualWorld.h"
 
@@ -34,8 +35,9 @@ const platform::ar::WorldPlane* PlaneAt(const platform::ar::VirtualWorld& world,
         const auto& poly = plane.polygon;
         for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
             if ((poly[i].y > local.z) != (poly[j].y > local.z) &&
-                local.x < (poly[j].x - poly[i].x) * (local.z - poly[i].y) / (poly[j].y - poly[i].y) +
-                              poly[i].x) {
+                local.x <
+                    (poly[j].x - poly[i].x) * (local.z - poly[i].y) / (poly[j].y - poly[i].y) +
+                        poly[i].x) {
                 inside = !inside;
             }
         }
@@ -54,12 +56,21 @@ class Scripts {
 public:
     explicit Scripts(const platform::ar::VirtualWorld& world) : world_(world) {}
 
-    // Where the phone aims at `p` from: back towards the phone's start and above it.
+    // Where the phone aims at `p` from: half a metre back towards the phone's start and
+    // 0.45 m above it, or, where something stands between, the first clear place turning
+    // round the point and rising.
     Vector3 View(const Vector3& p) const {
         Vector3 back = world_.phoneStart.position - p;
         back.y = 0;
         back = back.normalized();
         if (back == Vector3::zero) back = Vector3::back;
+        for (const float height : {0.45f, 0.8f}) {
+            for (const float turn : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
+                const Vector3 view =
+                    p + engine::Quaternion::Euler(0, turn, 0) * back * 0.5f + Vector3(0, height, 0);
+                if (Clear(view, p)) return view;
+            }
+        }
         return p + back * 0.5f + Vector3(0, 0.45f, 0);
     }
 
@@ -91,7 +102,8 @@ public:
 
     static std::string Walk(const Vector3& from, const Vector3& to) {
         std::string lines;
-        for (int i = 1; i <= 10; ++i) lines += "pose " + Text(Vector3::Lerp(from, to, i / 10.0f)) + "\nframes 2\n";
+        for (int i = 1; i <= 10; ++i)
+            lines += "pose " + Text(Vector3::Lerp(from, to, i / 10.0f)) + "\nframes 2\n";
         return lines;
     }
 
@@ -106,6 +118,16 @@ public:
     }
 
 private:
+    // Whether nothing of the model lies between `view` and `p`.
+    bool Clear(const Vector3& view, const Vector3& p) const {
+        if (!world_.meshBvh) return true;
+        const engine::Ray ray(view, p - view);
+        float distance = 0;
+        Vector3 normal;
+        return !world_.meshBvh->Raycast(ray, distance, normal) ||
+               distance >= (p - view).magnitude() - 0.005f;
+    }
+
     const platform::ar::VirtualWorld& world_;
 };
 
@@ -132,13 +154,15 @@ struct Reader {
                      : Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
         return true;
     }
-    bool points(const Json& v, const std::string& path, std::size_t count, std::vector<Vector3>& out) {
+    bool points(const Json& v, const std::string& path, std::size_t count,
+                std::vector<Vector3>& out) {
         if (!v.is_array() || v.size() < count) {
             error = path + ": expected at least " + std::to_string(count) + " points";
             return false;
         }
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!point(v[i], path + "[" + std::to_string(i) + "]", out.emplace_back())) return false;
+            if (!point(v[i], path + "[" + std::to_string(i) + "]", out.emplace_back()))
+                return false;
         }
         return true;
     }
@@ -178,7 +202,8 @@ std::vector<std::string> KnownSizes::ShippedWorlds() {
          std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
         const std::string file = entry.path().filename().string();
         if (file.ends_with(".sizes.json")) {
-            names.push_back("worlds/" + file.substr(0, file.size() - std::string(".sizes.json").size()));
+            names.push_back("worlds/" +
+                            file.substr(0, file.size() - std::string(".sizes.json").size()));
         }
     }
     std::sort(names.begin(), names.end());
@@ -220,29 +245,35 @@ std::optional<std::vector<AccuracyCase>> KnownSizes::Cases(const std::string& wo
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string path = std::string(kind) + "[" + std::to_string(i) + "]";
             Vector3 a, b;
-            if (!entries[i].is_object() || !entries[i].contains("from") || !entries[i].contains("to"))
+            if (!entries[i].is_object() || !entries[i].contains("from") ||
+                !entries[i].contains("to"))
                 return fail(path + ": expected {\"name\", \"from\": [x, y, z], \"to\": [x, y, z]}");
-            if (!r.point(entries[i]["from"], path + ".from", a) || !r.point(entries[i]["to"], path + ".to", b))
+            if (!r.point(entries[i]["from"], path + ".from", a) ||
+                !r.point(entries[i]["to"], path + ".to", b))
                 return fail(r.error);
             const std::string recognise = s.Recognise({a, b}, error);
             if (recognise.empty()) return fail(path + ": " + error);
             const std::string tag = std::string(kind) == "lengths" ? "length" : "height";
-            cases.push_back({tag + " " + std::to_string(cases.size() + 1), prefix + r.name(entries[i], tag), "mm",
-                             1000, (a - b).magnitude(), kStart + recognise + s.Points({a, b}, "EndButton"),
-                             world});
+            cases.push_back({tag + " " + std::to_string(cases.size() + 1),
+                             prefix + r.name(entries[i], tag), "mm", 1000, (a - b).magnitude(),
+                             kStart + recognise + s.Points({a, b}, "EndButton"), world});
         }
     }
     const Json& areas = list("areas");
     for (std::size_t i = 0; i < areas.size(); ++i) {
         const std::string path = "areas[" + std::to_string(i) + "]";
         std::vector<Vector3> corners;
-        if (!areas[i].is_object() || !r.points(areas[i].value("corners", Json()), path + ".corners", 3, corners))
-            return fail(r.error.empty() ? path + ": expected {\"name\", \"corners\": [[x, y, z], …]}" : r.error);
+        if (!areas[i].is_object() ||
+            !r.points(areas[i].value("corners", Json()), path + ".corners", 3, corners))
+            return fail(r.error.empty()
+                            ? path + ": expected {\"name\", \"corners\": [[x, y, z], …]}"
+                            : r.error);
         const std::string recognise = s.Recognise(corners, error);
         if (recognise.empty()) return fail(path + ": " + error);
-        cases.push_back({"area " + std::to_string(cases.size() + 1), prefix + r.name(areas[i], "area"), "cm²", 1e4,
-                         PolygonArea(corners),
-                         kStart + recognise + Tool("ToolArea") + s.Points(corners, "AddButton") + "tap EndButton\n",
+        cases.push_back({"area " + std::to_string(cases.size() + 1),
+                         prefix + r.name(areas[i], "area"), "cm²", 1e4, PolygonArea(corners),
+                         kStart + recognise + Tool("ToolArea") + s.Points(corners, "AddButton") +
+                             "tap EndButton\n",
                          world});
     }
     const Json& circles = list("circles");
@@ -250,17 +281,20 @@ std::optional<std::vector<AccuracyCase>> KnownSizes::Cases(const std::string& wo
         const std::string path = "circles[" + std::to_string(i) + "]";
         Vector3 centre;
         double radius = 0;
-        if (!circles[i].is_object() || !r.point(circles[i].value("center", Json()), path + ".center", centre) ||
+        if (!circles[i].is_object() ||
+            !r.point(circles[i].value("center", Json()), path + ".center", centre) ||
             !r.number(circles[i].value("radius", Json()), path + ".radius", radius))
             return fail(r.error);
         const float rad = static_cast<float>(radius);
         const std::vector<Vector3> rim = {centre + Vector3(rad, 0, 0), centre + Vector3(0, 0, rad),
-                                          centre + Vector3(-rad, 0, 0), centre + Vector3(0, 0, -rad)};
+                                          centre + Vector3(-rad, 0, 0),
+                                          centre + Vector3(0, 0, -rad)};
         const std::string recognise = s.Recognise(rim, error);
         if (recognise.empty()) return fail(path + ": " + error);
-        cases.push_back({"radius " + std::to_string(cases.size() + 1), prefix + r.name(circles[i], "circle"), "mm",
-                         1000, radius,
-                         kStart + recognise + Tool("ToolCircle") + s.Points(rim, "AddButton") + "tap EndButton\n",
+        cases.push_back({"radius " + std::to_string(cases.size() + 1),
+                         prefix + r.name(circles[i], "circle"), "mm", 1000, radius,
+                         kStart + recognise + Tool("ToolCircle") + s.Points(rim, "AddButton") +
+                             "tap EndButton\n",
                          world});
     }
     const Json& boxes = list("boxes");
@@ -268,16 +302,20 @@ std::optional<std::vector<AccuracyCase>> KnownSizes::Cases(const std::string& wo
         const std::string path = "boxes[" + std::to_string(i) + "]";
         std::vector<Vector3> base;
         double height = 0;
-        if (!boxes[i].is_object() || !r.points(boxes[i].value("base", Json()), path + ".base", 4, base) ||
+        if (!boxes[i].is_object() ||
+            !r.points(boxes[i].value("base", Json()), path + ".base", 4, base) ||
             !r.number(boxes[i].value("height", Json()), path + ".height", height))
             return fail(r.error);
         // The phone's corner on each base corner, then held at the top's height.
-        std::string script = kStart + Tool("ToolVolume") + "pose " + Text(base[0]) + "\nframes 2\ntap AddButton\n#mid\n";
-        for (std::size_t k = 1; k < 4; ++k) script += Scripts::Walk(base[k - 1], base[k]) + "tap AddButton\n";
+        std::string script = kStart + Tool("ToolVolume") + "pose " + Text(base[0]) +
+                             "\nframes 2\ntap AddButton\n#mid\n";
+        for (std::size_t k = 1; k < 4; ++k)
+            script += Scripts::Walk(base[k - 1], base[k]) + "tap AddButton\n";
         const Vector3 top = (base[0] + base[2]) * 0.5f + Vector3(0, static_cast<float>(height), 0);
         script += "tap EndButton\n" + Scripts::Walk(base[3], top) + "tap EndButton\n";
-        cases.push_back({"volume " + std::to_string(cases.size() + 1), prefix + r.name(boxes[i], "box"), "cm³", 1e6,
-                         PolygonArea({base[0], base[1], base[2], base[3]}) * height, script, world});
+        cases.push_back(
+            {"volume " + std::to_string(cases.size() + 1), prefix + r.name(boxes[i], "box"), "cm³",
+             1e6, PolygonArea({base[0], base[1], base[2], base[3]}) * height, script, world});
     }
     if (cases.empty()) return fail("names no lengths, heights, areas, circles or boxes");
     return cases;

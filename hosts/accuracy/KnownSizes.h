@@ -6,7 +6,8 @@
 //
 // Each case's script first shows the phone every plane its points lie on for as long as
 // the plane needs to be recognised, then aims from half a metre back towards the world's
-// phone start and 0.45 m above each point. Main thread (it loads the world).
+// phone start and 0.45 m above each point (turning round it, or higher, where the model
+// stands between). Main thread (it loads the world).
 
 #include <filesystem>
 #include <optional>

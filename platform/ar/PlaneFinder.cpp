@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -199,13 +200,152 @@ std::vector<Vector2> WithoutStraightCorners(const std::vector<Vector2>& loop) {
     return out.size() >= 3 ? out : loop;
 }
 
-// The outer boundary of the faces in the plane's local x, z; the convex outline where the
-// faces do not meet edge to edge.
-std::vector<Vector2> Outline(const std::vector<Face>& faces, const Group& piece,
-                             const ArPose& pose) {
+using Edge = std::uint64_t;  // from << 32 | to
+
+Edge MakeEdge(std::uint32_t from, std::uint32_t to) {
+    return static_cast<Edge>(from) << 32 | to;
+}
+
+// The directed edges that no face on the other side matches: the boundary.
+std::vector<Edge> Unmatched(const std::unordered_set<Edge>& edges) {
+    std::vector<Edge> out;
+    for (const Edge e : edges) {
+        if (!edges.count(
+                MakeEdge(static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(e >> 32))))
+            out.push_back(e);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Splits boundary edges at the boundary corners that lie on them, so that faces meeting
+// a longer edge with two shorter ones (a T-junction, as exporters leave between a wall
+// and the pieces around a window) are joined. Too many boundary edges are left as they are.
+void JoinTJunctions(const std::vector<Vector2>& corners, std::unordered_set<Edge>& edges) {
+    constexpr std::size_t kMaxBoundary = 4000;
+    const std::vector<Edge> boundary = Unmatched(edges);
+    if (boundary.size() > kMaxBoundary) return;
+    std::vector<std::uint32_t> ends;
+    for (const Edge e : boundary) {
+        ends.push_back(static_cast<std::uint32_t>(e >> 32));
+        ends.push_back(static_cast<std::uint32_t>(e));
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    for (const Edge e : boundary) {
+        const auto from = static_cast<std::uint32_t>(e >> 32), to = static_cast<std::uint32_t>(e);
+        const Vector2 a = corners[from], b = corners[to];
+        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+        const double length2 = dx * dx + dy * dy;
+        std::vector<std::pair<double, std::uint32_t>> on;
+        for (const std::uint32_t m : ends) {
+            if (m == from || m == to) continue;
+            const double px = static_cast<double>(corners[m].x) - a.x;
+            const double py = static_cast<double>(corners[m].y) - a.y;
+            const double t = (px * dx + py * dy) / length2;
+            const double off = std::fabs(px * dy - py * dx) / std::sqrt(length2);
+            if (t > 0 && t < 1 && off < kWeld * 0.5) on.emplace_back(t, m);
+        }
+        if (on.empty()) continue;
+        std::sort(on.begin(), on.end());
+        edges.erase(e);
+        std::uint32_t at = from;
+        for (const auto& [t, m] : on) {
+            edges.insert(MakeEdge(at, m));
+            at = m;
+        }
+        edges.insert(MakeEdge(at, to));
+    }
+}
+
+// A polygon of `outer` with each hole joined to it by a cut there and back: the cut's two
+// edges cancel in an even-odd test, so points in a hole lie outside, and the shoelace
+// area is the outer one less the holes'.
+std::vector<Vector2> WithHoles(std::vector<Vector2> outer,
+                               const std::vector<const std::vector<Vector2>*>& holes) {
+    for (const std::vector<Vector2>* hole : holes) {
+        std::size_t best = 0;
+        float nearest = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < outer.size(); ++i) {
+            const float d = (outer[i] - (*hole)[0]).sqrMagnitude();
+            if (d < nearest) {
+                nearest = d;
+                best = i;
+            }
+        }
+        const auto at = outer.begin() + static_cast<std::ptrdiff_t>(best);
+        std::vector<Vector2> joined(outer.begin(), at + 1);
+        joined.insert(joined.end(), hole->begin(), hole->end());
+        joined.push_back((*hole)[0]);
+        joined.insert(joined.end(), at, outer.end());
+        outer = std::move(joined);
+    }
+    return outer;
+}
+
+bool Inside(const std::vector<Vector2>& polygon, const Vector2& p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vector2 &a = polygon[i], &b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The boundary loops of the edges, or nothing when one cannot be closed. Where boundaries
+// touch at a corner, each loop takes the turn that keeps its own faces on its left.
+std::optional<std::vector<std::vector<Vector2>>> Loops(const std::vector<Vector2>& corners,
+                                                       const std::vector<Edge>& boundary) {
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> out;
+    for (const Edge e : boundary) {
+        out[static_cast<std::uint32_t>(e >> 32)].push_back(static_cast<std::uint32_t>(e));
+    }
+    std::vector<std::vector<Vector2>> loops;
+    for (const Edge first : boundary) {
+        const auto start = static_cast<std::uint32_t>(first >> 32);
+        auto& firstOut = out[start];
+        const auto firstIt =
+            std::find(firstOut.begin(), firstOut.end(), static_cast<std::uint32_t>(first));
+        if (firstIt == firstOut.end()) continue;  // taken by an earlier loop
+        firstOut.erase(firstIt);
+        std::vector<Vector2> loop{corners[start]};
+        std::uint32_t from = start, at = static_cast<std::uint32_t>(first);
+        while (at != start) {
+            loop.push_back(corners[at]);
+            auto& choices = out[at];
+            if (choices.empty() || loop.size() > boundary.size()) return std::nullopt;
+            // The most counter-clockwise turn from the way in.
+            const Vector2 in = corners[at] - corners[from];
+            std::size_t pick = 0;
+            double bestAngle = -10;
+            for (std::size_t k = 0; k < choices.size(); ++k) {
+                const Vector2 o = corners[choices[k]] - corners[at];
+                const double angle =
+                    std::atan2(static_cast<double>(in.x) * o.y - static_cast<double>(in.y) * o.x,
+                               static_cast<double>(in.x) * o.x + static_cast<double>(in.y) * o.y);
+                if (angle > bestAngle) {
+                    bestAngle = angle;
+                    pick = k;
+                }
+            }
+            from = at;
+            at = choices[pick];
+            choices.erase(choices.begin() + static_cast<std::ptrdiff_t>(pick));
+        }
+        if (loop.size() >= 3) loops.push_back(WithoutStraightCorners(loop));
+    }
+    return loops;
+}
+
+// The outlines of the faces in the plane's local x, z: one per outer boundary, faces that
+// meet at T-junctions joined, holes of kMinArea or more kept out. Where a boundary cannot
+// be followed, the convex outline, unless that covers much more than the faces do.
+std::vector<std::vector<Vector2>> Outlines(const std::vector<Face>& faces, const Group& piece,
+                                           const ArPose& pose) {
     std::vector<Vector2> corners;
     std::unordered_map<CornerKey, std::uint32_t, CornerHash> ids;
-    std::unordered_set<std::uint64_t> edges;
+    std::unordered_set<Edge> edges;
     const auto id = [&](const Vector3& p) {
         const Vector3 local = pose.inverseTransformPoint(p);
         const Vector2 flat{local.x, local.z};
@@ -214,50 +354,45 @@ std::vector<Vector2> Outline(const std::vector<Face>& faces, const Group& piece,
         if (added) corners.push_back(flat);
         return it->second;
     };
+    double area = 0;
     for (const std::uint32_t f : piece) {
         std::uint32_t v[3] = {id(faces[f].corner[0]), id(faces[f].corner[1]),
                               id(faces[f].corner[2])};
         const double turn = Cross(corners[v[0]], corners[v[1]], corners[v[2]]);
         if (turn == 0) continue;
         if (turn < 0) std::swap(v[1], v[2]);
-        for (int k = 0; k < 3; ++k) {
-            edges.insert(static_cast<std::uint64_t>(v[k]) << 32 | v[(k + 1) % 3]);
-        }
+        area += std::fabs(turn) * 0.5;
+        for (int k = 0; k < 3; ++k) edges.insert(MakeEdge(v[k], v[(k + 1) % 3]));
     }
-    std::unordered_map<std::uint32_t, std::uint32_t> next;
-    bool clean = true;
-    for (const std::uint64_t e : edges) {
-        const auto from = static_cast<std::uint32_t>(e >> 32);
-        const auto to = static_cast<std::uint32_t>(e & 0xffffffffu);
-        if (edges.count(static_cast<std::uint64_t>(to) << 32 | from)) continue;
-        if (!next.emplace(from, to).second) clean = false;  // two boundaries meet here
+    JoinTJunctions(corners, edges);
+    const std::optional<std::vector<std::vector<Vector2>>> loops = Loops(corners, Unmatched(edges));
+    if (!loops) {
+        std::vector<Vector2> hull = ConvexHull(corners);
+        if (std::fabs(SignedArea(hull)) > 1.25 * area) return {};
+        return {hull};
     }
-    std::vector<Vector2> best;
-    double bestArea = 0;
-    std::unordered_set<std::uint32_t> seen;
-    for (const auto& [start, unused] : next) {
-        if (!clean) break;
-        if (seen.count(start)) continue;
-        std::vector<Vector2> loop;
-        std::uint32_t at = start;
-        do {
-            seen.insert(at);
-            loop.push_back(corners[at]);
-            const auto it = next.find(at);
-            if (it == next.end() || loop.size() > next.size()) {
-                clean = false;
-                break;
+    // The faces turn counter-clockwise, so outer boundaries do and holes run the other way.
+    std::vector<std::vector<Vector2>> outlines;
+    std::vector<const std::vector<Vector2>*> outers;
+    for (const auto& loop : *loops) {
+        if (SignedArea(loop) > 0) outers.push_back(&loop);
+    }
+    for (const std::vector<Vector2>* outer : outers) {
+        std::vector<const std::vector<Vector2>*> holes;
+        for (const auto& loop : *loops) {
+            if (SignedArea(loop) > -PlaneFinder::kMinArea || !Inside(*outer, loop[0])) continue;
+            // A hole belongs to the smallest outer boundary around it.
+            bool smaller = false;
+            for (const std::vector<Vector2>* other : outers) {
+                if (other != outer && SignedArea(*other) < SignedArea(*outer) &&
+                    Inside(*other, loop[0]))
+                    smaller = true;
             }
-            at = it->second;
-        } while (at != start);
-        const double area = clean ? SignedArea(loop) : 0;
-        if (area > bestArea) {
-            bestArea = area;
-            best = std::move(loop);
+            if (!smaller) holes.push_back(&loop);
         }
+        outlines.push_back(WithHoles(*outer, holes));
     }
-    if (!clean || best.size() < 3) return ConvexHull(corners);
-    return WithoutStraightCorners(best);
+    return outlines;
 }
 
 // --- The planes ---
@@ -269,7 +404,8 @@ double RecognizeAfter(Facing facing, double area) {
     return 2.0;
 }
 
-std::optional<WorldPlane> PlaneOf(const std::vector<Face>& faces, const Group& piece) {
+// The planes of a piece: one per outline big enough to be found.
+std::vector<WorldPlane> PlanesOf(const std::vector<Face>& faces, const Group& piece) {
     const Face& first = faces[piece.front()];
     double area = 0, offset = 0;
     Vector3 normal = Vector3::zero, centre = Vector3::zero;
@@ -280,12 +416,12 @@ std::optional<WorldPlane> PlaneOf(const std::vector<Face>& faces, const Group& p
         normal += face.normal * face.area;
         centre += (face.corner[0] + face.corner[1] + face.corner[2]) * (face.area / 3.0f);
     }
-    if (area <= 0) return std::nullopt;
+    if (area <= 0) return {};
     offset /= area;
     centre = centre / static_cast<float>(area);
     normal =
         first.facing == Facing::Side ? Vector3(normal.x, 0, normal.z).normalized() : first.normal;
-    if (normal == Vector3::zero) return std::nullopt;
+    if (normal == Vector3::zero) return {};
 
     WorldPlane plane;
     plane.vertical = first.facing == Facing::Side;
@@ -299,19 +435,38 @@ std::optional<WorldPlane> PlaneOf(const std::vector<Face>& faces, const Group& p
         plane.pose.rotation =
             Quaternion::FromBasis(Vector3::Cross(normal, Vector3::up), normal, Vector3::up);
     }
-    plane.polygon = Outline(faces, piece, plane.pose);
-    const double outlineArea = std::fabs(SignedArea(plane.polygon));
-    if (plane.polygon.size() < 3 || outlineArea < PlaneFinder::kMinArea) return std::nullopt;
-    Vector2 min = plane.polygon.front(), max = min;
-    for (const Vector2& p : plane.polygon) {
-        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    std::vector<WorldPlane> planes;
+    for (std::vector<Vector2>& outline : Outlines(faces, piece, plane.pose)) {
+        const double outlineArea = std::fabs(SignedArea(outline));
+        if (outline.size() < 3 || outlineArea < PlaneFinder::kMinArea) continue;
+        Vector2 min = outline.front(), max = min;
+        for (const Vector2& p : outline) {
+            min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+            max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+        }
+        if (max.x - min.x < PlaneFinder::kMinWidth || max.y - min.y < PlaneFinder::kMinWidth)
+            continue;
+        WorldPlane found = plane;
+        found.polygon = std::move(outline);
+        found.recognizeAfter = RecognizeAfter(first.facing, outlineArea);
+        planes.push_back(std::move(found));
     }
-    if (max.x - min.x < PlaneFinder::kMinWidth || max.y - min.y < PlaneFinder::kMinWidth) {
-        return std::nullopt;
+    return planes;
+}
+
+// Whether `p` lies face to face against a plane at least as large, as the bottom of a box
+// on the floor does: a camera never sees it.
+bool Hidden(const WorldPlane& p, double area,
+            const std::vector<std::pair<double, WorldPlane>>& all) {
+    const Vector3 n = p.pose.yAxis();
+    for (const auto& [otherArea, q] : all) {
+        if (&q == &p || otherArea < area) continue;
+        if (Vector3::Dot(q.pose.yAxis(), n) > -0.999f) continue;
+        const Vector3 local = q.pose.inverseTransformPoint(p.pose.position);
+        if (std::fabs(local.y) > 0.005f) continue;
+        if (Inside(q.polygon, {local.x, local.z})) return true;
     }
-    plane.recognizeAfter = RecognizeAfter(first.facing, outlineArea);
-    return plane;
+    return false;
 }
 
 }  // namespace
@@ -336,14 +491,20 @@ std::vector<WorldPlane> PlaneFinder::Find(const WorldMesh& mesh) {
     std::vector<std::pair<double, WorldPlane>> found;
     for (const Group& group : groups) {
         for (const Group& piece : Pieces(faces, group)) {
-            std::optional<WorldPlane> plane = PlaneOf(faces, piece);
-            if (plane) found.emplace_back(std::fabs(SignedArea(plane->polygon)), std::move(*plane));
+            for (WorldPlane& plane : PlanesOf(faces, piece)) {
+                found.emplace_back(std::fabs(SignedArea(plane.polygon)), std::move(plane));
+            }
         }
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<char> hidden(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        hidden[i] = Hidden(found[i].second, found[i].first, found);
     std::vector<WorldPlane> planes;
-    for (auto& [area, plane] : found) {
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (hidden[i]) continue;
+        WorldPlane& plane = found[i].second;
         plane.name = "found plane " + std::to_string(planes.size() + 1);
         planes.push_back(std::move(plane));
     }

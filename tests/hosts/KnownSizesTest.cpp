@@ -69,7 +69,8 @@ TEST_F(KnownSizesTest, MeasuresATablesSizesInGltfAndObjFilesThroughTheAppsScreen
 
 TEST_F(KnownSizesTest, TheExportedRoomMeasuresAsTheJsonRoomDoes) {
     std::string error;
-    const auto room = platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset, error);
+    const auto room =
+        platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset, error);
     ASSERT_TRUE(room) << error;
     Write(dir_.path() / "room.glb", *platform::ar::WorldExport::ToGlb(*room, error));
     for (AccuracyCase c : AccuracyCases()) {
@@ -93,10 +94,12 @@ TEST_F(KnownSizesTest, RefusesASizesFileItCannotMeasure) {
         {"[1, 2]", "not a JSON object"},
         {"{}", "names no lengths, heights, areas, circles or boxes"},
         {R"({"lengths": [{"from": [0, 0.75, -0.5]}]})", "lengths[0]: expected {\"name\""},
-        {R"({"lengths": [{"from": [0, 0.75, -0.5], "to": [0, 0.75]}]})", "lengths[0].to: expected [x, y, z]"},
+        {R"({"lengths": [{"from": [0, 0.75, -0.5], "to": [0, 0.75]}]})",
+         "lengths[0].to: expected [x, y, z]"},
         {R"({"lengths": [{"from": [0, 0.75, -0.5], "to": [0, 1.1, -0.5]}]})",
          "lengths[0]: no plane holds the point (0 1.1 0.5)"},
-        {R"({"circles": [{"center": [0, 0.75, -0.5], "radius": -1}]})", "circles[0].radius: expected a size above 0"},
+        {R"({"circles": [{"center": [0, 0.75, -0.5], "radius": -1}]})",
+         "circles[0].radius: expected a size above 0"},
     };
     const std::filesystem::path sizes = dir_.path() / "table.sizes.json";
     for (const Case& c : cases) {

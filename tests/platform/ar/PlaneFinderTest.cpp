@@ -114,17 +114,68 @@ TEST(PlaneFinder, AveragesAScannedSurfaceIntoOneLevelPlane) {
     EXPECT_NEAR(Area(planes[1].polygon), 0.48, 0.48 * 0.01);
 }
 
-TEST(PlaneFinder, GivesTheConvexOutlineWhereTrianglesDoNotMeetEdgeToEdge) {
-    // A square whose right half is split in two while its left half is not: a corner of
-    // the right halves lies on the middle of the left half's edge (a T-junction).
+// Even-odd, as the session's hit tests decide.
+bool Inside(const std::vector<Vector2>& polygon, float x, float z) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vector2 &a = polygon[i], &b = polygon[j];
+        if ((a.y > z) != (b.y > z) && x < (b.x - a.x) * (z - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+TEST(PlaneFinder, JoinsFacesAtTJunctionsAndKeepsAWindowsHole) {
+    // A wall facing -z, 4 m × 2.5 m, built as exporters do around a window 1.6 m × 1.2 m
+    // from 0.9 m up: two full-height pieces beside it, one below and one above, whose
+    // corners lie on the middle of the side pieces' edges.
     WorldMesh mesh;
     WorldMeshPart& part = mesh.parts.emplace_back();
-    Floorish(part, 0, 0.5f, 0, 1, 0, 1);
-    Floorish(part, 0.5f, 1, 0, 0.5f, 0, 1);
-    Floorish(part, 0.5f, 1, 0.5f, 1, 0, 1);
+    const auto piece = [&](float x0, float x1, float y0, float y1) {
+        AddQuad(part, {x0, y0, 2}, {x1, y0, 2}, {x1, y1, 2}, {x0, y1, 2}, {0, 0, -1});
+    };
+    piece(-2, -0.8f, 0, 2.5f);
+    piece(0.8f, 2, 0, 2.5f);
+    piece(-0.8f, 0.8f, 0, 0.9f);
+    piece(-0.8f, 0.8f, 2.1f, 2.5f);
     const std::vector<WorldPlane> planes = PlaneFinder::Find(mesh);
     ASSERT_EQ(planes.size(), 1u);
-    EXPECT_NEAR(Area(planes[0].polygon), 1.0, 1e-5);
+    const WorldPlane& wall = planes[0];
+    EXPECT_NEAR(Area(wall.polygon), 10.0 - 1.6 * 1.2, 1e-4);
+    const auto inside = [&](Vector3 p) {
+        const Vector3 local = wall.pose.inverseTransformPoint(p);
+        return Inside(wall.polygon, local.x, local.z);
+    };
+    EXPECT_TRUE(inside({-1.5f, 1.5f, 2}));
+    EXPECT_TRUE(inside({0, 0.5f, 2}));
+    EXPECT_FALSE(inside({0, 1.5f, 2})) << "the window is no wall";
+    EXPECT_FALSE(inside({2.5f, 1.5f, 2}));
+}
+
+TEST(PlaneFinder, SeparatesSurfacesThatTouchAtACornerAndDropsHiddenFaces) {
+    // Two squares touching at one corner are two planes; a box standing on the floor has
+    // its bottom face to face with the floor, where no camera sees it, and a strip of
+    // floor edge with two wall ends on its corners is too narrow to be a plane at all.
+    WorldMesh mesh;
+    WorldMeshPart& part = mesh.parts.emplace_back();
+    Floorish(part, 0, 1, 0, 1, 0.5f, 1);
+    Floorish(part, 1, 2, 1, 2, 0.5f, 1);
+    Floorish(part, -3, 3, -3, 3, 0, 2);
+    Floorish(part, -2, -1.5f, -2, -1.6f, 0, 1, /*up=*/false);
+    AddQuad(part, {-3, -0.05f, -3}, {3, -0.05f, -3}, {3, 0, -3}, {-3, 0, -3}, {0, 0, -1});
+    AddQuad(part, {-3.1f, 0, -3}, {-3, 0, -3}, {-3, 2.5f, -3}, {-3.1f, 2.5f, -3}, {0, 0, -1});
+    AddQuad(part, {3, 0, -3}, {3.1f, 0, -3}, {3.1f, 2.5f, -3}, {3, 2.5f, -3}, {0, 0, -1});
+    const std::vector<WorldPlane> planes = PlaneFinder::Find(mesh);
+    ASSERT_EQ(planes.size(), 3u);
+    EXPECT_NEAR(Area(planes[0].polygon), 36.0, 1e-4);
+    EXPECT_NEAR(Area(planes[1].polygon), 1.0, 1e-5);
+    EXPECT_NEAR(Area(planes[2].polygon), 1.0, 1e-5);
+    const auto middle = [](const WorldPlane& p) {
+        Vector3 sum = Vector3::zero;
+        for (const Vector2& c : p.polygon) sum += p.pose.transformPoint({c.x, 0, c.y});
+        return sum / static_cast<float>(p.polygon.size());
+    };
+    EXPECT_GT((middle(planes[1]) - middle(planes[2])).magnitude(), 1.0f);
 }
 
 }  // namespace
