@@ -36,7 +36,9 @@ void Grid(WorldMeshPart& part, Vector3 a, Vector3 u, Vector3 v, Vector3 normal, 
             part.vertices.push_back({p + normal * wobble(random), normal, {}});
         }
     }
-    const auto at = [&](int i, int j) { return base + static_cast<std::uint32_t>(j * (n + 1) + i); };
+    const auto at = [&](int i, int j) {
+        return base + static_cast<std::uint32_t>(j * (n + 1) + i);
+    };
     const bool flip = Vector3::Dot(Vector3::Cross(u, v), normal) < 0;
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
@@ -117,7 +119,8 @@ void BM_HitTest(benchmark::State& state) {
         hits += world.meshBvh->Raycast(rays[i++ % rays.size()], distance, normal);
         benchmark::DoNotOptimize(distance);
     }
-    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters["hit share"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
 

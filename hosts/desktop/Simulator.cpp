@@ -7,7 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ostream>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/log/Log.h"
@@ -16,9 +16,6 @@
 #include "hosts/desktop/PhoneScreen.h"
 #include "hosts/desktop/SidePanel.h"
 #include "hosts/desktop/Window.h"
-#include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
-#include "platform/android/framework/WebViewScreen.h"
 #include "platform/device/DeviceState.h"
 
 namespace hosts::desktop {
@@ -69,6 +66,9 @@ Simulator::~Simulator() {
     MakeWindowCurrent();
     panel_->StopRecording();
     panel_.reset();
+    SDL_GL_MakeCurrent(window_->sdl(), nullptr);
+    phoneShot_.reset();
+    MakeWindowCurrent();
     screen_.reset();
     host_.reset();
 }
@@ -123,24 +123,17 @@ bool Simulator::Frame() {
     return !closed_ && !host_->quit();
 }
 
-int Simulator::Play(const Script& script, double speed, bool transcript, std::ostream& out,
-                    std::ostream& err, const std::filesystem::path& screenshots) {
+int Simulator::Play(WindowScript& script, double speed) {
     controls_.ReleaseAll();
     panel_->SetStatus("playing the script at " + engine::ToString(speed) + "x speed");
-    Runner runner(*host_, out, err, transcript);
-    std::string shotsError;
-    if (!screenshots.empty() && !runner.SetScreenshots(screenshots, shotsError)) {
-        err << "halvex: --screenshots: " << shotsError << "\n";
-        return Runner::kScriptError;
-    }
-    playing_ = &runner;
+    playing_ = &script;
     const auto start = Clock::now();
     auto lastDraw = start - std::chrono::seconds(1);
     auto lastFrame = start;
     long long frames = 0;
     // Faster than real time, only the frames that a 60 Hz screen would show are drawn.
     const Seconds drawEvery(AppHost::kFrameSeconds * 0.9);
-    runner.SetFrameHook([&] {
+    const int code = script.Run([&] {
         ++frames;
         stats_.Add(MsSince(lastFrame));
         lastFrame = Clock::now();
@@ -155,12 +148,10 @@ int Simulator::Play(const Script& script, double speed, bool transcript, std::os
                                                   frames * AppHost::kFrameSeconds / speed)));
         return !closed_;
     });
-    const int code = runner.Run(script);
     playing_ = nullptr;
     screen_->Attach();
-    panel_->SetStatus(code == Runner::kOk
-                          ? "the script ran to its end; the phone is yours"
-                          : "the script failed (see the terminal); the phone is yours");
+    panel_->SetStatus(code == 0 ? "the script ran to its end; the phone is yours"
+                                : "the script failed (see the terminal); the phone is yours");
     return code;
 }
 
@@ -177,10 +168,8 @@ void Simulator::PumpEvents(bool live) {
         if (!live) continue;
         // A touch that began on the phone stays the phone's, wherever the mouse goes.
         if (panelTakes && !controls_.fingerDown()) continue;
-        // The wheel scrolls the web page the phone shows, as a finger's flick would.
         if (event.type == SDL_MOUSEWHEEL) {
-            platform::android::WebViewScreen::Get().Scroll(static_cast<float>(-event.wheel.y) *
-                                                           kWheelPixels);
+            host_->Wheel(static_cast<float>(-event.wheel.y) * kWheelPixels);
             continue;
         }
         controls_.Handle(event, view());
@@ -200,6 +189,7 @@ void Simulator::Serve(const PhoneControls::Requests& requests) {
         }
     }
     if (requests.screenshot) screenshotPending_ = true;
+    if (requests.windowScreenshot) windowScreenshotPending_ = true;
 }
 
 // --- The picture ---
@@ -215,11 +205,13 @@ void Simulator::MakeWindowCurrent() {
 
 void Simulator::Draw() {
     Paint();
-    if (screenshotPending_) {
-        screenshotPending_ = false;
+    if (screenshotPending_ || windowScreenshotPending_) {
         std::string error;
         const std::filesystem::path file = NextScreenshot(options_.screenshotDir);
-        if (WritePng(file, error)) {
+        const bool saved =
+            windowScreenshotPending_ ? WritePng(file, error) : SavePhoneScreenshot(file, error);
+        screenshotPending_ = windowScreenshotPending_ = false;
+        if (saved) {
             lastScreenshot_ = file;
             panel_->SetStatus("screenshot saved: " + file.string());
             engine::Log::Info("[Simulator] screenshot saved: " + file.string());
@@ -234,6 +226,12 @@ void Simulator::Draw() {
     if (playing_) SDL_GL_MakeCurrent(window_->sdl(), nullptr);
 }
 
+const engine::DrawList& Simulator::shownList() const {
+    // While a script takes screenshots, its pictures list the frames.
+    const engine::DrawList* pictures = playing_ ? playing_->pictureList() : nullptr;
+    return pictures ? *pictures : screen_->drawList();
+}
+
 void Simulator::Paint() {
     int width = 0;
     int height = 0;
@@ -244,9 +242,7 @@ void Simulator::Paint() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.11f, 0.11f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // While a script takes screenshots, its pictures list the frames.
-    const Pictures* pictures = playing_ ? playing_->pictures() : nullptr;
-    screen_->Draw(pictures ? &pictures->drawList() : nullptr, v, height);
+    screen_->Draw(shownList(), v, height);
     glViewport(0, 0, width, height);
 
     imgui_->NewFrame();
@@ -266,6 +262,22 @@ bool Simulator::SaveScreenshot(const std::filesystem::path& file, std::string& e
     Paint();
     const bool saved = WritePng(file, error);
     window_->Present();
+    return saved;
+}
+
+bool Simulator::SavePhoneScreenshot(const std::filesystem::path& file, std::string& error) {
+    // Drawn offscreen as a script's pictures are, so the pixels are theirs; the window's
+    // context is made current again whatever happens.
+    if (!phoneShot_) phoneShot_ = std::make_unique<PhonePicture>(*host_);
+    // The driver makes the offscreen context current only once the window's is let go.
+    SDL_GL_MakeCurrent(window_->sdl(), nullptr);
+    bool saved = false;
+    try {
+        saved = phoneShot_->Draw(shownList()).SavePng(file, error);
+    } catch (const std::runtime_error& e) {
+        error = std::string("screenshot: ") + e.what();
+    }
+    MakeWindowCurrent();
     return saved;
 }
 
