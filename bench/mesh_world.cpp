@@ -25,10 +25,10 @@ using platform::ar::WorldMesh;
 using platform::ar::WorldMeshPart;
 
 // A grid of n × n cells over the quad a + u·s + v·t (s, t in 0 … 1), shared corners, each
-// moved along `normal` by up to 3 mm.
+// moved along `normal` by up to a millimetre, as a phone's depth scan leaves them.
 void Grid(WorldMeshPart& part, Vector3 a, Vector3 u, Vector3 v, Vector3 normal, int n,
           std::mt19937& random) {
-    std::uniform_real_distribution<float> wobble(-0.003f, 0.003f);
+    std::uniform_real_distribution<float> wobble(-0.001f, 0.001f);
     const auto base = static_cast<std::uint32_t>(part.vertices.size());
     for (int j = 0; j <= n; ++j) {
         for (int i = 0; i <= n; ++i) {
@@ -52,7 +52,7 @@ void Grid(WorldMeshPart& part, Vector3 a, Vector3 u, Vector3 v, Vector3 normal, 
     }
 }
 
-// The scan as .glb bytes: 2 × (200² + 3 · 120² + 12 · 20²) = 200,000 triangles (about).
+// The scan as .glb bytes: 2 × (200² + 3 · 130² + 12 · 30²) = 203,000 triangles.
 const std::string& ScanGlb() {
     static const std::string bytes = [] {
         std::mt19937 random(5);
@@ -60,13 +60,13 @@ const std::string& ScanGlb() {
         mesh.materials.push_back({"scan", {0.8f, 0.75f, 0.7f, 1}, -1});
         WorldMeshPart& part = mesh.parts.emplace_back();
         Grid(part, {-3, 0, -3}, {6, 0, 0}, {0, 0, 6}, Vector3::up, 200, random);
-        Grid(part, {-3, 0, 3}, {6, 0, 0}, {0, 2.5f, 0}, {0, 0, -1}, 120, random);
-        Grid(part, {-3, 0, -3}, {0, 0, 6}, {0, 2.5f, 0}, {1, 0, 0}, 120, random);
-        Grid(part, {3, 0, -3}, {0, 0, 6}, {0, 2.5f, 0}, {-1, 0, 0}, 120, random);
+        Grid(part, {-3, 0, 3}, {6, 0, 0}, {0, 2.5f, 0}, {0, 0, -1}, 130, random);
+        Grid(part, {-3, 0, -3}, {0, 0, 6}, {0, 2.5f, 0}, {1, 0, 0}, 130, random);
+        Grid(part, {3, 0, -3}, {0, 0, 6}, {0, 2.5f, 0}, {-1, 0, 0}, 130, random);
         for (int k = 0; k < 12; ++k) {
             const float x = -2.4f + 0.8f * static_cast<float>(k % 6), z = k < 6 ? -1.0f : 1.2f;
             Grid(part, {x, 0.45f + 0.05f * static_cast<float>(k), z}, {0.6f, 0, 0}, {0, 0, 0.5f},
-                 Vector3::up, 20, random);
+                 Vector3::up, 30, random);
         }
         platform::ar::VirtualWorld world;
         world.phoneStart = {{0, 1.5f, -2.5f}, engine::Quaternion::Euler(20, 0, 0)};

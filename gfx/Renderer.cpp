@@ -259,10 +259,10 @@ void Renderer::DrawOverlay(Viewport viewport) {
     atlas.TakeDirtyRows(top, bottom);
     atlasVersion_ = atlas.version();
     if (!current) {
-        atlas_.Upload(atlas.size(), atlas.size(), atlas.pixels().data(), false, false);
+        atlas_.Upload(atlas.size(), atlas.size(), atlas.pixels(), false, false);
         atlasUploaded_ = true;
     } else {
-        atlas_.UpdateRows(atlas.size(), top, bottom, atlas.pixels().data());
+        atlas_.UpdateRows(atlas.size(), top, bottom, atlas.pixels());
     }
     if (vertices_.empty()) {
         glDisable(GL_SCISSOR_TEST);

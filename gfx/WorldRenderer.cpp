@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "gfx/SurfaceTextures.h"
 #include "platform/ar/SolidMesh.h"
@@ -31,6 +32,79 @@ std::unique_ptr<GlMesh> Upload(const platform::ar::WorldMeshPart& p, Vector3& ce
     return mesh;
 }
 
+// A large part in pieces of at most kPieceTriangles, each a compact region (split at the
+// median across its widest side), with its own vertices: pieces out of view are skipped,
+// and the software renderer shades vertices on one thread.
+constexpr std::size_t kPieceTriangles = 8192;
+
+void Split(const platform::ar::WorldMeshPart& part, std::vector<std::uint32_t>& triangles,
+           std::size_t first, std::size_t count, std::vector<platform::ar::WorldMeshPart>& out) {
+    const auto centre = [&](std::uint32_t t) {
+        return part.vertices[part.indices[3 * t]].position +
+               part.vertices[part.indices[3 * t + 1]].position +
+               part.vertices[part.indices[3 * t + 2]].position;
+    };
+    if (count > kPieceTriangles) {
+        Vector3 min = centre(triangles[first]), max = min;
+        for (std::size_t i = first; i < first + count; ++i) {
+            min = Vector3::Min(min, centre(triangles[i]));
+            max = Vector3::Max(max, centre(triangles[i]));
+        }
+        const Vector3 size = max - min;
+        const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+        const auto begin = triangles.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto middle = begin + static_cast<std::ptrdiff_t>(count / 2);
+        std::nth_element(
+            begin, middle, begin + static_cast<std::ptrdiff_t>(count),
+            [&](std::uint32_t a, std::uint32_t b) { return centre(a)[axis] < centre(b)[axis]; });
+        Split(part, triangles, first, count / 2, out);
+        Split(part, triangles, first + count / 2, count - count / 2, out);
+        return;
+    }
+    platform::ar::WorldMeshPart& piece = out.emplace_back();
+    piece.material = part.material;
+    std::unordered_map<std::uint32_t, std::uint32_t> index;
+    for (std::size_t i = first; i < first + count; ++i) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t v = part.indices[3 * triangles[i] + k];
+            const auto [it, added] =
+                index.emplace(v, static_cast<std::uint32_t>(piece.vertices.size()));
+            if (added) piece.vertices.push_back(part.vertices[v]);
+            piece.indices.push_back(it->second);
+        }
+    }
+}
+
+std::vector<platform::ar::WorldMeshPart> Pieces(const platform::ar::WorldMeshPart& part) {
+    std::vector<platform::ar::WorldMeshPart> out;
+    std::vector<std::uint32_t> triangles(part.indices.size() / 3);
+    for (std::size_t t = 0; t < triangles.size(); ++t) triangles[t] = static_cast<std::uint32_t>(t);
+    if (!triangles.empty()) Split(part, triangles, 0, triangles.size(), out);
+    return out;
+}
+
+// Whether the box lies wholly outside one side of the view.
+bool OutOfView(const engine::Matrix4x4& m, const Vector3& min, const Vector3& max) {
+    int outside[6] = {};
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 p{(k & 1) ? max.x : min.x, (k & 2) ? max.y : min.y, (k & 4) ? max.z : min.z};
+        const float x = m.m00 * p.x + m.m01 * p.y + m.m02 * p.z + m.m03;
+        const float y = m.m10 * p.x + m.m11 * p.y + m.m12 * p.z + m.m13;
+        const float z = m.m20 * p.x + m.m21 * p.y + m.m22 * p.z + m.m23;
+        const float w = m.m30 * p.x + m.m31 * p.y + m.m32 * p.z + m.m33;
+        outside[0] += x < -w;
+        outside[1] += x > w;
+        outside[2] += y < -w;
+        outside[3] += y > w;
+        outside[4] += z < -w;
+        outside[5] += z > w;
+    }
+    for (const int n : outside) {
+        if (n == 8) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 WorldRenderer::WorldRenderer(const GlProgram& program) : program_(program) {
@@ -53,13 +127,21 @@ void WorldRenderer::BuildMesh(const platform::ar::WorldMesh& mesh) {
         pictures_.push_back(std::make_unique<GlTexture>());
         pictures_.back()->Upload(t.width, t.height, rgba.data(), /*repeat=*/true, /*mipmaps=*/true);
     }
-    for (const platform::ar::WorldMeshPart& p : mesh.parts) {
+    for (const platform::ar::WorldMeshPart& whole : mesh.parts) {
         const platform::ar::WorldMaterial& material =
-            mesh.materials[static_cast<std::size_t>(p.material)];
-        Vector3 centre;
-        std::unique_ptr<GlMesh> uploaded = Upload(p, centre);
-        parts_.push_back(
-            {std::move(uploaded), material.baseColor, 0, false, centre, true, material.texture});
+            mesh.materials[static_cast<std::size_t>(whole.material)];
+        for (const platform::ar::WorldMeshPart& p : Pieces(whole)) {
+            Vector3 centre;
+            std::unique_ptr<GlMesh> uploaded = Upload(p, centre);
+            Part part{std::move(uploaded), material.baseColor, 0, false, centre, true,
+                      material.texture};
+            part.min = part.max = p.vertices[0].position;
+            for (const platform::ar::WorldMeshVertex& v : p.vertices) {
+                part.min = Vector3::Min(part.min, v.position);
+                part.max = Vector3::Max(part.max, v.position);
+            }
+            parts_.push_back(std::move(part));
+        }
     }
 }
 
@@ -130,6 +212,7 @@ void WorldRenderer::Draw(const CameraImage& image, float aspect) {
     });
     for (const std::size_t index : order_) {
         const Part& part = parts_[index];
+        if (part.fromFile && OutOfView(viewProjection, part.min, part.max)) continue;
         if (part.plane) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(2.0f, 8.0f);

@@ -53,6 +53,8 @@ private:
         // into pictures_, -1 for plain white) at its own brightness.
         bool fromFile = false;
         int picture = -1;
+        // The bounds of a 3D file's piece, so that pieces out of view are not drawn.
+        engine::Vector3 min{}, max{};
     };
     void Build(const platform::ar::VirtualWorld& world);
     void BuildMesh(const platform::ar::WorldMesh& mesh);
