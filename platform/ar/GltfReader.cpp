@@ -425,7 +425,11 @@ bool Builder::primitive(const tinygltf::Primitive& p, const std::string& what,
     const auto base = static_cast<std::uint32_t>(part.vertices.size());
     if (!flat) {
         for (WorldMeshVertex& v : vertices) {
-            if (v.normal == Vector3::zero || !std::isfinite(v.normal.x)) v.normal = Vector3::up;
+            // An infinite or zero normal does not survive normalising.
+            const Vector3& n = v.normal;
+            const bool unit = std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) &&
+                              std::fabs(n.sqrMagnitude() - 1.0f) < 1e-3f;
+            if (!unit) v.normal = Vector3::up;
         }
         part.vertices.insert(part.vertices.end(), vertices.begin(), vertices.end());
         for (const std::uint32_t i : index) part.indices.push_back(base + i);

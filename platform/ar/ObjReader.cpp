@@ -37,6 +37,12 @@ private:
     std::filesystem::path folder_;
 };
 
+// A normal that survived normalising: finite and of unit length (an infinite one does not).
+bool IsUnit(const Vector3& n) {
+    return std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) &&
+           std::fabs(n.sqrMagnitude() - 1.0f) < 1e-3f;
+}
+
 // The line number of the first face with more corners than a face may have, or 0.
 std::size_t LongFaceLine(std::string_view text) {
     std::size_t line = 1;
@@ -176,8 +182,7 @@ bool ObjReader::Read(std::string_view bytes, const std::filesystem::path& folder
                         &attrib.normals[3 * static_cast<std::size_t>(idx.normal_index)];
                     corner[k].normal = FromFileAxes(n[0], n[1], n[2]).normalized();
                 }
-                if (corner[k].normal == Vector3::zero || !std::isfinite(corner[k].normal.x))
-                    allNormals = false;
+                if (!IsUnit(corner[k].normal)) allNormals = false;
                 if (idx.texcoord_index >= 0 && static_cast<std::size_t>(idx.texcoord_index) < uvs) {
                     const float* t =
                         &attrib.texcoords[2 * static_cast<std::size_t>(idx.texcoord_index)];

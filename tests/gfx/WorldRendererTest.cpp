@@ -30,9 +30,9 @@ TEST(WorldRenderer, DrawsA3dFilesTrianglesWhereAndAsTheFileHasThem) {
     const auto json = platform::ar::VirtualWorld::parse(kRoom, error);
     ASSERT_TRUE(json) << error;
     std::vector<std::string> warnings;
-    const auto world = platform::ar::MeshWorld::FromBytes(
-        *platform::ar::WorldExport::ToGlb(*json, error), platform::ar::MeshFormat::Glb, {}, error,
-        warnings);
+    const auto world =
+        platform::ar::MeshWorld::FromBytes(*platform::ar::WorldExport::ToGlb(*json, error),
+                                           platform::ar::MeshFormat::Glb, {}, error, warnings);
     ASSERT_TRUE(world) << error;
 
     gfx::TextEngine text;

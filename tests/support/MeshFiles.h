@@ -116,28 +116,40 @@ inline std::string Base64(const std::string& bytes) {
 }
 
 // A .gltf of one mesh (mesh 0, one primitive) with `positions` (x, y, z each, in the
-// file's axes) and `indices`, its buffer inline. `nodes` is the JSON array of nodes, and
-// `more` further top-level members (",\"materials\": […]"); `primitive` adds members to the
-// primitive (",\"material\": 0").
+// file's axes), `indices` and, when given, `normals`, its buffer inline. `nodes` is the
+// JSON array of nodes, and `more` further top-level members (",\"materials\": […]");
+// `primitive` adds members to the primitive (",\"material\": 0").
 inline std::string Gltf(const std::vector<float>& positions,
                         const std::vector<std::uint32_t>& indices, const std::string& nodes,
-                        const std::string& more = "", const std::string& primitive = "") {
+                        const std::string& more = "", const std::string& primitive = "",
+                        const std::vector<float>& normals = {}) {
     std::string data(reinterpret_cast<const char*>(positions.data()), positions.size() * 4);
     const std::size_t indexOffset = data.size();
     data.append(reinterpret_cast<const char*>(indices.data()), indices.size() * 4);
+    const std::size_t normalOffset = data.size();
+    data.append(reinterpret_cast<const char*>(normals.data()), normals.size() * 4);
     const std::size_t vertices = positions.size() / 3;
     std::ostringstream out;
     out << R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": )"
-        << nodes
-        << R"(, "meshes": [{"name": "test", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1)"
-        << primitive << R"(}]}], "buffers": [{"byteLength": )" << data.size()
+        << nodes << R"(, "meshes": [{"name": "test", "primitives": [{"attributes": {"POSITION": 0)"
+        << (normals.empty() ? "" : R"(, "NORMAL": 2)") << R"(}, "indices": 1)" << primitive
+        << R"(}]}], "buffers": [{"byteLength": )" << data.size()
         << R"(, "uri": "data:application/octet-stream;base64,)" << Base64(data)
         << R"("}], "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": )" << indexOffset
         << R"(}, {"buffer": 0, "byteOffset": )" << indexOffset << R"(, "byteLength": )"
-        << indices.size() * 4
-        << R"(}], "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": )"
+        << indices.size() * 4 << "}";
+    if (!normals.empty()) {
+        out << R"(, {"buffer": 0, "byteOffset": )" << normalOffset << R"(, "byteLength": )"
+            << normals.size() * 4 << "}";
+    }
+    out << R"(], "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": )"
         << vertices << R"(}, {"bufferView": 1, "componentType": 5125, "type": "SCALAR", "count": )"
-        << indices.size() << "}]" << more << "}";
+        << indices.size() << "}";
+    if (!normals.empty()) {
+        out << R"(, {"bufferView": 2, "componentType": 5126, "type": "VEC3", "count": )"
+            << normals.size() / 3 << "}";
+    }
+    out << "]" << more << "}";
     return out.str();
 }
 

@@ -147,6 +147,29 @@ TEST(MeshWorld, ReadsAnObjWithItsMaterialAndTexture) {
     EXPECT_GT(Vector3::Dot(world->phoneStart.zAxis(), towards), 0.999f);
 }
 
+TEST(MeshWorld, ReplacesNormalsThatCannotBeOfUnitLength) {
+    // An infinite normal and a zero one, in either format.
+    const std::vector<float> square = {0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1};
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::string gltf = Gltf(square, kSquareIndices, R"([{"mesh": 0}])", "", "",
+                                  {0, 1, inf, 0, 0, 0, 0, 1, 0, 0, 1, 0});
+    const std::pair<std::string, MeshFormat> files[] = {
+        {gltf, MeshFormat::Gltf},
+        {"v 0 0 0\nv 1 0 0\nv 0 0 1\nvn 0 1 1e380\nvn 0 0 0\nf 1//1 2//2 3//1\n", MeshFormat::Obj}};
+    for (const auto& [bytes, format] : files) {
+        std::string error;
+        std::vector<std::string> warnings;
+        const auto world = MeshWorld::FromBytes(bytes, format, {}, error, warnings);
+        ASSERT_TRUE(world) << error;
+        for (const WorldMeshPart& part : world->mesh->parts) {
+            for (const WorldMeshVertex& v : part.vertices) {
+                EXPECT_TRUE(std::isfinite(v.normal.z));
+                EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-4f);
+            }
+        }
+    }
+}
+
 // A world in a 3D file is seen by the session like a JSON one: its planes come after
 // their time in view, and hit tests meet them.
 class MeshWorldSession : public test::ArTest {};
