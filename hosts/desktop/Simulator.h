@@ -13,7 +13,7 @@
 
 #include "engine/render/DrawList.h"
 #include "hosts/common/AppHost.h"
-#include "hosts/common/PhonePicture.h"
+#include "hosts/picture/PhonePicture.h"
 #include "hosts/desktop/FrameStats.h"
 #include "hosts/desktop/PhoneControls.h"
 #include "hosts/desktop/PhoneView.h"
