@@ -234,6 +234,38 @@ TEST_F(HearingPanelTest, HidingStopsTheSweepAndSilencesTheToneTwoSecondsLater) {
     expectInstructions();
 }
 
+TEST_F(HearingPanelTest, LeavingTheSceneSilencesTheToneThatStillSounds) {
+    struct Case {
+        const char* what;
+        double hiddenFor;  // seconds hidden before the panel goes; < 0: it goes while shown
+        bool stopped;      // a stop is recorded as it goes
+    };
+    const Case kCases[] = {
+        {"mid-sweep", -1, true},
+        {"hidden a second ago", 1, true},
+        {"hidden long ago, already silent", 3, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        show();
+        press("StartButton");
+        untilTones(3);
+        if (c.hiddenFor >= 0) {
+            root->SetActive(false);
+            seconds(c.hiddenFor);
+        }
+        const std::size_t before = toneEvents().size();
+        root->Destroy();
+        frames(1);
+        const std::vector<std::string> events = toneEvents();
+        ASSERT_EQ(events.size(), before + (c.stopped ? 1 : 0));
+        EXPECT_EQ(events.back(), "stop");
+        seconds(5);
+        EXPECT_EQ(toneEvents(), events) << "no tone after the panel went";
+        platform::android::Records::Get().clear();
+    }
+}
+
 TEST_F(HearingPanelTest, SweepStartedSoonAfterShowingAgainIsNotCutShort) {
     show();
     press("StartButton");
