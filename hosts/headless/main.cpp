@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -140,6 +141,9 @@ int main(int argc, char** argv) {
     }
     options = hosts::WithScriptOptions(*options, script->optionWords(), error);
     if (!options) return Fail(scriptName + ": " + error);
+    // A script reads the same times on every run unless it sets the clock itself.
+    options->host.deviceSettings.insert(options->host.deviceSettings.begin(),
+                                        std::string("clock=") + hosts::kScriptClockStart);
     if (options->quiet) engine::Log::SetEcho(false);
 
     // A run starts from a fresh phone unless the user names a data folder to keep.
