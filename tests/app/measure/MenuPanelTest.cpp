@@ -207,7 +207,8 @@ TEST_F(MenuPanelTest, VolumeClosesItsBaseThenFinishesAtThePhonesHeight) {
     EXPECT_FALSE(menu->bMeasuring);
     EXPECT_TRUE(menu->bShowHint);
     EXPECT_TRUE(Shown(menu->okBtnHint));
-    EXPECT_EQ(TextOf(menu->okBtnHint), MenuPanel::kVolumeHeightHint);
+    EXPECT_EQ(TextOf(menu->okBtnHint),
+              "面积测量完成，移动手机测量角至顶部（底部），点击按钮，完成体积测量");
 
     CornerAt({1, 1.5f, 0.5f});
     menu->OnEndButton();
@@ -330,7 +331,7 @@ TEST_F(MenuPanelTest, TheToolMenuIsRefusedWithADialogWhileMeasuring) {
     auto* dialog = menu->node()->GetComponentInChildren<Dialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title->text(), "提示信息");
-    EXPECT_EQ(dialog->content->text(), MenuPanel::kMeasuringRefusal);
+    EXPECT_EQ(dialog->content->text(), "正在测量中，请先完成当前测量或者点击删除按钮，再进行切换!");
     EXPECT_TRUE(dialog->okButton->node()->activeSelf());
     EXPECT_FALSE(dialog->cancelButton->node()->activeSelf());
     // It covers the whole screen.

@@ -6,6 +6,8 @@
 #include "app/measure/Line.h"
 #include "app/measure/PolygonDrawer.h"
 #include "engine/core/Node.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "tests/app/measure/MeasureTestSupport.h"
 
 namespace Halvex::test {
@@ -82,12 +84,25 @@ TEST_F(NodesTest, AreaIsTwoInEitherOrderAndIgnoresHeightOfLaterPoints) {
     }
 }
 
-TEST_F(NodesTest, AreaWithTwoPointsIsZero) {
+TEST_F(NodesTest, AreaWithTwoPointsIsZeroAndFillsNothing) {
     NodesEvents events(*nodes);
     MeasureFigure(MeasureType::Area, {{0, 0, 0}, {2, 0, 0}});
     ASSERT_EQ(events.areas.size(), 1u);
     EXPECT_EQ(events.areas[0], 0.0f);
-    EXPECT_TRUE(Children<PolygonDrawer>().at(0)->pts.size() == 2u);
+    RunFrames(1);
+    const std::vector<PolygonDrawer*> fills = Children<PolygonDrawer>();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->pts, (std::vector<Vector3>{{0, 0, 0}, {2, 0, 0}}));
+    const auto* filter = fills[0]->node()->GetComponent<engine::MeshFilter>();
+    EXPECT_TRUE(!filter || !filter->mesh() || filter->mesh()->triangles().empty())
+        << "a line has no inside to fill";
+    // There and back: the edge and the closing edge.
+    const std::vector<Line*> lines = Children<Line>();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->GetStart(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(lines[0]->GetEnd(), (Vector3{2, 0, 0}));
+    EXPECT_EQ(lines[1]->GetEnd(), (Vector3{0, 0, 0}));
+    for (Line* line : lines) EXPECT_TRUE(line->bFinished);
 }
 
 TEST_F(NodesTest, HeightStartsAsAOneMetrePoleAndMovesByCentimetres) {

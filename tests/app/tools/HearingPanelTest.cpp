@@ -14,6 +14,11 @@
 namespace Halvex {
 namespace {
 
+// The instructions word for word, as the user reads them.
+constexpr const char* kInstructions =
+    "【此功能可能会引起您强烈的不适感】将系统音量调至合适大小，点击开始测试，当第一次听到播放的"
+    "声音时，点击“听到”按钮，继续测试，当声音由听见变为听不见时，点击“听不到”按钮，即完成测量。";
+
 // The sweep from 20 Hz, one tone a second.
 const std::vector<int> kFirstTones = {20, 22, 24, 26, 28, 30, 33, 36, 39, 42,
                                       46, 50, 55, 60, 66, 72, 79, 86, 94, 103};
@@ -58,7 +63,7 @@ protected:
 
     void expectInstructions() const {
         EXPECT_TRUE(resultShown());
-        EXPECT_EQ(result().text(), HearingPanel::kInstructions);
+        EXPECT_EQ(result().text(), kInstructions);
         EXPECT_EQ(result().fontSize(), 32);
         EXPECT_FALSE(result().bestFit());
         EXPECT_EQ(freqText(), "0Hz");

@@ -18,6 +18,12 @@
 namespace Halvex {
 namespace {
 
+// The instructions word for word, as the user reads them.
+constexpr const char* kInstructions =
+    "胸部的一次起伏就是一次呼吸，即一次吸气一次呼气。呼吸频率也是医生在临床诊断中的一项重要的"
+    "诊断依据。\n\n点击“开始测量”按钮，跳转到测量界面，在完成一次呼吸后点击一次“计数”按钮，"
+    "直至测量进度完成!";
+
 class RespiratoryRatePanelTest : public paneltest::PanelTest {
 protected:
     // The phone's clock as it comes, on the machine's time: the rate must not depend on
@@ -51,7 +57,7 @@ protected:
 
     void expectInstructions() const {
         EXPECT_TRUE(resultShown());
-        EXPECT_EQ(result().text(), RespiratoryRatePanel::kInstructions);
+        EXPECT_EQ(result().text(), kInstructions);
         EXPECT_EQ(result().fontSize(), 32);
         EXPECT_FALSE(result().bestFit());
         EXPECT_EQ(result().color(), engine::Color::white);
@@ -176,7 +182,7 @@ TEST_F(RespiratoryRatePanelTest, StartingAgainBeginsANewMeasurementAtItsPace) {
     // Also from the verdict.
     press("StartButton");
     EXPECT_FALSE(resultShown());
-    EXPECT_EQ(result().text(), RespiratoryRatePanel::kInstructions);
+    EXPECT_EQ(result().text(), kInstructions);
     frames(1);
     EXPECT_EQ(panel->progress, 1);
 }
