@@ -11,9 +11,10 @@
 #include <random>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/GlyphQuads.h"
 #include "gfx/OffscreenContext.h"
 #include "gfx/Renderer.h"
-#include "gfx/text/TextEngine.h"
+#include "platform/ar/CameraWorld.h"
 #include "platform/ar/MeshBvh.h"
 #include "platform/ar/MeshWorld.h"
 #include "platform/ar/WorldExport.h"
@@ -126,20 +127,21 @@ BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
 
 void BM_CameraImage(benchmark::State& state) {
     static const platform::ar::VirtualWorld world = Load();
+    static const engine::CameraWorld seen = platform::ar::BuildCameraWorld(world);
     gfx::OffscreenContext context(1080, 2340);
-    gfx::TextEngine text;
-    gfx::Renderer renderer(text);
+    gfx::Renderer renderer;
     engine::DrawList list;
     list.width = 1080;
     list.height = 2340;
-    gfx::CameraImage camera;
-    camera.world = &world;
+    const engine::GlyphQuads glyphs;
+    engine::CameraImage camera;
+    camera.world = &seen;
     camera.position = world.phoneStart.position;
     camera.rotation = world.phoneStart.rotation;
-    renderer.Draw(list, &camera, {0, 0, 1080, 2340});
+    renderer.Draw(list, glyphs, &camera, {0, 0, 1080, 2340});
     glFinish();
     for (auto _ : state) {
-        renderer.Draw(list, &camera, {0, 0, 1080, 2340});
+        renderer.Draw(list, glyphs, &camera, {0, 0, 1080, 2340});
         glFinish();
     }
     state.SetLabel(context.rendererName());

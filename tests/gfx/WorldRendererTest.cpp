@@ -4,9 +4,10 @@
 
 #include <array>
 
+#include "engine/render/GlyphQuads.h"
 #include "gfx/OffscreenContext.h"
 #include "gfx/Renderer.h"
-#include "gfx/text/TextEngine.h"
+#include "platform/ar/CameraWorld.h"
 #include "platform/ar/MeshWorld.h"
 #include "platform/ar/WorldExport.h"
 
@@ -35,17 +36,17 @@ TEST(WorldRenderer, DrawsA3dFilesTrianglesWhereAndAsTheFileHasThem) {
                                            platform::ar::MeshFormat::Glb, {}, error, warnings);
     ASSERT_TRUE(world) << error;
 
-    gfx::TextEngine text;
+    const engine::CameraWorld seen = platform::ar::BuildCameraWorld(*world);
     gfx::OffscreenContext context(kWidth, kHeight);
-    gfx::Renderer renderer(text);
+    gfx::Renderer renderer;
     engine::DrawList list;
     list.width = kWidth;
     list.height = kHeight;
-    gfx::CameraImage camera;
-    camera.world = &*world;
+    engine::CameraImage camera;
+    camera.world = &seen;
     camera.position = world->phoneStart.position;
     camera.rotation = world->phoneStart.rotation;
-    renderer.Draw(list, &camera, {0, 0, kWidth, kHeight});
+    renderer.Draw(list, engine::GlyphQuads{}, &camera, {0, 0, kWidth, kHeight});
     std::vector<std::uint8_t> pixels;
     context.ReadPixels(pixels);
     // The colour at a point of the world, where the camera sees it.
