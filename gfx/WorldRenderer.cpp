@@ -121,8 +121,8 @@ void WorldRenderer::Draw(const engine::CameraImage& image, float aspect) {
             // pictures are as bright as they were made.
             glDisable(GL_CULL_FACE);
             glUniform1f(program_.Uniform("uTexScale"), 1.0f);
-            const bool own = part.picture >= 0 &&
-                             static_cast<std::size_t>(part.picture) < pictures_.size();
+            const bool own =
+                part.picture >= 0 && static_cast<std::size_t>(part.picture) < pictures_.size();
             (own ? *pictures_[static_cast<std::size_t>(part.picture)] : *white_).Bind();
         } else {
             textures_[part.surface]->Bind();

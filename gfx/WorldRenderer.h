@@ -1,8 +1,8 @@
 #pragma once
 // WorldRenderer: the phone camera's image (engine::CameraImage): the world's parts lit by
-// one soft light, with procedural surfaces, or a 3D file's pieces with their own pictures. Drawn from the phone's TRUE pose; the AR
-// content on top uses the tracked pose.
-// Needs a current context; destroy it while that context is current.
+// one soft light, with procedural surfaces, or a 3D file's pieces with their own pictures. Drawn
+// from the phone's TRUE pose; the AR content on top uses the tracked pose. Needs a current context;
+// destroy it while that context is current.
 
 #include <array>
 #include <memory>

@@ -20,7 +20,8 @@ engine::WorldPart MakePart(const WorldMeshPart& p, engine::Color color, engine::
     Vector3 centre = Vector3::zero;
     for (const WorldMeshVertex& m : p.vertices) {
         const Vector3& a = m.position;
-        part.vertices.push_back({a.x, a.y, a.z, m.normal.x, m.normal.y, m.normal.z, m.uv.x, m.uv.y});
+        part.vertices.push_back(
+            {a.x, a.y, a.z, m.normal.x, m.normal.y, m.normal.z, m.uv.x, m.uv.y});
         centre += a / static_cast<float>(p.vertices.size());
     }
     part.indices = p.indices;
@@ -54,11 +55,10 @@ void Split(const WorldMeshPart& part, std::vector<std::uint32_t>& triangles, std
         const Vector3 size = max - min;
         const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
         const auto begin = triangles.begin() + static_cast<std::ptrdiff_t>(first);
-        std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(count / 2),
-                         begin + static_cast<std::ptrdiff_t>(count),
-                         [&](std::uint32_t a, std::uint32_t b) {
-                             return centre(a)[axis] < centre(b)[axis];
-                         });
+        std::nth_element(
+            begin, begin + static_cast<std::ptrdiff_t>(count / 2),
+            begin + static_cast<std::ptrdiff_t>(count),
+            [&](std::uint32_t a, std::uint32_t b) { return centre(a)[axis] < centre(b)[axis]; });
         Split(part, triangles, first, count / 2, out);
         Split(part, triangles, first + count / 2, count - count / 2, out);
         return;
@@ -83,11 +83,13 @@ void AddMesh(const WorldMesh& mesh, engine::CameraWorld& out) {
         if (whole.indices.empty()) continue;
         const WorldMaterial& material = mesh.materials[static_cast<std::size_t>(whole.material)];
         std::vector<std::uint32_t> triangles(whole.indices.size() / 3);
-        for (std::size_t t = 0; t < triangles.size(); ++t) triangles[t] = static_cast<std::uint32_t>(t);
+        for (std::size_t t = 0; t < triangles.size(); ++t)
+            triangles[t] = static_cast<std::uint32_t>(t);
         std::vector<WorldMeshPart> pieces;
         Split(whole, triangles, 0, triangles.size(), pieces);
         for (const WorldMeshPart& p : pieces) {
-            engine::WorldPart part = MakePart(p, material.baseColor, engine::Surface::Plaster, false);
+            engine::WorldPart part =
+                MakePart(p, material.baseColor, engine::Surface::Plaster, false);
             part.fromFile = true;
             part.picture = material.texture;
             part.min = part.max = p.vertices[0].position;
@@ -121,9 +123,8 @@ engine::CameraWorld BuildCameraWorld(const VirtualWorld& world) {
         SolidMesh::Plane(p, part);
         const engine::Color grey =
             p.vertical ? engine::Color{0.88f, 0.87f, 0.84f} : engine::Color{0.6f, 0.56f, 0.5f};
-        out.parts.push_back(MakePart(part, grey,
-                                     p.vertical ? engine::Surface::Plaster : engine::Surface::Tiles,
-                                     true));
+        out.parts.push_back(MakePart(
+            part, grey, p.vertical ? engine::Surface::Plaster : engine::Surface::Tiles, true));
     }
     return out;
 }
