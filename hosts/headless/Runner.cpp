@@ -3,6 +3,8 @@
 // Sections: the handlers of the commands; the run loop; running time; waits; touch and the phone;
 // output; expectations; the transcript.
 
+#include <re2/re2.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cctype>
@@ -10,7 +12,6 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <regex>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "hosts/headless/ScriptRegex.h"
 #include "hosts/headless/StateDump.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/MapCommands.h"
@@ -117,10 +119,10 @@ bool AnyText(const std::function<bool(const std::string&)>& pred) {
 
 // The first number in a text ("1.20m" → 1.2, "半径：0.25m" → 0.25, "-90.0°" → -90).
 bool FirstNumber(const std::string& text, double& value) {
-    static const std::regex kNumber(R"([-+]?[0-9]+(\.[0-9]+)?)");
-    std::smatch m;
-    if (!std::regex_search(text, m, kNumber)) return false;
-    return engine::TryParseDouble(m.str(), value);
+    static const RE2 kNumber(R"(([-+]?[0-9]+(?:\.[0-9]+)?))");
+    std::string number;
+    if (!RE2::PartialMatch(text, kNumber, &number)) return false;
+    return engine::TryParseDouble(number, value);
 }
 
 }  // namespace
@@ -667,8 +669,8 @@ Runner::Failure Runner::ExpectTextContains(const Command& cmd) {
 }
 
 Runner::Failure Runner::ExpectTextMatch(const Command& cmd) {
-    const std::regex pattern(cmd.text, std::regex::ECMAScript);
-    if (AnyText([&](const std::string& t) { return std::regex_search(t, pattern); }))
+    const ScriptRegex pattern(cmd.text);
+    if (AnyText([&](const std::string& t) { return pattern.Search(t); }))
         return {kOk, {}};
     return {kExpectationFailed, cmd.name + ": no visible text matches '" + cmd.text +
                                     "'; visible:" + ListTexts(StateDump::Texts())};
