@@ -434,6 +434,24 @@ TEST(Script, IncludeReadsBesideTheScriptAndRepeatsPairWithEnds) {
     std::filesystem::remove_all(dir);
 }
 
+// Eight files each including the next ten times would make 10^8 lines; reading stops at
+// the cap with the line and file where it was passed.
+TEST(Script, IncludesExpandToNoMoreThanTheCap) {
+    const testsupport::TempDir folder("include-cap");
+    const std::filesystem::path& dir = folder.path();
+    for (int i = 0; i < 8; ++i) {
+        std::ofstream file(dir / ("f" + std::to_string(i) + ".scn"));
+        for (int n = 0; n < 10; ++n)
+            file << (i < 7 ? "include f" + std::to_string(i + 1) + ".scn\n" : "frames 1\n");
+    }
+    hosts::ScriptError error{};
+    EXPECT_FALSE(hosts::Script::Parse("frames 1\ninclude f0.scn\n", error, dir));
+    EXPECT_EQ(error.message, "the script is more than 1000000 lines long with its includes");
+    EXPECT_EQ(error.file, "f7.scn");
+    // One line more than the cap: the million and first command, the last of a file.
+    EXPECT_EQ(error.line, 10);
+}
+
 TEST_F(RunnerTest, InputWhileThePhoneIsPausedIsAScriptError) {
     for (const char* line : {"tap TapButton", "tap-at 540 1170", "press TapButton",
                              "release TapButton", "key back", "type TapButton x"}) {
