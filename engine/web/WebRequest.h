@@ -11,7 +11,8 @@
 // completion callback runs) while the queue drains at the start of a frame, never in the
 // middle of one. A request always ends: a refused or failed connection, a connect or
 // read that stalls past its time-out, a transfer that runs past the overall time-out, or
-// a body larger than its cap all finish it with a failed result. Nothing throws; a bad URL is a failed request.
+// a body larger than its cap all finish it with a failed result. Nothing throws; a bad URL is a
+// failed request.
 //
 // Dropping the last reference (or Abort()) while the transfer is in flight cancels it:
 // the worker closes its socket and hands nothing over. Workers still running at exit are

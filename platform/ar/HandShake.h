@@ -44,8 +44,8 @@ private:
     // The tremor at one step, 1/kRate s apart: none outside the runs.
     ArPose Step(std::size_t step) const;
 
-    std::size_t steps_ = 1;        // steps before the tremor wraps around
-    std::vector<Run> runs_;        // in order of their steps
+    std::size_t steps_ = 1;             // steps before the tremor wraps around
+    std::vector<Run> runs_;             // in order of their steps
     std::vector<std::size_t> runEnds_;  // per run, the end of its offsets
     std::vector<ArPose> offsets_;
     double start_ = 0.0;  // seconds into the tremor at app time 0

@@ -109,7 +109,8 @@ std::optional<Trajectory> Trajectory::parse(std::string_view text, std::string_v
             return fail("the timestamp goes back");
         }
         // The negated form also refuses a difference that overflowed.
-        if (!(time <= kMaxSpan)) return fail("the timestamp is more than 1000000000 s after the first");
+        if (!(time <= kMaxSpan))
+            return fail("the timestamp is more than 1000000000 s after the first");
         samples.push_back(
             {time, FromTum(v[1], v[2], v[3], v[4] / norm, v[5] / norm, v[6] / norm, v[7] / norm)});
     }

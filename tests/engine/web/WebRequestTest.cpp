@@ -80,8 +80,7 @@ public:
         });
         // A body of ?n= bytes, its length announced.
         server_.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'),
-                            "text/plain");
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'), "text/plain");
         });
         // Sends 64 KiB chunks as fast as the client takes them, until it goes away.
         server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {

@@ -108,8 +108,8 @@ TEST(TrajectoryTest, AMalformedLineNamesFileLineAndReason) {
     }
     // The bounds themselves are a path.
     std::string error;
-    const auto far = Trajectory::parse(
-        "5 0 0 0 0 0 0 1\n1000000005 1e9 -1e9 1e9 0 0 0 1\n", "far.txt", error);
+    const auto far =
+        Trajectory::parse("5 0 0 0 0 0 0 1\n1000000005 1e9 -1e9 1e9 0 0 0 1\n", "far.txt", error);
     ASSERT_TRUE(far) << error;
     EXPECT_EQ(far->duration(), Trajectory::kMaxSpan);
     EXPECT_FLOAT_EQ(far->at(far->duration()).position.y, 1e9f);
