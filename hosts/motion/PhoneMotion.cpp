@@ -1,0 +1,19 @@
+#include "hosts/motion/PhoneMotion.h"
+
+namespace hosts {
+
+void PhoneMotion::setPose(const platform::ar::ArPose& pose) {
+    base_ = pose;
+    player_.reset();
+}
+
+platform::ar::ArPose PhoneMotion::at(double now) {
+    // A played path is the hand itself; the tremor rides only on scripted poses.
+    if (player_) {
+        base_ = player_->at(now);
+        return base_;
+    }
+    return shake_ ? shake_->apply(base_, now) : base_;
+}
+
+}  // namespace hosts
