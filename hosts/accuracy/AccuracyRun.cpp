@@ -8,8 +8,8 @@
 #include "engine/text/Parse.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"
+#include "hosts/script/Script.h"
 
 namespace accuracy {
 namespace {

@@ -17,9 +17,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "gfx/WorldRenderer.h"
-#include "gfx/text/TextEngine.h"
+#include "engine/render/CameraImage.h"
 #include "platform/ar/VirtualWorld.h"
+#include "shaping/TextEngine.h"
 
 namespace engine {
 class DataFolderLock;
@@ -46,6 +46,7 @@ struct ArPose;
 
 namespace hosts {
 
+class PhoneFrame;
 class PhoneOverlays;
 class PhoneMotion;
 class Speaker;
@@ -62,6 +63,9 @@ struct HostOptions {
     bool playLoops = false;
     std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
     std::uint64_t shakeSeed = 1;
+    // The seed of the app's random draws (the colour plates, the vision chart's
+    // directions); none: fresh ones from the machine's entropy on every run.
+    std::optional<std::uint64_t> randomSeed;
 };
 
 class AppHost {
@@ -130,10 +134,13 @@ public:
 
     // What the phone's camera sees now: the world from the TRUE camera pose while an AR
     // session is live (running or paused); nullopt without one.
-    std::optional<gfx::CameraImage> cameraImage() const;
+    std::optional<engine::CameraImage> cameraImage() const;
 
     engine::Engine& engine() { return *engine_; }
-    gfx::TextEngine& text() { return *text_; }
+    shaping::TextEngine& text() { return *text_; }
+    // The frame whose list the engine's draw phase builds (PhoneFrame keeps this), or null.
+    const PhoneFrame* listingFrame() const { return listingFrame_; }
+    void SetListingFrame(const PhoneFrame* frame) { listingFrame_ = frame; }
     // The page up in the phone's web view, laid out; pictures draw it from here.
     WebPage& webPage() { return *web_; }
     // What the phone shows over the app; every frame that is drawn adds it.
@@ -160,12 +167,14 @@ private:
     std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
-    std::unique_ptr<gfx::TextEngine> text_;
+    engine::CameraWorld cameraWorld_;  // the world as the camera image draws it
+    std::unique_ptr<shaping::TextEngine> text_;
     std::unique_ptr<WebPage> web_;
     std::unique_ptr<PhoneOverlays> overlays_;
     std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Speaker> speaker_;
+    const PhoneFrame* listingFrame_ = nullptr;
     bool quit_ = false;
     bool backTakenByPhone_ = false;
 };

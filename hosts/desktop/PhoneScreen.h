@@ -6,6 +6,7 @@
 // destroyed with the window's context current; main thread; the AppHost outlives it.
 
 #include "engine/render/DrawList.h"
+#include "engine/render/GlyphQuads.h"
 #include "gfx/Renderer.h"
 #include "hosts/common/PhoneFrame.h"
 #include "hosts/desktop/PhoneView.h"
@@ -25,15 +26,16 @@ public:
     // Takes the engine's draw phase (back from a script's pictures) and lists the frame as
     // it stands.
     void Attach() { frame_.Attach(); }
-    // Draws `list` (null: this screen's own) into the window's framebuffer of
-    // `framebufferHeight` rows at `view`.
-    void Draw(const engine::DrawList* list, const PhoneView& view, int framebufferHeight);
+    // Draws `list` (this screen's own, or a script's pictures') into the window's
+    // framebuffer of `framebufferHeight` rows at `view`.
+    void Draw(const engine::DrawList& list, const PhoneView& view, int framebufferHeight);
 
     const engine::DrawList& drawList() const { return frame_.list(); }
 
 private:
     AppHost& host_;
     PhoneFrame frame_;
+    engine::GlyphQuads glyphs_;
     gfx::Renderer renderer_;
 };
 

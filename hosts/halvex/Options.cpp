@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/text/Parse.h"
-#include "hosts/headless/CommandTable.h"
 #include "hosts/headless/Runner.h"
+#include "hosts/script/CommandTable.h"
 
 #ifndef HALVEX_VERSION
 #define HALVEX_VERSION "unknown"
@@ -41,6 +41,9 @@ const OptionRow kOptions[] = {
     {"--shake", nullptr, "FILE",
      "a hand's tremor, taken from a recorded path, on every\npose the script sets"},
     {"--shake-seed", nullptr, "N", "where in the path the tremor starts (default 1)"},
+    {"--random-seed", nullptr, "N",
+     "the app's random draws (colour plates, vision chart) are\nthe same on every run (default: "
+     "fresh on every run)"},
     {"--version", nullptr, nullptr, "the program's version"},
     {"--help", "-h", nullptr, "print this help"},
     {"--manpage", nullptr, nullptr, "print the manual page (roff)"},
@@ -106,6 +109,12 @@ std::string SetValue(Options& o, std::string_view name, const std::string& value
         if (!engine::TryParseInt(value, seed) || seed < 0)
             return "--shake-seed needs a whole number >= 0";
         o.host.shakeSeed = static_cast<std::uint64_t>(seed);
+    }
+    if (name == "--random-seed") {
+        int seed = 0;
+        if (!engine::TryParseInt(value, seed) || seed < 0)
+            return "--random-seed needs a whole number >= 0";
+        o.host.randomSeed = static_cast<std::uint64_t>(seed);
     }
     // A number the parser refuses is marked out of range, for the check after the loop.
     if (name == "--speed" && !engine::TryParseDouble(value, o.speed)) o.speed = -1;
@@ -207,6 +216,7 @@ std::optional<Options> WithScriptOptions(const Options& commandLine,
     if (o.host.assetsDir.empty()) o.host.assetsDir = s.assetsDir;
     if (o.host.world.empty()) o.host.world = s.world;
     if (o.host.firstScene.empty()) o.host.firstScene = s.firstScene;
+    if (!o.host.randomSeed) o.host.randomSeed = s.randomSeed;
     o.host.deviceSettings = s.deviceSettings;
     o.host.deviceSettings.insert(o.host.deviceSettings.end(),
                                  commandLine.host.deviceSettings.begin(),

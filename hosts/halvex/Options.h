@@ -55,7 +55,7 @@ std::span<const char* const> OptionNotes();
 // option returns nullopt with `error` set. Checks nothing across options.
 std::optional<Options> ParseOptions(const std::vector<std::string>& words, std::string& error);
 // The command line: ParseOptions, then the rules across options (--headless needs
-// --script, --script needs --headless until there is a window).
+// --script, --loop needs --play).
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
 // A script's "#! …" words under the command line's options: the command line wins for
 // every option it gives; device settings of both apply, the script's first. Options that

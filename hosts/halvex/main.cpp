@@ -19,7 +19,7 @@
 #include "hosts/halvex/ManPage.h"
 #include "hosts/halvex/Options.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 
 namespace fs = std::filesystem;
 
