@@ -13,6 +13,10 @@
 
 namespace hosts {
 
+// Where the phone's clock starts in a scripted run (the demo too), unless the command
+// line or the script sets `clock`; local time at the default UTC+8.
+inline constexpr const char* kScriptClockStart = "2025-01-01 09:00:00";
+
 struct Options {
     bool headless = false;
     bool help = false;
