@@ -76,8 +76,7 @@ Runner::Failure Runner::ExpectTextContains(const Command& cmd) {
 
 Runner::Failure Runner::ExpectTextMatch(const Command& cmd) {
     const ScriptRegex pattern(cmd.text);
-    if (AnyText([&](const std::string& t) { return pattern.Search(t); }))
-        return {kOk, {}};
+    if (AnyText([&](const std::string& t) { return pattern.Search(t); })) return {kOk, {}};
     return {kExpectationFailed, cmd.name + ": no visible text matches '" + cmd.text +
                                     "'; visible:" + ListTexts(StateDump::Texts())};
 }
