@@ -150,9 +150,16 @@ TEST(Script, IncludesExpandToNoMoreThanTheCap) {
     const testsupport::TempDir folder("include-cap");
     const std::filesystem::path& dir = folder.path();
     for (int i = 0; i < 8; ++i) {
-        std::ofstream file(dir / ("f" + std::to_string(i) + ".scn"));
-        for (int n = 0; n < 10; ++n)
-            file << (i < 7 ? "include f" + std::to_string(i + 1) + ".scn\n" : "frames 1\n");
+        std::string name = "f";  // not "f" + …: g++ 12 warns falsely there (-Wrestrict)
+        name += std::to_string(i) + ".scn";
+        std::ofstream file(dir / name);
+        for (int n = 0; n < 10; ++n) {
+            if (i < 7) {
+                file << "include f" << i + 1 << ".scn\n";
+            } else {
+                file << "frames 1\n";
+            }
+        }
     }
     hosts::ScriptError error{};
     EXPECT_FALSE(hosts::Script::Parse("frames 1\ninclude f0.scn\n", error, dir));
