@@ -208,6 +208,17 @@ std::string Glb(const std::string& json) {
     return *WorldExport::ToGlb(*room, error);
 }
 
+// An OBJ face line of `corners` corners over the three vertices 1, 2, 3.
+std::string LongFace(int corners) {
+    std::string line = "f";
+    for (int i = 1; i <= corners; ++i) {
+        line += ' ';
+        line += static_cast<char>('1' + i % 3);
+    }
+    line += '\n';
+    return line;
+}
+
 // `count` instances of a mesh of 300,000 triangles (three vertices, indices as bytes).
 std::string ManyTriangles(int count) {
     const std::vector<float> positions = {0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -218,8 +229,9 @@ std::string ManyTriangles(int count) {
     std::string nodes = "[";
     std::string roots;
     for (int i = 0; i < count; ++i) {
-        nodes += std::string(i ? "," : "") + R"({"mesh": 0})";
-        roots += (i ? "," : "") + std::to_string(i);
+        if (i) nodes += ',', roots += ',';
+        nodes += R"({"mesh": 0})";
+        roots += std::to_string(i);
     }
     return R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [)" + roots + R"(]}], "nodes": )" +
            nodes +
@@ -275,17 +287,8 @@ TEST(MeshWorld, RefusesBadFilesWithWhatIsWrong) {
         {"obj absurd vertex", "v 20000 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 3\n", MeshFormat::Obj,
          "vertex 1 lies farther than 10,000 m"},
         {"obj without faces", "# nothing\nv 0 0 0\n", MeshFormat::Obj, "an empty scene"},
-        {"obj face too long",
-         "f" +
-             std::string(300 * 2, ' ')
-                 .replace(0, 600,
-                          [] {
-                              std::string s;
-                              for (int i = 1; i <= 300; ++i) s += " " + std::to_string(i % 3 + 1);
-                              return s;
-                          }()) +
-             "\n",
-         MeshFormat::Obj, "line 1: a face of more than 255 corners"},
+        {"obj face too long", LongFace(300), MeshFormat::Obj,
+         "line 1: a face of more than 255 corners"},
         {"empty file", "", MeshFormat::Obj, "the file is empty"},
     };
     for (const Case& c : cases) {
