@@ -31,8 +31,9 @@ function(halvex_tests name dir)
   add_executable(${name} ${srcs})
   halvex_strict(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "HALVEX_ASSETS=${PROJECT_SOURCE_DIR}/assets" LABELS ${name})
+  # No HALVEX_ASSETS: a suite finds the assets beside itself (tests/CMakeLists.txt), as
+  # halvex does, so it runs the same from ctest and by hand.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
 
 # halvex_assets_beside(TARGET): a link to assets/ beside the built program, where it

@@ -13,6 +13,10 @@
 
 namespace hosts {
 
+// Where the phone's clock starts in a scripted run (the demo too), unless the command
+// line or the script sets `clock`; local time at the default UTC+8.
+inline constexpr const char* kScriptClockStart = "2025-01-01 09:00:00";
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -25,6 +29,9 @@ struct Options {
     std::string script;  // a file, or "-" for standard input
     double speed = 1;    // a script in the window runs this many times faster than real time
     std::filesystem::path screenshots;  // empty: no screenshots of screen changes
+    // --export-world NAME|FILE OUT.glb: write that world as glTF and run nothing.
+    std::string exportWorld;
+    std::filesystem::path exportTo;
     HostOptions host;
 };
 

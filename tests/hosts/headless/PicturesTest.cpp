@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "app/measure/AimPanel.h"
@@ -371,6 +372,22 @@ TEST_F(PicturesTest, SameScriptGivesTheSamePixels) {
     Start("Main", kHintsSeen);
     Run(script);
     const gfx::Picture first = Shot();
+    // What the script led to is on the picture: the camera's view of the room, not one
+    // flat colour, and the running length in the result label.
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < first.height; y += 4) {
+        for (int x = 0; x < first.width; x += 4) colours.insert(first.At(x, y));
+    }
+    EXPECT_GT(colours.size(), 500u);
+    auto* result = FindComponent<engine::Text>([](engine::Text* t) {
+        return t->isActiveAndEnabled() && t->text().ends_with("cm") && t->text() != "0.00cm";
+    });
+    ASSERT_NE(result, nullptr) << "a running length";
+    const engine::Color32 c = result->drawColor().ToColor32();
+    const Rgb ink{c.r, c.g, c.b};
+    EXPECT_GT(
+        CountIn(first, result->node()->WorldRect(), [&](Rgb p) { return Distance(p, ink) < 60; }),
+        200);
     TearDown();
     SetUp();
     Start("Main", kHintsSeen);
