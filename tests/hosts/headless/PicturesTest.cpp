@@ -108,11 +108,12 @@ protected:
     // A fresh app in `scene`; with `pictures` the test draws through its own Pictures, else
     // the runner makes them as its script asks.
     void Start(const std::string& scene, const char* prefs = nullptr, bool pictures = true,
-               bool transcript = false) {
+               bool transcript = false, std::vector<std::string> device = {}) {
         if (prefs) std::ofstream(data_ / "prefs.json") << prefs;
         hosts::HostOptions options;
         options.dataDir = data_;
         options.firstScene = scene;
+        options.deviceSettings = std::move(device);
         if (const char* assets = std::getenv("HALVEX_ASSETS")) options.assetsDir = assets;
         host_ = std::make_unique<hosts::AppHost>(options);
         if (pictures) pictures_ = std::make_unique<hosts::Pictures>(*host_);
@@ -850,5 +851,46 @@ TEST_F(PicturesTest, ASeededRunShowsTheSameColourPlates) {
         const auto [samePlates, samePicture] = run(1);
         EXPECT_EQ(samePlates, plates);
         EXPECT_EQ(samePicture.rgba, picture.rgba);
+    }
+}
+
+// The self-tests' instructions are read before the first tap: on phones tall and short no
+// button of the screen's top row lies over them, and their text is drawn in its box.
+TEST_F(PicturesTest, SelfTestInstructionsLieClearOfTheTopButtons) {
+    const struct {
+        const char* tool;
+        int width, height;
+    } cases[] = {
+        {"ToolHearing", 1080, 2340}, {"ToolRespiratoryRate", 1080, 2340},
+        {"ToolHearing", 720, 1280},  {"ToolRespiratoryRate", 1440, 3200},
+        {"ToolHearing", 1200, 1600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " on " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
+        TearDown();
+        SetUp();
+        Start("Main", kHintsSeen, true, false,
+              {"screen.width=" + std::to_string(c.width),
+               "screen.height=" + std::to_string(c.height)});
+        ASSERT_NO_FATAL_FAILURE(
+            Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\n"
+                "tap " +
+                std::string(c.tool) + "\nwait 1\n"));
+        Node* panel = ActiveNode("ResultPanel");
+        ASSERT_NE(panel, nullptr);
+        const engine::Rect box = panel->WorldRect();
+        for (const char* button : {"ToolsButton", "FlashlightButton"}) {
+            Node* b = ActiveNode(button);
+            ASSERT_NE(b, nullptr) << button;
+            const engine::Rect over = Overlap(box, b->WorldRect());
+            EXPECT_EQ(over.width * over.height, 0) << button << " lies over the instructions";
+        }
+        // White text on the dark box, inside it, as much as a few lines of it make.
+        const gfx::Picture& p = Shot();
+        const auto white = [](Rgb x) { return x.r > 200 && x.g > 200 && x.b > 200; };
+        const engine::Rect ink = InkBox(p, box, white);
+        EXPECT_GT(CountIn(p, box, white), 3000);
+        EXPECT_GT(ink.height, box.height * 0.25f);
     }
 }
