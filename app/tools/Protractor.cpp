@@ -38,8 +38,9 @@ Node* Protractor::Build(Node* parent) {
     MakeImage(needle, {0.16f, 0.50f, 0.93f, 1})->setRaycastTarget(false);
     protractor->indicatorTransform = needle;
 
+    // Above the screen's bottom row of buttons, which would hide its middle.
     engine::Text* label =
-        MakeText(MakeRect(root, "AngleLabel", {0.5f, 0}, {0, 60}, {1000, 120}), "", 26);
+        MakeText(MakeRect(root, "AngleLabel", {0.5f, 0}, {0, 290}, {1000, 120}), "", 26);
     label->setBestFit(true);
     label->setBestFitMaxSize(26);
     protractor->label = label;

@@ -23,6 +23,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -892,5 +893,77 @@ TEST_F(PicturesTest, SelfTestInstructionsLieClearOfTheTopButtons) {
         const engine::Rect ink = InkBox(p, box, white);
         EXPECT_GT(CountIn(p, box, white), 3000);
         EXPECT_GT(ink.height, box.height * 0.25f);
+    }
+}
+
+namespace {
+
+// Every node of the scene that is active in the hierarchy.
+std::vector<Node*> ActiveNodes() {
+    std::vector<Node*> found, stack;
+    engine::Scene& scene = engine::Engine::Get().activeScene();
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) stack.push_back(scene.root(i));
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->activeInHierarchy()) continue;
+        found.push_back(n);
+        for (std::size_t c = 0; c < n->childCount(); ++c) stack.push_back(n->child(c));
+    }
+    return found;
+}
+
+// Where a text's lines lie in its rect, by its alignment, on a canvas of one unit a pixel.
+engine::Rect LinesRect(Node* node, const engine::Text& text) {
+    const engine::Rect r = node->WorldRect();
+    const float w = std::min(r.width, text.preferredWidth());
+    const float h = std::min(r.height, text.preferredHeight());
+    const int a = static_cast<int>(text.alignment());
+    const float x = r.x + (r.width - w) * static_cast<float>(a % 3) / 2;
+    const float y = r.y + (r.height - h) * static_cast<float>(2 - a / 3) / 2;
+    return {x, y, w, h};
+}
+
+}  // namespace
+
+// On each tool's screen, on a tall and a 16:9 phone, no text the tool shows lies under one
+// of the screen's buttons (other than its own).
+TEST_F(PicturesTest, NoToolTextLiesUnderAButton) {
+    const char* tools[] = {"ToolLevel",           "ToolWifiSignal",    "ToolVisual",
+                           "ToolAstigmatism",     "ToolAchromatopsia", "ToolHearing",
+                           "ToolRespiratoryRate", "ToolSunPosition"};
+    for (const char* screen : {"1080x2340", "1080x1920"}) {
+        const std::string size = screen;
+        const std::string width = size.substr(0, size.find('x')),
+                          height = size.substr(size.find('x') + 1);
+        for (const char* tool : tools) {
+            SCOPED_TRACE(std::string(tool) + " on " + size);
+            TearDown();
+            SetUp();
+            Start("Main", kHintsSeen, false, false,
+                  {"screen.width=" + width, "screen.height=" + height});
+            ASSERT_NO_FATAL_FAILURE(
+                Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\ntap " +
+                    std::string(tool) + "\nwait 1\n"));
+            Node* canvas = ActiveNode("Canvas");
+            ASSERT_NE(canvas, nullptr);
+            ASSERT_FLOAT_EQ(canvas->WorldRect().width, 1080);
+            const std::vector<Node*> nodes = ActiveNodes();
+            int texts = 0;
+            for (Node* t : nodes) {
+                auto* text = t->GetComponent<engine::Text>();
+                if (!text || text->text().empty() || t->Path().find("/Sheet/") != std::string::npos)
+                    continue;
+                ++texts;
+                for (Node* b : nodes) {
+                    if (!b->GetComponent<engine::Button>()) continue;
+                    const std::string tp = t->Path(), bp = b->Path();
+                    if (tp.starts_with(bp + "/") || tp == bp) continue;
+                    const engine::Rect over = Overlap(LinesRect(t, *text), b->WorldRect());
+                    EXPECT_EQ(over.width * over.height, 0) << tp << " under " << bp;
+                }
+            }
+            EXPECT_GT(texts, 2);
+        }
     }
 }
