@@ -929,9 +929,9 @@ engine::Rect LinesRect(Node* node, const engine::Text& text) {
 // On each tool's screen, on a tall and a 16:9 phone, no text the tool shows lies under one
 // of the screen's buttons (other than its own).
 TEST_F(PicturesTest, NoToolTextLiesUnderAButton) {
-    const char* tools[] = {"ToolLevel",           "ToolWifiSignal",    "ToolVisual",
-                           "ToolAstigmatism",     "ToolAchromatopsia", "ToolHearing",
-                           "ToolRespiratoryRate", "ToolSunPosition"};
+    const char* tools[] = {"ToolLevel",       "ToolWifiSignal",      "ToolVisual",
+                           "ToolAstigmatism", "ToolAchromatopsia",   "ToolHearing",
+                           "ToolGpsArea",     "ToolRespiratoryRate", "ToolSunPosition"};
     for (const char* screen : {"1080x2340", "1080x1920"}) {
         const std::string size = screen;
         const std::string width = size.substr(0, size.find('x')),
