@@ -967,3 +967,31 @@ TEST_F(PicturesTest, NoToolTextLiesUnderAButton) {
         }
     }
 }
+
+// The vision chart's white card at the screen's centre stays clear of the direction buttons
+// below it, on tall phones and on 16:9 and 5:3 ones.
+TEST_F(PicturesTest, VisionChartStandsClearOfItsDirectionButtons) {
+    for (const char* height : {"2340", "1920", "1800"}) {
+        SCOPED_TRACE(std::string("1080x") + height);
+        TearDown();
+        SetUp();
+        Start("Main", kHintsSeen, true, false,
+              {"screen.width=1080", std::string("screen.height=") + height});
+        ASSERT_NO_FATAL_FAILURE(
+            Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\ntap ToolVisual\n"
+                "wait 1\n"));
+        Node* up = ActiveNode("UpButton");
+        ASSERT_NE(up, nullptr);
+        const engine::Rect button = up->WorldRect();
+        const gfx::Picture& p = Shot();
+        // Down the column just right of the button, from the screen's centre: the card's
+        // white ends at its lower edge.
+        const int x = static_cast<int>(button.xMax()) + 20;
+        const auto white = [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+        int y = p.height / 2;
+        ASSERT_TRUE(white(PixelAt(p, x, p.height - 1 - y))) << "no card at the centre";
+        while (y > 0 && white(PixelAt(p, x, p.height - 1 - (y - 1)))) --y;
+        EXPECT_GT(static_cast<float>(y), button.yMax() + 10)
+            << "the card ends at " << y << ", the up button's top is at " << button.yMax();
+    }
+}
