@@ -188,6 +188,33 @@ TEST_F(RunnerTest, NewChecksPassAndFailWithTheirLine) {
     }
 }
 
+// The finger's commands follow one finger: a drag or a lift needs it down, a press needs it
+// up, and a line that breaks that is a script error naming it instead of doing nothing.
+TEST_F(RunnerTest, FingerCommandsNeedTheFingerWhereTheyMeanIt) {
+    struct Case {
+        const char* source;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"press-at 540 1170\ndrag 10 0\nrelease-at 550 1170\nexpect-text \"Taps: 1\"\n", 0, ""},
+        {"press TapButton\nrelease TapButton\npress-at 540 1170\nrelease-at 540 1170\n", 0, ""},
+        {"drag 10 0\n", 2, "line 1: drag: no finger is down (press or press-at first)"},
+        {"release-at 540 1170\n", 2, "line 1: release-at: no finger is down"},
+        {"tap TapButton\nrelease TapButton\n", 2, "line 2: release: no finger is down"},
+        {"press-at 540 1170\npress-at 540 1170\n", 2,
+         "line 2: press-at: a finger is already down (release it first)"},
+        {"press TapButton\ntap TapButton\n", 2, "line 2: tap: a finger is already down"},
+        {"press-at 540 1170\nrelease-at 540 1170\ndrag 5 5\n", 2, "line 3: drag: no finger"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Run(c.source);
+        EXPECT_EQ(o.code, c.code) << c.source << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.source << o.err;
+        Reset();
+    }
+}
+
 // Patterns that once overflowed the stack, ran for minutes or overflowed an integer in the
 // matcher, over a 20,001-character text on the screen: each ends with its exit code.
 TEST_F(RunnerTest, NoPatternCrashesOrHangsOverALongText) {
