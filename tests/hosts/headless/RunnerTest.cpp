@@ -393,6 +393,34 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     EXPECT_EQ(Run("expect-text \"Taps: 0\"\n").code, hosts::Runner::kOk) << "free once it ended";
 }
 
+// A recorded path that is neither a file nor an asset is named as missing, with no warning
+// about asset names the user never gave.
+TEST_F(RunnerTest, AMissingPathIsNamedAsMissing) {
+    for (const char* line : {"play /no/such/walk.txt", "shake ../no-such-walk.txt",
+                             "play trajectories/no-such-walk.txt"}) {
+        Outcome o = Run(std::string(line) + "\n");
+        EXPECT_EQ(o.code, hosts::Runner::kScriptError) << line;
+        const std::string name = std::string(line).substr(std::string(line).find(' ') + 1);
+        EXPECT_NE(o.err.find(name + ": no such file or asset"), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("Refused asset name"), std::string::npos) << o.err;
+        Reset();
+    }
+    engine::Log::Clear();
+    hosts::HostOptions options;
+    options.dataDir = data_.path() / "host";
+    options.world = "/no/such/room.json";
+    try {
+        hosts::AppHost host(options);
+        ADD_FAILURE() << "a missing world opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no world file or asset '/no/such/room.json'"),
+                  std::string::npos)
+            << e.what();
+    }
+    for (const auto& entry : engine::Log::Entries())
+        EXPECT_EQ(entry.text.find("Refused asset name"), std::string::npos) << entry.text;
+}
+
 TEST_F(RunnerTest, APlayedPathMovesThePhoneFromItsAnchorAndABadOneNamesItsLine) {
     const std::filesystem::path path = data_.path() / "walk.txt";
     // One metre along the view in 1 s, looking level to the north.
