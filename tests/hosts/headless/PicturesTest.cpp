@@ -969,9 +969,9 @@ TEST_F(PicturesTest, NoToolTextLiesUnderAButton) {
 }
 
 // The vision chart's white card at the screen's centre stays clear of the direction buttons
-// below it, on tall phones and on 16:9 and 5:3 ones.
+// below it, on tall phones and on 16:9, 5:3 and 16:10 ones.
 TEST_F(PicturesTest, VisionChartStandsClearOfItsDirectionButtons) {
-    for (const char* height : {"2340", "1920", "1800"}) {
+    for (const char* height : {"2340", "1920", "1800", "1728"}) {
         SCOPED_TRACE(std::string("1080x") + height);
         TearDown();
         SetUp();
