@@ -30,7 +30,8 @@ Node* Protractor::Build(Node* parent) {
     Node* root = MakeFill(parent, "LevelPanel");
     auto* protractor = root->AddComponent<Protractor>();
 
-    Node* dial = MakeRect(root, "Dial", {0.5f, 0.5f}, {0, 350}, {700, 700});
+    // Above the centre, and low enough to stay below the title bar on a 16:10 screen.
+    Node* dial = MakeRect(root, "Dial", {0.5f, 0.5f}, {0, 270}, {700, 700});
     MakeImage(dial, {0.92f, 0.94f, 0.97f, 1})->setRaycastTarget(false);
     Node* needle = MakeRect(dial, "Indicator", {0.5f, 0.5f}, {0, 0}, {12, 320});
     // Turns about its foot at the dial's centre.

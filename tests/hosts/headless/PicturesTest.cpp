@@ -995,3 +995,49 @@ TEST_F(PicturesTest, VisionChartStandsClearOfItsDirectionButtons) {
             << "the card ends at " << y << ", the up button's top is at " << button.yMax();
     }
 }
+
+// On phones from tall to 16:10, nothing a tool's panel draws reaches into the title bar.
+TEST_F(PicturesTest, NoToolPanelReachesIntoTheTitleBar) {
+    const char* tools[] = {"ToolLevel",       "ToolWifiSignal",      "ToolVisual",
+                           "ToolAstigmatism", "ToolAchromatopsia",   "ToolHearing",
+                           "ToolGpsArea",     "ToolRespiratoryRate", "ToolSunPosition"};
+    for (const char* height : {"2340", "1920", "1728"}) {
+        for (const char* tool : tools) {
+            SCOPED_TRACE(std::string(tool) + " on 1080x" + height);
+            TearDown();
+            SetUp();
+            Start("Main", kHintsSeen, false, false,
+                  {"screen.width=1080", std::string("screen.height=") + height});
+            ASSERT_NO_FATAL_FAILURE(
+                Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\ntap " +
+                    std::string(tool) + "\nwait 1\n"));
+            std::vector<engine::Rect> bar;
+            for (const char* name : {"ResultBar", "BackButton", "SettingButton"}) {
+                Node* n = ActiveNode(name);
+                ASSERT_NE(n, nullptr) << name;
+                bar.push_back(n->WorldRect());
+            }
+            int drawn = 0;
+            for (Node* n : ActiveNodes()) {
+                // Only what lies inside the tool's own panel, Canvas/MenuPanel/<Tool>Panel/….
+                const std::string path = n->Path(), menu = "Canvas/MenuPanel/";
+                if (!path.starts_with(menu)) continue;
+                const std::size_t slash = path.find('/', menu.size());
+                if (slash == std::string::npos) continue;
+                const std::string panel = path.substr(menu.size(), slash - menu.size());
+                if (!panel.ends_with("Panel") || panel == "HintPanel" || panel == "ToolsPanel")
+                    continue;
+                const bool image = n->GetComponent<engine::Image>() != nullptr;
+                auto* text = n->GetComponent<engine::Text>();
+                if (!image && !(text && !text->text().empty())) continue;
+                ++drawn;
+                const engine::Rect r = text && !image ? LinesRect(n, *text) : n->WorldRect();
+                for (const engine::Rect& b : bar) {
+                    const engine::Rect over = Overlap(r, b);
+                    EXPECT_EQ(over.width * over.height, 0) << path << " reaches into the title bar";
+                }
+            }
+            EXPECT_GT(drawn, 0);
+        }
+    }
+}
