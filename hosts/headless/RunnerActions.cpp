@@ -260,7 +260,8 @@ Runner::Failure Runner::ResumeApp(const Command&) {
 
 Runner::Failure Runner::MapWord(const Command& cmd) {
     std::string error;
-    if (!MapWords::Run(cmd.name, cmd.args, error)) return {kScriptError, cmd.name + ": " + error};
+    // The map words name themselves in their errors.
+    if (!MapWords::Run(cmd.name, cmd.args, error)) return {kScriptError, error};
     StepFrames(1);
     return {kOk, {}};
 }

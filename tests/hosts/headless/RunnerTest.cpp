@@ -179,6 +179,8 @@ TEST_F(RunnerTest, NewChecksPassAndFailWithTheirLine) {
         {"expect-color CoverText 255 255 255\n", 0, ""},
         {"expect-color Canvas 0 0 0\n", 2, "line 1: expect-color: 'Canvas' has no image or text"},
         {"expect-color Nowhere 0 0 0\n", 2, "line 1: expect-color: no node 'Nowhere'"},
+        {"map-point 1 2\n", 2, "line 1: map-point: the map screen is not open\n"},
+        {"map-close\n", 2, "line 1: map-close: the map screen is not open\n"},
     };
     for (const Case& c : cases) {
         Outcome o = Run(c.source);
