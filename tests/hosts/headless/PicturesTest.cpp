@@ -410,7 +410,16 @@ TEST_F(PicturesTest, ScreenshotCommandWritesTheScreenAndFailsClearly) {
     EXPECT_EQ(RunCode("screenshot " + (data_ / "no-such-folder" / "x.png").string() + "\n"),
               hosts::Runner::kScriptError);
     EXPECT_NE(err_.str().find("line 1: screenshot: cannot write"), std::string::npos) << err_.str();
-    EXPECT_EQ(RunCode("screenshot a.png wide\n"), hosts::Runner::kScriptError);
+    for (const char* width : {"wide", "0", "-5"}) {
+        err_.str("");
+        EXPECT_EQ(RunCode("screenshot a.png " + std::string(width) + "\n"),
+                  hosts::Runner::kScriptError);
+        EXPECT_NE(err_.str().find("line 1: screenshot: WIDTH must be a whole number of pixels "
+                                  "above 0, not '" +
+                                  std::string(width) + "'"),
+                  std::string::npos)
+            << err_.str();
+    }
 }
 
 TEST_F(PicturesTest, ScreenChangesBecomeNumberedShotsWithAContactSheet) {
