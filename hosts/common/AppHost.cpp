@@ -122,7 +122,7 @@ std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& 
         const std::filesystem::path asset = engine::Resources::Root() / (name + extension);
         if (std::filesystem::is_regular_file(asset, ec)) return LoadWorld(asset.string(), error);
     }
-    if (!engine::Resources::Exists(name)) {
+    if (!engine::Resources::IsAssetName(name) || !engine::Resources::Exists(name)) {
         error = "no world file or asset '" + name + "'; worlds: " + WorldNames();
         return std::nullopt;
     }
@@ -367,10 +367,12 @@ std::optional<platform::ar::Trajectory> AppHost::LoadPath(const std::string& nam
     // One for the process: the accuracy report launches the app hundreds of times.
     static TrajectoryCache cache;
     std::error_code ec;
-    if (!std::filesystem::exists(name, ec) && engine::Resources::Exists(name)) {
+    if (std::filesystem::exists(name, ec)) return cache.Load(name, error);
+    if (engine::Resources::IsAssetName(name) && engine::Resources::Exists(name)) {
         return cache.Load(engine::Resources::FullPath(name), error);
     }
-    return cache.Load(name, error);
+    error = name + ": no such file or asset";
+    return std::nullopt;
 }
 
 }  // namespace hosts
