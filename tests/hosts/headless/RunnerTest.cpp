@@ -14,6 +14,7 @@
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/script/Script.h"
+#include "platform/Launch.h"
 #include "platform/android/Records.h"
 #include "tests/support/TempDir.h"
 
@@ -33,8 +34,7 @@ protected:
     }
     // A fresh phone for the next run: no log, no records, an empty data folder.
     void Reset() {
-        engine::Log::Clear();
-        platform::android::Records::Get().clear();
+        platform::ResetForLaunch();
         std::filesystem::remove_all(data_.path());
         std::filesystem::create_directories(data_.path());
     }
