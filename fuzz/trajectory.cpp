@@ -50,7 +50,7 @@ void CheckPath(const Trajectory& path) {
     for (std::uint64_t seed : {1u, 99u}) {
         const platform::ar::HandShake shake(path, seed);
         Require(std::isfinite(shake.duration()) && shake.duration() > 0.0);
-        for (double t : times) Require(Finite(shake.apply(anchor, t)));
+        for (double t : times) Require(Finite(shake.Apply(anchor, t)));
     }
 }
 

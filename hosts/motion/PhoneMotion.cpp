@@ -13,7 +13,7 @@ platform::ar::ArPose PhoneMotion::PoseAt(double now) {
         base_ = player_->at(now);
         return base_;
     }
-    return shake_ ? shake_->apply(base_, now) : base_;
+    return shake_ ? shake_->Apply(base_, now) : base_;
 }
 
 }  // namespace hosts

@@ -40,7 +40,7 @@ TEST(HandShakeTest, KeepsTheTremorAndDropsTheSlowMotionInTheCamerasFrame) {
     const HandShake shake(Tremor(), 3);
     float largest = 0.0f;
     for (int i = 0; i < 200; ++i) {
-        const ArPose s = shake.at(i * 0.013);
+        const ArPose s = shake.At(i * 0.013);
         EXPECT_NEAR(s.position.z, 0.0f, 2e-4f);  // the sweep along the view is gone
         EXPECT_NEAR(s.position.y, 0.0f, 1e-5f);
         EXPECT_LE(std::fabs(s.position.x), 0.0021f);
@@ -50,9 +50,9 @@ TEST(HandShakeTest, KeepsTheTremorAndDropsTheSlowMotionInTheCamerasFrame) {
 
     // On a pose turned to the east, sideways is north or south.
     const ArPose pose{{0, 1, 0}, Quaternion::Euler(0, 90, 0)};
-    const ArPose shaken = shake.apply(pose, 0.4);
+    const ArPose shaken = shake.Apply(pose, 0.4);
     EXPECT_NEAR(shaken.position.x, 0.0f, 2e-4f);
-    EXPECT_NEAR(shaken.position.z, -shake.at(0.4).position.x, 1e-5f);
+    EXPECT_NEAR(shaken.position.z, -shake.At(0.4).position.x, 1e-5f);
 }
 
 TEST(HandShakeTest, TheSeedChoosesWhereTheTremorStarts) {
@@ -60,10 +60,10 @@ TEST(HandShakeTest, TheSeedChoosesWhereTheTremorStarts) {
     const HandShake a(path, 1);
     const HandShake same(path, 1);
     const HandShake other(path, 2);
-    EXPECT_EQ(a.at(0.5).position.x, same.at(0.5).position.x);
-    EXPECT_NE(a.at(0.5).position.x, other.at(0.5).position.x);
+    EXPECT_EQ(a.At(0.5).position.x, same.At(0.5).position.x);
+    EXPECT_NE(a.At(0.5).position.x, other.At(0.5).position.x);
     // It wraps around instead of stopping.
-    EXPECT_NEAR(a.at(0.5).position.x, a.at(0.5 + a.duration()).position.x, 1e-5f);
+    EXPECT_NEAR(a.At(0.5).position.x, a.At(0.5 + a.duration()).position.x, 1e-5f);
 }
 
 TEST(HandShakeTest, ARecordedHandShakesByMillimetresAndTenthsOfADegree) {
@@ -76,7 +76,7 @@ TEST(HandShakeTest, ARecordedHandShakesByMillimetresAndTenthsOfADegree) {
         double sumSquares = 0.0, turnSquares = 0.0;
         const int n = 2000;
         for (int i = 0; i < n; ++i) {
-            const ArPose s = shake.at(i * 0.01);
+            const ArPose s = shake.At(i * 0.01);
             sumSquares += s.position.sqrMagnitude();
             const double turn = Quaternion::Angle(Quaternion::identity, s.rotation);
             turnSquares += turn * turn;
@@ -101,7 +101,7 @@ TEST(HandShakeTest, APauseOfAnyLengthTakesNoMemoryAndDoesNotShake) {
     const HandShake shake(*path, 1);
     EXPECT_NEAR(shake.duration(), 1e9, 1.0);
     for (double now : {0.0, 0.37, 1e3, 5e8, 2e9}) {
-        const ArPose s = shake.at(now);
+        const ArPose s = shake.At(now);
         EXPECT_NEAR(s.position.magnitude(), 0.0f, 1e-6f) << now;
         EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, s.rotation), 0.0f, 1e-3f) << now;
     }
@@ -121,7 +121,7 @@ TEST(HandShakeTest, APauseOfAnyLengthTakesNoMemoryAndDoesNotShake) {
     float largest = 0.0f;
     for (int i = 0; i < 1000; ++i) {
         const double into = 1e6 + i * 0.0093;
-        largest = std::max(largest, std::fabs(lateShake.at(into - start).position.x));
+        largest = std::max(largest, std::fabs(lateShake.At(into - start).position.x));
     }
     EXPECT_GT(largest, 0.0015f);
     EXPECT_LE(largest, 0.0021f);
