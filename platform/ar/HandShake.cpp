@@ -68,7 +68,7 @@ HandShake::HandShake(const Trajectory& path, std::uint64_t seed) {
         // Resampled poses span.first … span.last + 2 * half cover every window of the span.
         poses.clear();
         for (std::size_t i = span.first; i <= span.last + 2 * half; ++i)
-            poses.push_back(path.at(static_cast<double>(i) / kRate));
+            poses.push_back(path.At(static_cast<double>(i) / kRate));
         runs_.push_back({span.first, offsets_.size()});
         for (std::size_t k = 0; k + span.first <= span.last; ++k) {
             const ArPose& middle = poses[k + half];

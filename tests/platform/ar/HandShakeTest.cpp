@@ -16,7 +16,7 @@ using engine::Vector3;
 
 std::optional<Trajectory> Load(const char* name) {
     std::string error;
-    auto path = Trajectory::load(engine::Resources::FullPath(name), error);
+    auto path = Trajectory::Load(engine::Resources::FullPath(name), error);
     EXPECT_TRUE(path) << error;
     return path;
 }
@@ -31,7 +31,7 @@ Trajectory Tremor() {
                 " 1 -0.70710678 0 0 0.70710678\n";
     }
     std::string error;
-    auto path = Trajectory::parse(text, "tremor", error);
+    auto path = Trajectory::Parse(text, "tremor", error);
     EXPECT_TRUE(path) << error;
     return *path;
 }
@@ -94,7 +94,7 @@ TEST(HandShakeTest, ARecordedHandShakesByMillimetresAndTenthsOfADegree) {
 // takes no memory, and the tremor still moves on with time.
 TEST(HandShakeTest, APauseOfAnyLengthTakesNoMemoryAndDoesNotShake) {
     std::string error;
-    const auto path = Trajectory::parse(
+    const auto path = Trajectory::Parse(
         "0 0 0 0 -0.70710678 0 0 0.70710678\n1e9 3 0 0 -0.70710678 0 0 0.70710678\n", "pause",
         error);
     ASSERT_TRUE(path) << error;
@@ -113,7 +113,7 @@ TEST(HandShakeTest, APauseOfAnyLengthTakesNoMemoryAndDoesNotShake) {
         text += std::to_string(t) + " " + std::to_string(0.002 * std::sin(i * 0.628318530718)) +
                 " 0 1 -0.70710678 0 0 0.70710678\n";
     }
-    const auto late = Trajectory::parse(text, "late", error);
+    const auto late = Trajectory::Parse(text, "late", error);
     ASSERT_TRUE(late) << error;
     const HandShake lateShake(*late, 1);
     // The seed's draw puts app time 0 this far into the tremor.
