@@ -135,7 +135,7 @@ ArStatus ArSession::update() {
 
     const device::TrackingFaultValues faults = Faults();
     const ArPose tracked = faults_.track(DevicePose(), now, faults);
-    frame_.place(noise_ ? noise_->next(tracked) : tracked, displayWidth_, displayHeight_);
+    frame_.place(noise_ ? noise_->Next(tracked) : tracked, displayWidth_, displayHeight_);
     frame_.timestamp_ = now;
     frame_.trackingState_ = ArTrackingState::Tracking;
     if (!faults_.dropsPlaneUpdate(faults)) {
