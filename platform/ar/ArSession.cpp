@@ -134,12 +134,12 @@ ArStatus ArSession::update() {
     lastUpdate_ = std::max(lastUpdate_, now);
 
     const device::TrackingFaultValues faults = Faults();
-    const ArPose tracked = faults_.track(DevicePose(), now, faults);
+    const ArPose tracked = faults_.Track(DevicePose(), now, faults);
     frame_.place(noise_ ? noise_->Next(tracked) : tracked, displayWidth_, displayHeight_);
     frame_.timestamp_ = now;
     frame_.trackingState_ = ArTrackingState::Tracking;
-    if (!faults_.dropsPlaneUpdate(faults)) {
-        for (ArPlane& plane : planes_) plane.SetHeightOffset(TrackingFaults::planeOffset(faults));
+    if (!faults_.DropsPlaneUpdate(faults)) {
+        for (ArPlane& plane : planes_) plane.SetHeightOffset(TrackingFaults::PlaneOffset(faults));
         recognise(elapsed);
     }
     return ArStatus::Success;
