@@ -48,7 +48,7 @@ std::vector<ArHitResult> ArFrame::hitTest(float x, float y) const {
 
     for (const ArPlane* plane : *planes_) {
         float distance = 0.0f;
-        if (!plane->raycast(ray, distance)) continue;
+        if (!plane->Raycast(ray, distance)) continue;
         hits.push_back({ArTrackableType::Plane,
                         plane,
                         {ray.GetPoint(distance), plane->centerPose().rotation},
