@@ -67,7 +67,7 @@ std::vector<ArHitResult> ArFrame::hitTest(float x, float y) const {
     for (const WorldSolid& solid : world_->solids) {
         float distance = 0.0f;
         Vector3 normal;
-        if (!solid.raycast(ray, distance, normal)) continue;
+        if (!solid.Raycast(ray, distance, normal)) continue;
         hits.push_back({ArTrackableType::None,
                         nullptr,
                         {ray.GetPoint(distance), Quaternion::FromToRotation(Vector3::up, normal)},
