@@ -34,12 +34,12 @@ class ArTest : public ::testing::Test {
 protected:
     ArTest() {
         engine::MainThreadQueue::Clear();
-        ArCallbackQueue::clear();
+        ArCallbackQueue::Clear();
         engine::Device::Install(&device);
     }
     ~ArTest() override {
         session.reset();
-        ArCallbackQueue::clear();
+        ArCallbackQueue::Clear();
         engine::MainThreadQueue::Clear();
         engine::Device::Install(nullptr);
     }
