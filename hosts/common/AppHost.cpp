@@ -113,7 +113,7 @@ std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& 
             error = "world file '" + name + "' cannot be read";
             return std::nullopt;
         }
-        auto world = platform::ar::VirtualWorld::parse(*text, error);
+        auto world = platform::ar::VirtualWorld::Parse(*text, error);
         if (!world) error = "world file '" + name + "': " + error;
         return world;
     }

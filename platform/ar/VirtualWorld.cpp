@@ -456,7 +456,7 @@ bool ReadWorld(Reader& r, const Json& v, VirtualWorld& world) {
 
 }  // namespace
 
-std::optional<VirtualWorld> VirtualWorld::parse(std::string_view json, std::string& error) {
+std::optional<VirtualWorld> VirtualWorld::Parse(std::string_view json, std::string& error) {
     Json document;
     try {
         document = Json::parse(json);
@@ -493,7 +493,7 @@ std::optional<VirtualWorld> VirtualWorld::LoadAsset(std::string_view name, std::
         error = "world \"" + std::string(name) + "\": cannot be read";
         return std::nullopt;
     }
-    std::optional<VirtualWorld> world = parse(*text, error);
+    std::optional<VirtualWorld> world = Parse(*text, error);
     if (!world) error = "world \"" + std::string(name) + "\": " + error;
     return world;
 }

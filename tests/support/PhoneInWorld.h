@@ -24,7 +24,7 @@ public:
         engine::Device::Install(&device);
         std::string error;
         std::optional<platform::ar::VirtualWorld> parsed =
-            platform::ar::VirtualWorld::parse(worldJson, error);
+            platform::ar::VirtualWorld::Parse(worldJson, error);
         EXPECT_TRUE(parsed) << error;
         if (parsed) world = std::move(*parsed);
         installedWorld.emplace(world);

@@ -25,7 +25,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // The world in `json`, which must be valid.
 inline VirtualWorld World(const std::string& json) {
     std::string error;
-    std::optional<VirtualWorld> world = VirtualWorld::parse(json, error);
+    std::optional<VirtualWorld> world = VirtualWorld::Parse(json, error);
     EXPECT_TRUE(world) << error;
     return world ? *world : VirtualWorld{};
 }

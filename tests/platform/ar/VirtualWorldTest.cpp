@@ -114,14 +114,14 @@ TEST(VirtualWorld, FaultsNameTheFieldAndIndex) {
     };
     for (const auto& c : kCases) {
         std::string error;
-        EXPECT_FALSE(VirtualWorld::parse(c.json, error)) << c.json;
+        EXPECT_FALSE(VirtualWorld::Parse(c.json, error)) << c.json;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error << "\nwanted: " << c.error;
     }
 }
 
 TEST(VirtualWorld, ReadsEveryPart) {
     std::string error;
-    const std::optional<VirtualWorld> world = VirtualWorld::parse(
+    const std::optional<VirtualWorld> world = VirtualWorld::Parse(
         WorldWith(R"({"name": "stool", "orientation": "horizontal",
             "pose": {"position": [1, 0.45, 2]}, "circle": {"radius": 0.2, "sides": 48},
             "recognizeAfter": 2.5})",
