@@ -224,7 +224,7 @@ void AppHost::Step(float seconds) {
     ads_->advance(seconds);
     ads_->flush();
     // Toasts and other UI-thread work land before the next frame looks at them.
-    android_->uiThread().flush();
+    android_->uiThread().Flush();
     // Scrolling stops at the page's ends, so a page put up in this frame is laid out now,
     // whether or not a picture is made of it.
     web_->Layout(engine::Screen::width(), engine::Screen::height());

@@ -24,7 +24,7 @@ AndroidRuntime::AndroidRuntime(device::DeviceState& state) : state_(state) {
 }
 
 AndroidRuntime::~AndroidRuntime() {
-    uiThread_.flush();
+    uiThread_.Flush();
     JavaRegistry::clear();
 }
 

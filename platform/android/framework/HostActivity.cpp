@@ -57,11 +57,11 @@ void HostActivity::runOnUiThread(JavaObject runnable) {
     }
     RequireArgumentType(runnable, "java.lang.Runnable",
                         "com.halvex.engine.HostActivity.runOnUiThread");
-    if (runtime_.uiThread().isCurrent()) {
+    if (runtime_.uiThread().IsCurrent()) {
         runnable.call("run");
         return;
     }
-    runtime_.uiThread().post([runnable] { runnable.call("run"); });
+    runtime_.uiThread().Post([runnable] { runnable.call("run"); });
 }
 
 }  // namespace platform::android

@@ -11,7 +11,7 @@ namespace {
 
 // Android's own complaint for a toast made off a thread with a message loop.
 void RequireUiThread(AndroidRuntime& runtime) {
-    if (runtime.uiThread().isCurrent()) return;
+    if (runtime.uiThread().IsCurrent()) return;
     throw JavaException("java.lang.RuntimeException",
                         "Can't toast on a thread that has not called Looper.prepare()");
 }

@@ -121,7 +121,7 @@ protected:
     MenuPanelToastTest() { platform::android::Records::Get().clear(); }
     ~MenuPanelToastTest() override { platform::android::Records::Get().clear(); }
     std::vector<std::string> Toasts() {
-        runtime.uiThread().flush();
+        runtime.uiThread().Flush();
         std::vector<std::string> out;
         for (const auto& r : platform::android::Records::Get().ofKind("toast"))
             out.push_back(r.field("text"));

@@ -118,7 +118,7 @@ protected:
 
 TEST_F(GlobalAndroid, MakeToastShowsALongToastOnTheUiThread) {
     Global::MakeToast("该功能需要使用您的位置信息");
-    runtime.uiThread().flush();
+    runtime.uiThread().Flush();
     const auto toasts = platform::android::Records::Get().ofKind("toast");
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].field("text"), "该功能需要使用您的位置信息");

@@ -83,7 +83,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             device.advance(kFrame);
             engine_->Frame(kFrame);
-            android.uiThread().flush();
+            android.uiThread().Flush();
         }
     }
     void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }

@@ -55,13 +55,13 @@ TEST_F(FrameworkTest, ToastPostedThroughRunOnUiThreadShowsTheCapturedText) {
     std::string text = "该功能需要使用您的位置信息";
     bool ranOnUi = false;
     host.call("runOnUiThread", JavaRunnable::make([host, toastClass, text, &ranOnUi, this] {
-                  ranOnUi = runtime.uiThread().isCurrent();
+                  ranOnUi = runtime.uiThread().IsCurrent();
                   JavaObject toast = toastClass.CallStatic<JavaObject>(
                       "makeText", host, text, toastClass.getStatic<int>("LENGTH_LONG"));
                   toast.call("show");
               }));
     text = "changed after posting";
-    runtime.uiThread().flush();
+    runtime.uiThread().Flush();
 
     EXPECT_TRUE(ranOnUi);
     const auto toasts = Records::Get().ofKind("toast");
@@ -86,7 +86,7 @@ TEST_F(FrameworkTest, ToastStaticsAndTheApplicationContext) {
         "runOnUiThread", JavaRunnable::make([context, toastClass] {
             toastClass.CallStatic<JavaObject>("makeText", context, "对不起", 0).call("show");
         }));
-    runtime.uiThread().flush();
+    runtime.uiThread().Flush();
     const auto toasts = Records::Get().ofKind("toast");
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].field("duration"), "short");
