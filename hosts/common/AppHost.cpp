@@ -221,8 +221,8 @@ void AppHost::Step(float seconds) {
     text_->EndFrame();
     engine_->Frame(seconds);
     // The ad network runs on game time, so its answers land on the same frames every run.
-    ads_->advance(seconds);
-    ads_->flush();
+    ads_->Advance(seconds);
+    ads_->Flush();
     // Toasts and other UI-thread work land before the next frame looks at them.
     android_->uiThread().Flush();
     // Scrolling stops at the page's ends, so a page put up in this frame is laid out now,

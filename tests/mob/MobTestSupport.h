@@ -70,8 +70,8 @@ public:
     void Frame() {
         engine.Frame(kFrame);
         device.advance(kFrame);
-        network.advance(kFrame);
-        network.flush();
+        network.Advance(kFrame);
+        network.Flush();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
