@@ -215,7 +215,7 @@ void AppHost::Step(float seconds) {
         const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble() + seconds);
         state_->SetCameraPose(pose.position, pose.rotation);
     }
-    device_->advance(seconds);
+    device_->Advance(seconds);
     if (engine_->paused()) return;
     // Lines neither measured nor drawn since the frame before are let go.
     text_->EndFrame();

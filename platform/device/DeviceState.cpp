@@ -387,7 +387,7 @@ engine::DateTime DeviceState::utcNow() const {
                             engine::DateTimeKind::Utc);
 }
 
-void DeviceState::advance(double seconds) {
+void DeviceState::Advance(double seconds) {
     std::lock_guard lock(mutex_);
     values_.clockElapsed += seconds;
 }

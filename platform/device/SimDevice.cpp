@@ -31,8 +31,8 @@ engine::LocationInfo InfoOf(const GeoFix& fix, float accuracy, double timestamp)
 
 }  // namespace
 
-void SimDevice::advance(double seconds) {
-    state_.advance(seconds);
+void SimDevice::Advance(double seconds) {
+    state_.Advance(seconds);
     AdvanceLocation(seconds);
     const engine::Quaternion attitude =
         DeviceAttitude(state_.read([](const DeviceValues& v) { return v.cameraRotation; }));

@@ -69,7 +69,7 @@ public:
     // ad network move on, and the network's threads finish what came due.
     void Frame() {
         engine.Frame(kFrame);
-        device.advance(kFrame);
+        device.Advance(kFrame);
         network.Advance(kFrame);
         network.Flush();
     }

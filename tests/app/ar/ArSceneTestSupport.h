@@ -87,7 +87,7 @@ protected:
     // Frames of 1/60 s, as the host runs them.
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) {
-            device.advance(kFrame);
+            device.Advance(kFrame);
             engine->Frame(kFrame);
         }
     }

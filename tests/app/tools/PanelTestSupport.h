@@ -81,7 +81,7 @@ protected:
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
-            device.advance(kFrame);
+            device.Advance(kFrame);
             engine_->Frame(kFrame);
             android.uiThread().Flush();
         }

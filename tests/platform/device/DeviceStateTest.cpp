@@ -109,7 +109,7 @@ TEST(DeviceState, SetClockAdvancesWithGameTime) {
     DeviceState state;
     std::string error;
     ASSERT_TRUE(state.set("clock", "2024-06-21 12:22:00", error)) << error;
-    for (int i = 0; i < 181; ++i) state.advance(0.5);
+    for (int i = 0; i < 181; ++i) state.Advance(0.5);
     EXPECT_EQ(state.now().ToString(), "2024-06-21 12:23:30");
     EXPECT_EQ(state.now().kind(), engine::DateTimeKind::Local);
     EXPECT_EQ(state.utcNow().ToString(), "2024-06-21 04:23:30");
@@ -134,7 +134,7 @@ TEST(DeviceState, SystemClockStartsAtTheMachinesTimeAndRunsOnGameTime) {
     DeviceState state;
     const engine::DateTime start = state.now();
     EXPECT_EQ(state.now(), start) << "the machine's clock moving on does not move it";
-    state.advance(99);
+    state.Advance(99);
     EXPECT_EQ(state.now(), start.AddSeconds(99));
     EXPECT_EQ(state.get("clock"), "system");
 
@@ -144,7 +144,7 @@ TEST(DeviceState, SystemClockStartsAtTheMachinesTimeAndRunsOnGameTime) {
     ASSERT_TRUE(state.set("clock", "system", error)) << error;
     const double machine = static_cast<double>(std::time(nullptr));
     EXPECT_NEAR(state.utcNow().ToUnixSeconds(), machine, 5.0);
-    state.advance(0.25);
+    state.Advance(0.25);
     EXPECT_NEAR(state.utcNow().ToUnixSeconds(), machine + 0.25, 5.0);
 }
 

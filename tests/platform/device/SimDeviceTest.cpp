@@ -23,7 +23,7 @@ protected:
     // Frames of 1/60 s, as the host runs them.
     void runSeconds(double seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) {
-            device.advance(1.0 / 60.0);
+            device.Advance(1.0 / 60.0);
         }
     }
 
@@ -123,7 +123,7 @@ TEST_F(SimDeviceTest, LocationServiceOutcomes) {
         ASSERT_TRUE(caseState.set(c.key, c.value, error)) << error;
         caseDevice.startLocation(10, 10);
         EXPECT_EQ(caseDevice.locationStatus(), c.atStart) << c.key << "=" << c.value;
-        for (int i = 0; i < 600; ++i) caseDevice.advance(1.0 / 60.0);
+        for (int i = 0; i < 600; ++i) caseDevice.Advance(1.0 / 60.0);
         EXPECT_EQ(caseDevice.locationStatus(), c.after) << c.key << "=" << c.value;
     }
 }
@@ -165,17 +165,17 @@ TEST_F(SimDeviceTest, GyroscopeFollowsTheCameraPose) {
 
 TEST_F(SimDeviceTest, RotationRateIsTheTurnOfTheLastFrameInTheDeviceFrame) {
     device.setGyroEnabled(true);
-    device.advance(1.0 / 60.0);
+    device.Advance(1.0 / 60.0);
     // Turning right (clockwise seen from above) about the phone's top-pointing y axis is a
     // negative turn in the right-handed device frame.
     state.SetCameraPose({}, engine::Quaternion::Euler(0, 10, 0));
-    device.advance(0.1);
+    device.Advance(0.1);
     const engine::Vector3 rate = device.gyroRotationRate();
     EXPECT_NEAR(rate.x, 0, 1e-3f);
     EXPECT_NEAR(rate.y, -10 * 3.14159265f / 180 / 0.1f, 1e-3f);
     EXPECT_NEAR(rate.z, 0, 1e-3f);
 
-    device.advance(0.1);  // held still
+    device.Advance(0.1);  // held still
     ExpectNear(device.gyroRotationRate(), 0, 0, 0);
 }
 
