@@ -11,7 +11,7 @@ using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Vector3;
 
-void ArFrame::place(const ArPose& camera, int width, int height) {
+void ArFrame::Place(const ArPose& camera, int width, int height) {
     cameraPose_ = camera;
     width_ = width;
     height_ = height;
@@ -32,7 +32,7 @@ engine::Ray ArFrame::screenPointToRay(float x, float y) const {
     return engine::Ray(cameraPose_.position, cameraToWorld_.MultiplyVector(view));
 }
 
-bool ArFrame::isInView(const Vector3& world, float range) const {
+bool ArFrame::IsInView(const Vector3& world, float range) const {
     const Vector3 offset = world - cameraPose_.position;
     if (offset.sqrMagnitude() >= range * range) return false;
     const Vector3 local = Quaternion::Inverse(cameraPose_.rotation) * offset;

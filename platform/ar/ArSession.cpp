@@ -71,7 +71,7 @@ ArSession::ArSession(const VirtualWorld& world)
     }
     frame_.planes_ = &recognised_;
     frame_.world_ = &world;
-    frame_.place(DevicePose(), displayWidth_, displayHeight_);
+    frame_.Place(DevicePose(), displayWidth_, displayHeight_);
     gCurrent = this;
 }
 
@@ -135,7 +135,7 @@ ArStatus ArSession::update() {
 
     const device::TrackingFaultValues faults = Faults();
     const ArPose tracked = faults_.Track(DevicePose(), now, faults);
-    frame_.place(noise_ ? noise_->Next(tracked) : tracked, displayWidth_, displayHeight_);
+    frame_.Place(noise_ ? noise_->Next(tracked) : tracked, displayWidth_, displayHeight_);
     frame_.timestamp_ = now;
     frame_.trackingState_ = ArTrackingState::Tracking;
     if (!faults_.DropsPlaneUpdate(faults)) {
@@ -164,7 +164,7 @@ void ArSession::recognise(double seconds) {
     constexpr double kSlack = 1e-6;
     for (ArPlane& plane : planes_) {
         if (plane.recognised_ || !looksFor(plane.type())) continue;
-        if (!frame_.isInView(plane.centerPose().position, kRecognitionRange)) continue;
+        if (!frame_.IsInView(plane.centerPose().position, kRecognitionRange)) continue;
         plane.secondsInView_ += seconds;
         if (plane.secondsInView_ + kSlack >= plane.requiredSeconds_) {
             plane.recognised_ = true;
@@ -186,7 +186,7 @@ ArStatus ArSession::setDisplayGeometry(int width, int height) {
     if (width <= 0 || height <= 0) return ArStatus::Fatal;
     displayWidth_ = width;
     displayHeight_ = height;
-    frame_.place(frame_.cameraPose(), width, height);
+    frame_.Place(frame_.cameraPose(), width, height);
     return ArStatus::Success;
 }
 
