@@ -140,12 +140,12 @@ ArStatus ArSession::update() {
     frame_.trackingState_ = ArTrackingState::Tracking;
     if (!faults_.DropsPlaneUpdate(faults)) {
         for (ArPlane& plane : planes_) plane.SetHeightOffset(TrackingFaults::PlaneOffset(faults));
-        recognise(elapsed);
+        Recognise(elapsed);
     }
     return ArStatus::Success;
 }
 
-bool ArSession::looksFor(ArPlaneType type) const {
+bool ArSession::LooksFor(ArPlaneType type) const {
     switch (config_.planeFindingMode) {
         case ArPlaneFindingMode::Disabled:
             return false;
@@ -159,11 +159,11 @@ bool ArSession::looksFor(ArPlaneType type) const {
     return false;
 }
 
-void ArSession::recognise(double seconds) {
+void ArSession::Recognise(double seconds) {
     // A little slack, so that 60 frames of 1/60 s make a full second.
     constexpr double kSlack = 1e-6;
     for (ArPlane& plane : planes_) {
-        if (plane.recognised_ || !looksFor(plane.type())) continue;
+        if (plane.recognised_ || !LooksFor(plane.type())) continue;
         if (!frame_.IsInView(plane.centerPose().position, kRecognitionRange)) continue;
         plane.secondsInView_ += seconds;
         if (plane.secondsInView_ + kSlack >= plane.requiredSeconds_) {
