@@ -23,14 +23,14 @@ public:
     // gives false with `error` naming the key and what it accepts; nothing changes then.
     bool set(std::string_view key, std::string_view value, std::string& error) {
         std::lock_guard lock(mutex_);
-        return table_.set(values_, key, value, error);
+        return table_.Set(values_, key, value, error);
     }
     // The key's value in the form set() accepts; empty for an unknown key.
     std::string get(std::string_view key) const {
         std::lock_guard lock(mutex_);
-        return table_.get(values_, key);
+        return table_.Get(values_, key);
     }
-    bool hasKey(std::string_view key) const { return table_.find(key) != nullptr; }
+    bool hasKey(std::string_view key) const { return table_.Find(key) != nullptr; }
     // Every key, in the table's order (grouped by subsystem).
     std::vector<std::string> keys() const { return table_.names(); }
     // Every key with what it accepts, for the simulator's controls.
