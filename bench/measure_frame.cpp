@@ -60,7 +60,7 @@ public:
         std::string error;
         world_ = *platform::ar::VirtualWorld::Parse(TilesWorld(), error);
         installedWorld_.emplace(world_);
-        state_.set("permission.camera", "granted", error);
+        state_.Set("permission.camera", "granted", error);
         session_ = std::move(platform::ar::ArSession::create().session);
         session_->configure({});
         session_->resume();

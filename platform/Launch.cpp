@@ -15,7 +15,7 @@ void ResetForLaunch() {
     engine::AudioLog::Clear();
     engine::Application::ResetQuit();
     android::Records::Get().clear();
-    android::toutiao::AdNetworkSettings::Get().reset();
+    android::toutiao::AdNetworkSettings::Get().Reset();
     android::WebViewScreen::Get().Reset();
     android::app::MapScreen::Get().Reset();
 }

@@ -283,35 +283,35 @@ bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
     std::string_view key = std::string_view(keyValue).substr(0, eq);
     std::string_view value = std::string_view(keyValue).substr(eq + 1);
     auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
-    if (ads.hasKey(key)) {
-        if (!ads.set(key, value, error)) return false;
+    if (ads.HasKey(key)) {
+        if (!ads.Set(key, value, error)) return false;
         HandOverAdsProvider();
         return true;
     }
-    if (!state_->hasKey(key)) {
+    if (!state_->HasKey(key)) {
         std::vector<std::string> known = state_->keys();
         for (std::string& name : ads.keys()) known.push_back(std::move(name));
         error = platform::settings::UnknownKeyError(key, known);
         return false;
     }
-    return state_->set(key, value, error);
+    return state_->Set(key, value, error);
 }
 
 bool AppHost::GetDevice(const std::string& key, std::string& value) const {
     auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
-    if (ads.hasKey(key)) {
-        value = ads.get(key);
+    if (ads.HasKey(key)) {
+        value = ads.Get(key);
         return true;
     }
-    if (!state_->hasKey(key)) return false;
-    value = state_->get(key);
+    if (!state_->HasKey(key)) return false;
+    value = state_->Get(key);
     return true;
 }
 
 std::string AppHost::DeviceJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(state_->toJson());
     auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
-    for (const std::string& key : ads.keys()) json[key] = ads.get(key);
+    for (const std::string& key : ads.keys()) json[key] = ads.Get(key);
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -326,7 +326,7 @@ std::optional<engine::CameraImage> AppHost::cameraImage() const {
     if (!session || session->isStopped()) return std::nullopt;
     engine::CameraImage image;
     image.world = &cameraWorld_;
-    state_->read([&](const platform::device::DeviceValues& v) {
+    state_->Read([&](const platform::device::DeviceValues& v) {
         image.position = v.cameraPosition;
         image.rotation = v.cameraRotation;
     });

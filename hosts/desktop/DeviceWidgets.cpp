@@ -58,8 +58,8 @@ DeviceWidgets::Control DeviceWidgets::ControlFor(const KeySpec& spec) {
 }
 
 std::string DeviceWidgets::Value(std::string_view key) const {
-    if (key.starts_with(AdNetworkSettings::kPrefix)) return AdNetworkSettings::Get().get(key);
-    return host_.device().get(key);
+    if (key.starts_with(AdNetworkSettings::kPrefix)) return AdNetworkSettings::Get().Get(key);
+    return host_.device().Get(key);
 }
 
 DeviceWidgets::Widget* DeviceWidgets::Find(std::string_view key) {

@@ -110,7 +110,7 @@ void SidePanel::DrawRecords() {
 
 void SidePanel::DrawPoses() {
     const auto [position, rotation] =
-        host_.device().read([](const platform::device::DeviceValues& v) {
+        host_.device().Read([](const platform::device::DeviceValues& v) {
             return std::pair{v.cameraPosition, v.cameraRotation};
         });
     PoseRow("true", position, rotation);

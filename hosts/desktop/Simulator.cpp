@@ -78,7 +78,7 @@ PhoneView Simulator::view() const {
     int height = 0;
     window_->Size(width, height);
     const auto [screenWidth, screenHeight] =
-        host_->device().read([](const platform::device::DeviceValues& v) {
+        host_->device().Read([](const platform::device::DeviceValues& v) {
             return std::pair{v.screenWidth, v.screenHeight};
         });
     return PhoneView::Fit(width, height, SidePanel::kWidth, screenWidth, screenHeight);

@@ -48,7 +48,7 @@ MapView::MapView(const std::vector<platform::android::app::MapPoint>& points, in
 MapView MapView::OfMapScreen(int width, int height) {
     std::optional<platform::android::app::MapPoint> here;
     if (platform::device::CurrentDevice::IsInstalled()) {
-        platform::device::Current().state().read([&](const platform::device::DeviceValues& v) {
+        platform::device::Current().state().Read([&](const platform::device::DeviceValues& v) {
             if (v.locationEnabled && v.locationFix)
                 here = platform::android::app::MapPoint{v.locationFix->latitude,
                                                         v.locationFix->longitude};

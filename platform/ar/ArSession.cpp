@@ -17,17 +17,17 @@ using device::ArConnectFailure;
 ArSession* gCurrent = nullptr;
 
 ArPose DevicePose() {
-    return device::Current().state().read([](const device::DeviceValues& v) {
+    return device::Current().state().Read([](const device::DeviceValues& v) {
         return ArPose{v.cameraPosition, v.cameraRotation};
     });
 }
 
 device::TrackingFaultValues Faults() {
-    return device::Current().state().read([](const device::DeviceValues& v) { return v.tracking; });
+    return device::Current().state().Read([](const device::DeviceValues& v) { return v.tracking; });
 }
 
 ArConnectFailure ConnectFailure() {
-    return device::Current().state().read(
+    return device::Current().state().Read(
         [](const device::DeviceValues& v) { return v.arConnectFailure; });
 }
 
@@ -94,7 +94,7 @@ ArStatus ArSession::resume() {
     if (state_ == State::Running) return ArStatus::Success;
     if (!ArCameraPermission::isGranted()) return ArStatus::CameraPermissionNotGranted;
     const bool refused =
-        resumedOnce_ ? device::Current().state().read([](const device::DeviceValues& v) {
+        resumedOnce_ ? device::Current().state().Read([](const device::DeviceValues& v) {
             return v.arResumeFailure == device::ArResumeFailure::CameraPermissionDenied;
         })
                      : ConnectFailure() == ArConnectFailure::CameraPermissionDenied;

@@ -40,7 +40,7 @@ public:
     // A phone setting, as `device KEY=VALUE` gives it; a refused one fails the test.
     void Set(const char* key, const char* value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << key << "=" << value << ": " << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << key << "=" << value << ": " << error;
     }
 
     platform::device::DeviceState state;

@@ -24,12 +24,12 @@ JavaClassDef SinWavePlay::javaClass() {
 }
 
 int SinWavePlay::GetMinFrequency() const {
-    return device::Current().state().read(
+    return device::Current().state().Read(
         [](const device::DeviceValues& v) { return v.toneMinFrequency; });
 }
 
 int SinWavePlay::GetMaxFrequency() const {
-    return device::Current().state().read(
+    return device::Current().state().Read(
         [](const device::DeviceValues& v) { return v.toneMaxFrequency; });
 }
 

@@ -40,7 +40,7 @@ void HostActivity::startActivity(JavaObject intent) {
     const std::string package = intent.call<std::string>("getPackage");
     const bool needsMarket = data && data.call<std::string>("getScheme") == "market";
     const bool marketInstalled =
-        runtime_.state().read([](const device::DeviceValues& v) { return v.marketInstalled; });
+        runtime_.state().Read([](const device::DeviceValues& v) { return v.marketInstalled; });
     if (needsMarket && (!marketInstalled || (!package.empty() && package != kMarketPackage))) {
         throw JavaException("android.content.ActivityNotFoundException",
                             "No Activity found to handle " + intent.call<std::string>("toString"));

@@ -369,8 +369,8 @@ TEST_F(MenuPanelTest, LayoutsPutTheButtonsInTheSamePlacesOnAnyScreenWidth) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.width);
         std::string error;
-        ASSERT_TRUE(state.set("screen.width", c.width, error)) << error;
-        ASSERT_TRUE(state.set("screen.height", c.height, error)) << error;
+        ASSERT_TRUE(state.Set("screen.width", c.width, error)) << error;
+        ASSERT_TRUE(state.Set("screen.height", c.height, error)) << error;
         RunFrames(1);
         Choose(MeasureType::Height);
         const float w = std::stof(c.width);

@@ -136,7 +136,7 @@ TEST_F(GlobalAndroid, RateToOtherOpensTheAppsPageInTheNamedMarket) {
 
 TEST_F(GlobalAndroid, RateToOtherWithoutTheMarketAppThrowsToTheCaller) {
     std::string error;
-    ASSERT_TRUE(state.set("market.installed", "false", error)) << error;
+    ASSERT_TRUE(state.Set("market.installed", "false", error)) << error;
     EXPECT_THROW(Global::RateToOther(Global::floorPlanAppId, "com.huawei.appmarket"),
                  platform::android::JavaException);
     EXPECT_TRUE(platform::android::Records::Get().ofKind("activity").empty());

@@ -56,7 +56,7 @@ protected:
 
     void setDevice(const std::string& key, const std::string& value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << key << ": " << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << key << ": " << error;
     }
 
     // A bottom banner becomes available, shown by the ad package's simulator, which

@@ -85,7 +85,7 @@ TEST_F(ToolsPanelTest, TheTorchIsReadyBeforeTheMenuIsEverOpened) {
         EXPECT_TRUE(torch->hasFlashLight);
         torch->OnLigthControl();
         frames(1);
-        EXPECT_EQ(state.get("torch.lit"), c.lit);
+        EXPECT_EQ(state.Get("torch.lit"), c.lit);
         EXPECT_EQ(records("toast").size(), c.toasts);
         screen->Destroy();
         frames(1);

@@ -37,7 +37,7 @@ protected:
     static std::string State(hosts::AppHost& host) {
         std::string all = host.device().toJson();
         auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
-        for (const std::string& key : ads.keys()) all += " " + key + "=" + ads.get(key);
+        for (const std::string& key : ads.keys()) all += " " + key + "=" + ads.Get(key);
         return all;
     }
 

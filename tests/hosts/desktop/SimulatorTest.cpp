@@ -181,7 +181,7 @@ protected:
     }
 
     engine::Vector3 Position() {
-        return sim_->host().device().read(
+        return sim_->host().device().Read(
             [](const platform::device::DeviceValues& v) { return v.cameraPosition; });
     }
 

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         Records::Get().clear();
         std::string error;
-        ASSERT_TRUE(state.set("clock", "2024-06-21 12:22:00", error)) << error;
+        ASSERT_TRUE(state.Set("clock", "2024-06-21 12:22:00", error)) << error;
     }
     void TearDown() override { Records::Get().clear(); }
 
@@ -120,7 +120,7 @@ TEST_F(FrameworkTest, MarketIntentWithoutItsMarketAppFindsNoActivity) {
     const Case kCases[] = {{"false", "com.huawei.appmarket"}, {"true", "com.other.market"}};
     for (const Case& c : kCases) {
         std::string error;
-        ASSERT_TRUE(state.set("market.installed", c.marketInstalled, error)) << error;
+        ASSERT_TRUE(state.Set("market.installed", c.marketInstalled, error)) << error;
         try {
             openMarketPage("com.quirna.floorplan", c.package);
             ADD_FAILURE() << "no exception for " << c.package;

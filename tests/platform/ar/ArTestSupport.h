@@ -46,7 +46,7 @@ protected:
 
     void setDevice(const char* key, const char* value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << error;
     }
 
     // Installs `w` (kept by the fixture) as the world the session sees.

@@ -26,7 +26,7 @@ protected:
 
     void set(const char* key, const char* value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << error;
     }
     std::vector<std::string> switches() const {
         std::vector<std::string> out;
@@ -46,10 +46,10 @@ TEST_F(LightManagerTest, SwitchingSetsTheDeviceStateAndIsRecorded) {
     EXPECT_TRUE(torch.call<bool>("isSupportFlash"));
     EXPECT_FALSE(torch.call<bool>("isTurnOnFlash"));
     torch.call("lightsOn");
-    EXPECT_EQ(state.get("torch.lit"), "true");
+    EXPECT_EQ(state.Get("torch.lit"), "true");
     EXPECT_TRUE(torch.call<bool>("isTurnOnFlash"));
     torch.call("lightsOff");
-    EXPECT_EQ(state.get("torch.lit"), "false");
+    EXPECT_EQ(state.Get("torch.lit"), "false");
     EXPECT_EQ(switches(),
               (std::vector<std::string>{R"(torch lit="true")", R"(torch lit="false")"}));
 
@@ -63,7 +63,7 @@ TEST_F(LightManagerTest, APhoneWithoutTorchSwitchesNothing) {
     EXPECT_FALSE(torch.call<bool>("init"));
     EXPECT_FALSE(torch.call<bool>("isSupportFlash"));
     torch.call("lightsOn");
-    EXPECT_EQ(state.get("torch.lit"), "false");
+    EXPECT_EQ(state.Get("torch.lit"), "false");
     EXPECT_FALSE(torch.call<bool>("isTurnOnFlash"));
     EXPECT_TRUE(switches().empty());
 }

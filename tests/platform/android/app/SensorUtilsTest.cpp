@@ -21,7 +21,7 @@ protected:
 
     void set(const char* key, const char* value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << error;
     }
 
     device::DeviceState state;

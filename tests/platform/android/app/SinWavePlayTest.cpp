@@ -41,8 +41,8 @@ TEST_F(SinWavePlayTest, RangeFollowsTheDeviceKeysAtEachCall) {
     EXPECT_EQ(player.call<int>("GetMaxFrequency"), 20000);
 
     std::string error;
-    ASSERT_TRUE(state.set("tone.max-frequency", "16000", error)) << error;
-    ASSERT_TRUE(state.set("tone.min-frequency", "100", error)) << error;
+    ASSERT_TRUE(state.Set("tone.max-frequency", "16000", error)) << error;
+    ASSERT_TRUE(state.Set("tone.min-frequency", "100", error)) << error;
     EXPECT_EQ(player.call<int>("GetMinFrequency"), 100);
     EXPECT_EQ(player.call<int>("GetMaxFrequency"), 16000);
 }

@@ -25,8 +25,8 @@ TEST(WifiSignal, AnswersFromTheWifiKeysOfTheDevice) {
     EXPECT_EQ(wifi.call<int>("GetRssi"), -62);
     EXPECT_EQ(wifi.call<int>("GetFrequency"), 2437);
     std::string error;
-    ASSERT_TRUE(state.set("wifi.rssi", "-71", error)) << error;
-    ASSERT_TRUE(state.set("wifi.frequency", "5745", error)) << error;
+    ASSERT_TRUE(state.Set("wifi.rssi", "-71", error)) << error;
+    ASSERT_TRUE(state.Set("wifi.frequency", "5745", error)) << error;
     EXPECT_EQ(wifi.call<int>("GetRssi"), -71);
     EXPECT_EQ(wifi.call<int>("GetFrequency"), 5745);
 }
