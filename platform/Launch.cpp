@@ -14,7 +14,7 @@ void ResetForLaunch() {
     engine::Log::Clear();
     engine::AudioLog::Clear();
     engine::Application::ResetQuit();
-    android::Records::Get().clear();
+    android::Records::Get().Clear();
     android::toutiao::AdNetworkSettings::Get().Reset();
     android::WebViewScreen::Get().Reset();
     android::app::MapScreen::Get().Reset();

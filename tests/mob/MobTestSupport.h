@@ -47,7 +47,7 @@ public:
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         engine::PlayerPrefs::Close();
-        platform::android::Records::Get().clear();
+        platform::android::Records::Get().Clear();
         platform::android::toutiao::AdNetworkSettings::Get().Reset();
         engine::Device::Install(&device);
         if (registerSdk) platform::android::toutiao::SdkWrapper::Register(network);

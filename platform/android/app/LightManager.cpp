@@ -57,7 +57,7 @@ void LightManager::Switch(bool lit) {
         v.torchLit = lit;
         switched = true;
     });
-    if (switched) Records::Get().add({"torch", {{"lit", lit ? "true" : "false"}}});
+    if (switched) Records::Get().Add({"torch", {{"lit", lit ? "true" : "false"}}});
 }
 
 }  // namespace platform::android::app

@@ -35,13 +35,13 @@ int SinWavePlay::GetMaxFrequency() const {
 
 void SinWavePlay::Play(int frequency) {
     sounding_ = true;
-    Records::Get().add({"tone", {{"event", "play"}, {"frequency", engine::ToString(frequency)}}});
+    Records::Get().Add({"tone", {{"event", "play"}, {"frequency", engine::ToString(frequency)}}});
 }
 
 void SinWavePlay::Stop() {
     if (!sounding_) return;
     sounding_ = false;
-    Records::Get().add({"tone", {{"event", "stop"}}});
+    Records::Get().Add({"tone", {{"event", "stop"}}});
 }
 
 }  // namespace platform::android::app

@@ -45,7 +45,7 @@ void HostActivity::startActivity(JavaObject intent) {
         throw JavaException("android.content.ActivityNotFoundException",
                             "No Activity found to handle " + intent.call<std::string>("toString"));
     }
-    Records::Get().add({"activity",
+    Records::Get().Add({"activity",
                         {{"action", intent.call<std::string>("getAction")},
                          {"data", data ? data.call<std::string>("toString") : std::string()},
                          {"package", package}}});

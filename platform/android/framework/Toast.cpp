@@ -50,7 +50,7 @@ Toast::Toast(AndroidRuntime& runtime, std::string text, int duration)
 
 void Toast::show() {
     RequireUiThread(runtime_);
-    Records::Get().add({"toast",
+    Records::Get().Add({"toast",
                         {{"text", text_},
                          {"duration", DurationName(duration_)},
                          {"time", runtime_.state().now().ToString()}}});

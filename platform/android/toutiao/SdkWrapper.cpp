@@ -113,7 +113,7 @@ struct SdkWrapper::Shared {
     }
 
     void record(std::vector<std::pair<std::string, std::string>> fields) {
-        Records::Get().add({"ad", std::move(fields)});
+        Records::Get().Add({"ad", std::move(fields)});
     }
 
     void takeDown(const char* type, const std::string& adId) {

@@ -118,13 +118,13 @@ TEST_F(MenuPanelTest, AnAddThatFindsNoPointShowsTheErrorHintOfItsMethod) {
 // The phone's Android side, for the screen's toasts.
 class MenuPanelToastTest : public MenuPanelTest {
 protected:
-    MenuPanelToastTest() { platform::android::Records::Get().clear(); }
-    ~MenuPanelToastTest() override { platform::android::Records::Get().clear(); }
+    MenuPanelToastTest() { platform::android::Records::Get().Clear(); }
+    ~MenuPanelToastTest() override { platform::android::Records::Get().Clear(); }
     std::vector<std::string> Toasts() {
         runtime.uiThread().Flush();
         std::vector<std::string> out;
-        for (const auto& r : platform::android::Records::Get().ofKind("toast"))
-            out.push_back(r.field("text"));
+        for (const auto& r : platform::android::Records::Get().OfKind("toast"))
+            out.push_back(r.Field("text"));
         return out;
     }
     platform::android::AndroidRuntime runtime{state};

@@ -41,14 +41,14 @@ protected:
     }
     std::vector<std::string> torchSwitches() const {
         std::vector<std::string> out;
-        for (const auto& r : records("torch")) out.push_back(r.field("lit"));
+        for (const auto& r : records("torch")) out.push_back(r.Field("lit"));
         return out;
     }
     void expectRefusalToast() const {
         const auto toasts = records("toast");
         ASSERT_EQ(toasts.size(), 1u);
-        EXPECT_EQ(toasts[0].field("text"), "对不起，暂时无法打开闪光灯!");
-        EXPECT_EQ(toasts[0].field("duration"), "short");
+        EXPECT_EQ(toasts[0].Field("text"), "对不起，暂时无法打开闪光灯!");
+        EXPECT_EQ(toasts[0].Field("duration"), "short");
     }
 
     engine::Node* root = nullptr;
@@ -111,7 +111,7 @@ TEST_F(FlashLightUtilsTest, TheArSceneOrAPhoneWithoutTorchRefusesWithAShortToast
         EXPECT_TRUE(torchSwitches().empty());
         root->Destroy();
         frames(1);
-        platform::android::Records::Get().clear();
+        platform::android::Records::Get().Clear();
     }
 }
 

@@ -65,9 +65,9 @@ TEST_F(SunMeterPanelTest, RefusedPermissionShowsTheToastAndKeepsTheTexts) {
     seconds(8);
     const auto toasts = records("toast");
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].field("text"),
+    EXPECT_EQ(toasts[0].Field("text"),
               "该功能需要使用您的位置信息，请在设置->应用->权限管理里打开对应的“位置信息”权限！");
-    EXPECT_EQ(toasts[0].field("duration"), "long");
+    EXPECT_EQ(toasts[0].Field("duration"), "long");
     expectFixedTexts();
     expectSceneTexts();
     EXPECT_FALSE(panel->bCoordValid);

@@ -21,11 +21,11 @@ namespace {
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Records::Get().clear();
+        Records::Get().Clear();
         std::string error;
         ASSERT_TRUE(state.Set("clock", "2024-06-21 12:22:00", error)) << error;
     }
-    void TearDown() override { Records::Get().clear(); }
+    void TearDown() override { Records::Get().Clear(); }
 
     JavaObject activity() const {
         return JavaClass("com.halvex.engine.HostActivity").getStatic<JavaObject>("currentActivity");
@@ -64,11 +64,11 @@ TEST_F(FrameworkTest, ToastPostedThroughRunOnUiThreadShowsTheCapturedText) {
     runtime.uiThread().Flush();
 
     EXPECT_TRUE(ranOnUi);
-    const auto toasts = Records::Get().ofKind("toast");
+    const auto toasts = Records::Get().OfKind("toast");
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].field("text"), "该功能需要使用您的位置信息");
-    EXPECT_EQ(toasts[0].field("duration"), "long");
-    EXPECT_EQ(toasts[0].field("time"), "2024-06-21 12:22:00");
+    EXPECT_EQ(toasts[0].Field("text"), "该功能需要使用您的位置信息");
+    EXPECT_EQ(toasts[0].Field("duration"), "long");
+    EXPECT_EQ(toasts[0].Field("time"), "2024-06-21 12:22:00");
     EXPECT_EQ(
         toasts[0].line(),
         "toast text=\"该功能需要使用您的位置信息\" duration=\"long\" time=\"2024-06-21 12:22:00\"");
@@ -87,9 +87,9 @@ TEST_F(FrameworkTest, ToastStaticsAndTheApplicationContext) {
             toastClass.CallStatic<JavaObject>("makeText", context, "对不起", 0).call("show");
         }));
     runtime.uiThread().Flush();
-    const auto toasts = Records::Get().ofKind("toast");
+    const auto toasts = Records::Get().OfKind("toast");
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].field("duration"), "short");
+    EXPECT_EQ(toasts[0].Field("duration"), "short");
 }
 
 TEST_F(FrameworkTest, ToastOffTheUiThreadThrowsAsOnThePhone) {
@@ -100,16 +100,16 @@ TEST_F(FrameworkTest, ToastOffTheUiThreadThrowsAsOnThePhone) {
         EXPECT_EQ(e.javaClass(), "java.lang.RuntimeException");
         EXPECT_NE(e.message().find("Looper.prepare()"), std::string::npos);
     }
-    EXPECT_TRUE(Records::Get().ofKind("toast").empty());
+    EXPECT_TRUE(Records::Get().OfKind("toast").empty());
 }
 
 TEST_F(FrameworkTest, MarketIntentIsRecordedWithActionDataAndPackage) {
     openMarketPage("com.quirna.floorplan", "com.huawei.appmarket");
-    const auto started = Records::Get().ofKind("activity");
+    const auto started = Records::Get().OfKind("activity");
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].field("action"), "android.intent.action.VIEW");
-    EXPECT_EQ(started[0].field("data"), "market://details?id=com.quirna.floorplan");
-    EXPECT_EQ(started[0].field("package"), "com.huawei.appmarket");
+    EXPECT_EQ(started[0].Field("action"), "android.intent.action.VIEW");
+    EXPECT_EQ(started[0].Field("data"), "market://details?id=com.quirna.floorplan");
+    EXPECT_EQ(started[0].Field("package"), "com.huawei.appmarket");
 }
 
 TEST_F(FrameworkTest, MarketIntentWithoutItsMarketAppFindsNoActivity) {
@@ -131,7 +131,7 @@ TEST_F(FrameworkTest, MarketIntentWithoutItsMarketAppFindsNoActivity) {
                 << e.what();
         }
     }
-    EXPECT_TRUE(Records::Get().ofKind("activity").empty());
+    EXPECT_TRUE(Records::Get().OfKind("activity").empty());
 }
 
 TEST_F(FrameworkTest, IntentSettersGiveBackTheIntentAndCheckTheirArgumentClass) {
@@ -160,23 +160,23 @@ TEST_F(FrameworkTest, RunOnUiThreadTakesOnlyRunnables) {
 
 TEST(Records, AReaderSeesEachRecordOnceAcrossAClear) {
     Records& r = Records::Get();
-    r.clear();
+    r.Clear();
     std::uint64_t next = 0;
-    r.since(UINT64_MAX, next);
-    r.add({"a", {}});
-    r.add({"b", {}});
-    auto seen = r.since(next, next);
+    r.Since(UINT64_MAX, next);
+    r.Add({"a", {}});
+    r.Add({"b", {}});
+    auto seen = r.Since(next, next);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].kind, "b");
-    EXPECT_TRUE(r.since(next, next).empty());
+    EXPECT_TRUE(r.Since(next, next).empty());
     // Cleared, then one more before the reader looks again: it is new, the cleared are gone.
-    r.add({"c", {}});
-    r.clear();
-    r.add({"d", {}});
-    seen = r.since(next, next);
+    r.Add({"c", {}});
+    r.Clear();
+    r.Add({"d", {}});
+    seen = r.Since(next, next);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].kind, "d");
-    r.clear();
+    r.Clear();
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
         LightManager::Register();
         torch = JavaObject::create(LightManager::kClassName);
     }
-    ~LightManagerTest() override { Records::Get().clear(); }
+    ~LightManagerTest() override { Records::Get().Clear(); }
 
     void set(const char* key, const char* value) {
         std::string error;
@@ -30,7 +30,7 @@ protected:
     }
     std::vector<std::string> switches() const {
         std::vector<std::string> out;
-        for (const Record& r : Records::Get().ofKind("torch")) out.push_back(r.line());
+        for (const Record& r : Records::Get().OfKind("torch")) out.push_back(r.line());
         return out;
     }
 

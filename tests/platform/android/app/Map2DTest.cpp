@@ -23,11 +23,11 @@ protected:
         ResetForLaunch();
         Map2D::Register();
     }
-    ~Map2DTest() override { Records::Get().clear(); }
+    ~Map2DTest() override { Records::Get().Clear(); }
 
     std::vector<std::string> mapRecords() const {
         std::vector<std::string> out;
-        for (const Record& r : Records::Get().ofKind("map")) out.push_back(r.line());
+        for (const Record& r : Records::Get().OfKind("map")) out.push_back(r.line());
         return out;
     }
 

@@ -21,11 +21,11 @@ protected:
         ResetForLaunch();
         SinWavePlay::Register();
     }
-    ~SinWavePlayTest() override { Records::Get().clear(); }
+    ~SinWavePlayTest() override { Records::Get().Clear(); }
 
     static std::vector<std::string> toneLines() {
         std::vector<std::string> out;
-        for (const Record& r : Records::Get().ofKind("tone")) out.push_back(r.line());
+        for (const Record& r : Records::Get().OfKind("tone")) out.push_back(r.line());
         return out;
     }
 
@@ -68,9 +68,9 @@ TEST_F(SinWavePlayTest, EachPlayerStopsOnlyItsOwnTone) {
     const JavaObject second = JavaObject::create(SinWavePlay::kClassName);
     first.call("Play", 440);
     second.call("Stop");
-    EXPECT_EQ(Records::Get().ofKind("tone").size(), 1u);
+    EXPECT_EQ(Records::Get().OfKind("tone").size(), 1u);
     first.call("Stop");
-    EXPECT_EQ(Records::Get().ofKind("tone").back().field("event"), "stop");
+    EXPECT_EQ(Records::Get().OfKind("tone").back().Field("event"), "stop");
 }
 
 }  // namespace
