@@ -25,7 +25,7 @@ AndroidRuntime::AndroidRuntime(device::DeviceState& state) : state_(state) {
 
 AndroidRuntime::~AndroidRuntime() {
     uiThread_.Flush();
-    JavaRegistry::clear();
+    JavaRegistry::Clear();
 }
 
 }  // namespace platform::android

@@ -38,7 +38,7 @@ private:
 }  // namespace
 
 JavaObject JavaObject::CreateWith(std::string_view className, std::span<const JavaValue> args) {
-    return JavaRegistry::require(className)->construct(args);
+    return JavaRegistry::Require(className)->construct(args);
 }
 
 JavaObject JavaObject::fromProxy(std::shared_ptr<JavaProxy> proxy) {
@@ -47,7 +47,7 @@ JavaObject JavaObject::fromProxy(std::shared_ptr<JavaProxy> proxy) {
 
 JavaObject JavaObject::WrapNative(std::string_view className, std::shared_ptr<void> native,
                                   std::type_index type) {
-    auto def = JavaRegistry::require(className);
+    auto def = JavaRegistry::Require(className);
     // A class without bound members takes any stand-in; otherwise it must be the bound type.
     assert((!def->nativeType() || *def->nativeType() == type) &&
            "stand-in of another type than the class binds");

@@ -59,7 +59,7 @@ TEST(AppClasses, EveryClassOfTheAppIsReachableByName) {
     for (const char* name : {"com.quirna.flashlight.LightManager", "com.quirna.sensor.SensorUtils",
                              "com.quirna.wifisignal.MainActivity",
                              "com.quirna.sinwaveplay.SinWavePlay", "com.quirna.maputils.Map2D"}) {
-        EXPECT_TRUE(JavaRegistry::find(name)) << name;
+        EXPECT_TRUE(JavaRegistry::Find(name)) << name;
     }
 }
 
