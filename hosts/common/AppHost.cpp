@@ -270,7 +270,7 @@ void AppHost::Wheel(float pixels) {
     overlays_->Wheel(pixels);
 }
 
-std::string AppHost::coveredAt(engine::Vector2 at) const {
+std::string AppHost::CoveredAt(engine::Vector2 at) const {
     return overlays_->Covering(at);
 }
 

@@ -241,20 +241,20 @@ TEST_F(OverlayTouchTest, TheTopOverlayTakesTheFingerAndTheBackKeyAndTheWheelGoes
     const platform::android::WebViewState view = screen.state();
     ASSERT_TRUE(view.shown);
     const engine::Vector2 mid{view.x + view.width / 2, view.y + view.height / 2};
-    EXPECT_EQ(host_->coveredAt(mid), "the web page");
-    EXPECT_EQ(host_->coveredAt({view.x / 2, view.y / 2}), "") << "outside the page: the app's";
+    EXPECT_EQ(host_->CoveredAt(mid), "the web page");
+    EXPECT_EQ(host_->CoveredAt({view.x / 2, view.y / 2}), "") << "outside the page: the app's";
 
     platform::android::app::Map2D map;
     map.OpenMapActivity();
-    EXPECT_EQ(host_->coveredAt(mid), "the map screen");
-    EXPECT_EQ(host_->coveredAt({view.x / 2, view.y / 2}), "the map screen");
+    EXPECT_EQ(host_->CoveredAt(mid), "the map screen");
+    EXPECT_EQ(host_->CoveredAt({view.x / 2, view.y / 2}), "the map screen");
     host_->Wheel(300);  // the map does not scroll; the page below it does
     EXPECT_FLOAT_EQ(screen.state().scroll, 300);
 
     Run("key back\nwait 0.5\n");
     EXPECT_FALSE(MapScreen::Get().isOpen());
     EXPECT_TRUE(screen.state().shown) << "the back key closed the map only";
-    EXPECT_EQ(host_->coveredAt(mid), "the web page");
+    EXPECT_EQ(host_->CoveredAt(mid), "the web page");
 }
 
 }  // namespace
