@@ -19,7 +19,7 @@ bool TryParseSeconds(std::string_view word, double& seconds) {
     return engine::TryParseDouble(word, seconds) && seconds >= 0 && seconds <= kMaxSeconds;
 }
 
-std::string Command::where() const {
+std::string Command::Where() const {
     std::string out = "line " + std::to_string(line);
     if (!file.empty()) out += " of " + file;
     return out;

@@ -29,7 +29,7 @@ struct Command {
     std::size_t jump = 0;             // repeat: index of its end; end: index of its repeat
 
     // "line 12", or "line 3 of openings/consent.scn" for an included line.
-    std::string where() const;
+    std::string Where() const;
 };
 
 struct ScriptError {

@@ -137,7 +137,7 @@ TEST(Script, IncludeReadsBesideTheScriptAndRepeatsPairWithEnds) {
         "#! --scene Sandbox\ninclude openings/tap.scn\nrepeat 2\nend\n", error, dir);
     ASSERT_TRUE(script) << error.message;
     ASSERT_EQ(script->commands().size(), 4u);
-    EXPECT_EQ(script->commands()[1].where(), "line 1 of openings/more.scn");
+    EXPECT_EQ(script->commands()[1].Where(), "line 1 of openings/more.scn");
     EXPECT_EQ(script->commands()[2].jump, 3u);
     EXPECT_EQ(script->commands()[3].jump, 2u);
     EXPECT_EQ(script->optionWords(), (std::vector<std::string>{"--scene", "Sandbox"}));
