@@ -17,8 +17,8 @@ AndroidRuntime::AndroidRuntime(device::DeviceState& state) : state_(state) {
     JavaRegistry::RegisterClass(Application::javaClass());
     JavaRegistry::RegisterClass(HostActivity::javaClass());
     JavaObject application =
-        JavaObject::wrap(Application::kClassName, std::make_shared<Application>());
-    JavaObject activity = JavaObject::wrap(HostActivity::kClassName,
+        JavaObject::Wrap(Application::kClassName, std::make_shared<Application>());
+    JavaObject activity = JavaObject::Wrap(HostActivity::kClassName,
                                            std::make_shared<HostActivity>(*this, application));
     JavaClass(HostActivity::kClassName).SetStatic("currentActivity", activity);
 }

@@ -38,7 +38,7 @@ JavaClassDef Toast::javaClass(AndroidRuntime& runtime) {
                 RequireArgumentType(context, "android.content.Context",
                                     "android.widget.Toast.makeText");
                 RequireUiThread(runtime);
-                return JavaObject::wrap(
+                return JavaObject::Wrap(
                     kClassName, std::make_shared<Toast>(runtime, std::move(text), duration));
             })
         .method("show", &Toast::show);

@@ -33,14 +33,14 @@ protected:
 
     // What the app does to send the user to an app's page in the market.
     void openMarketPage(const std::string& appId, const std::string& market) {
-        JavaObject intent = JavaObject::create("android.content.Intent");
-        intent.call("setAction",
+        JavaObject intent = JavaObject::Create("android.content.Intent");
+        intent.Call("setAction",
                     JavaClass("android.content.Intent").getStatic<std::string>("ACTION_VIEW"));
-        intent.call("setData",
+        intent.Call("setData",
                     JavaClass("android.net.Uri")
                         .CallStatic<JavaObject>("parse", "market://details?id=" + appId));
-        intent.call("setPackage", market);
-        activity().call("startActivity", intent);
+        intent.Call("setPackage", market);
+        activity().Call("startActivity", intent);
     }
 
     device::DeviceState state;
@@ -54,11 +54,11 @@ TEST_F(FrameworkTest, ToastPostedThroughRunOnUiThreadShowsTheCapturedText) {
     JavaClass toastClass("android.widget.Toast");
     std::string text = "该功能需要使用您的位置信息";
     bool ranOnUi = false;
-    host.call("runOnUiThread", JavaRunnable::make([host, toastClass, text, &ranOnUi, this] {
+    host.Call("runOnUiThread", JavaRunnable::make([host, toastClass, text, &ranOnUi, this] {
                   ranOnUi = runtime.uiThread().IsCurrent();
                   JavaObject toast = toastClass.CallStatic<JavaObject>(
                       "makeText", host, text, toastClass.getStatic<int>("LENGTH_LONG"));
-                  toast.call("show");
+                  toast.Call("show");
               }));
     text = "changed after posting";
     runtime.uiThread().Flush();
@@ -78,13 +78,13 @@ TEST_F(FrameworkTest, ToastStaticsAndTheApplicationContext) {
     JavaClass toastClass("android.widget.Toast");
     EXPECT_EQ(toastClass.getStatic<int>("LENGTH_LONG"), 1);
     EXPECT_EQ(toastClass.getStatic<int>("LENGTH_SHORT"), 0);
-    const JavaObject context = activity().call<JavaObject>("getApplicationContext");
-    EXPECT_TRUE(context.isInstanceOf("android.content.Context"));
-    EXPECT_TRUE(activity().isInstanceOf("android.app.Activity"));
+    const JavaObject context = activity().Call<JavaObject>("getApplicationContext");
+    EXPECT_TRUE(context.IsInstanceOf("android.content.Context"));
+    EXPECT_TRUE(activity().IsInstanceOf("android.app.Activity"));
 
-    activity().call(
+    activity().Call(
         "runOnUiThread", JavaRunnable::make([context, toastClass] {
-            toastClass.CallStatic<JavaObject>("makeText", context, "对不起", 0).call("show");
+            toastClass.CallStatic<JavaObject>("makeText", context, "对不起", 0).Call("show");
         }));
     runtime.uiThread().Flush();
     const auto toasts = Records::Get().OfKind("toast");
@@ -135,12 +135,12 @@ TEST_F(FrameworkTest, MarketIntentWithoutItsMarketAppFindsNoActivity) {
 }
 
 TEST_F(FrameworkTest, IntentSettersGiveBackTheIntentAndCheckTheirArgumentClass) {
-    JavaObject intent = JavaObject::create("android.content.Intent");
-    EXPECT_EQ(intent.call<JavaObject>("setPackage", "com.huawei.appmarket").instance(),
+    JavaObject intent = JavaObject::Create("android.content.Intent");
+    EXPECT_EQ(intent.Call<JavaObject>("setPackage", "com.huawei.appmarket").instance(),
               intent.instance());
-    EXPECT_EQ(intent.call<std::string>("toString"), "Intent { pkg=com.huawei.appmarket }");
+    EXPECT_EQ(intent.Call<std::string>("toString"), "Intent { pkg=com.huawei.appmarket }");
     try {
-        intent.call("setData", JavaObject::create("android.content.Intent"));
+        intent.Call("setData", JavaObject::Create("android.content.Intent"));
         ADD_FAILURE() << "no exception";
     } catch (const JavaException& e) {
         EXPECT_EQ(e.javaClass(), "java.lang.NoSuchMethodError");
@@ -150,7 +150,7 @@ TEST_F(FrameworkTest, IntentSettersGiveBackTheIntentAndCheckTheirArgumentClass) 
 
 TEST_F(FrameworkTest, RunOnUiThreadTakesOnlyRunnables) {
     try {
-        activity().call("runOnUiThread", JavaObject::create("android.content.Intent"));
+        activity().Call("runOnUiThread", JavaObject::Create("android.content.Intent"));
         ADD_FAILURE() << "no exception";
     } catch (const JavaException& e) {
         EXPECT_EQ(e.javaClass(), "java.lang.NoSuchMethodError");

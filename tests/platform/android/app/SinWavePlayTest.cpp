@@ -36,25 +36,25 @@ protected:
 };
 
 TEST_F(SinWavePlayTest, RangeFollowsTheDeviceKeysAtEachCall) {
-    const JavaObject player = JavaObject::create(SinWavePlay::kClassName);
-    EXPECT_EQ(player.call<int>("GetMinFrequency"), 20);
-    EXPECT_EQ(player.call<int>("GetMaxFrequency"), 20000);
+    const JavaObject player = JavaObject::Create(SinWavePlay::kClassName);
+    EXPECT_EQ(player.Call<int>("GetMinFrequency"), 20);
+    EXPECT_EQ(player.Call<int>("GetMaxFrequency"), 20000);
 
     std::string error;
     ASSERT_TRUE(state.Set("tone.max-frequency", "16000", error)) << error;
     ASSERT_TRUE(state.Set("tone.min-frequency", "100", error)) << error;
-    EXPECT_EQ(player.call<int>("GetMinFrequency"), 100);
-    EXPECT_EQ(player.call<int>("GetMaxFrequency"), 16000);
+    EXPECT_EQ(player.Call<int>("GetMinFrequency"), 100);
+    EXPECT_EQ(player.Call<int>("GetMaxFrequency"), 16000);
 }
 
 TEST_F(SinWavePlayTest, TonesAreRecordedAndOnlyAnAudibleStopIs) {
-    const JavaObject player = JavaObject::create(SinWavePlay::kClassName);
-    player.call("Stop");  // nothing sounds yet
-    player.call("Play", 20);
-    player.call("Play", 22);
-    player.call("Stop");
-    player.call("Stop");
-    player.call("Play", 25000);  // above the reported range: played all the same
+    const JavaObject player = JavaObject::Create(SinWavePlay::kClassName);
+    player.Call("Stop");  // nothing sounds yet
+    player.Call("Play", 20);
+    player.Call("Play", 22);
+    player.Call("Stop");
+    player.Call("Stop");
+    player.Call("Play", 25000);  // above the reported range: played all the same
     EXPECT_EQ(toneLines(), (std::vector<std::string>{
                                R"(tone event="play" frequency="20")",
                                R"(tone event="play" frequency="22")",
@@ -64,12 +64,12 @@ TEST_F(SinWavePlayTest, TonesAreRecordedAndOnlyAnAudibleStopIs) {
 }
 
 TEST_F(SinWavePlayTest, EachPlayerStopsOnlyItsOwnTone) {
-    const JavaObject first = JavaObject::create(SinWavePlay::kClassName);
-    const JavaObject second = JavaObject::create(SinWavePlay::kClassName);
-    first.call("Play", 440);
-    second.call("Stop");
+    const JavaObject first = JavaObject::Create(SinWavePlay::kClassName);
+    const JavaObject second = JavaObject::Create(SinWavePlay::kClassName);
+    first.Call("Play", 440);
+    second.Call("Stop");
     EXPECT_EQ(Records::Get().OfKind("tone").size(), 1u);
-    first.call("Stop");
+    first.Call("Stop");
     EXPECT_EQ(Records::Get().OfKind("tone").back().Field("event"), "stop");
 }
 
