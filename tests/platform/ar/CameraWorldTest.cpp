@@ -34,7 +34,9 @@ platform::ar::VirtualWorld Floor(float wobble, float bump) {
     }
     for (int j = 0; j < kCells; ++j) {
         for (int i = 0; i < kCells; ++i) {
-            const auto at = [](int x, int z) { return static_cast<std::uint32_t>(z * (kCells + 1) + x); };
+            const auto at = [](int x, int z) {
+                return static_cast<std::uint32_t>(z * (kCells + 1) + x);
+            };
             part.indices.insert(part.indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1),
                                                      at(i, j), at(i + 1, j + 1), at(i + 1, j)});
         }
@@ -65,7 +67,8 @@ TEST(CameraWorld, DrawsA3dFileWithItsTrianglesMergedWhereTheSurfaceStaysWithinAM
         float highest = -1;
         for (const engine::WorldPart& part : seen.parts) {
             triangles += part.indices.size() / 3;
-            for (const std::uint32_t i : part.indices) highest = std::max(highest, part.vertices[i].y);
+            for (const std::uint32_t i : part.indices)
+                highest = std::max(highest, part.vertices[i].y);
         }
         EXPECT_LE(triangles, c.atMost);
         EXPECT_GE(triangles, c.atLeast);
