@@ -6,10 +6,18 @@
 // buffer is sent again only when a mesh, matrix, colour or texture in the list changed
 // (the camera moving changes none of them). Construct, use and destroy it with the
 // renderer's context current.
+//
+// Smooth edges: after the opaque meshes, a geometry shader finds the edges where a mesh's
+// outline runs on screen (a fold between two faces, or a face without a neighbour) and
+// draws a pixel-wide fringe outside each, fading with the distance from the edge, so a
+// thin bar or a small ball shows no stair steps. Inside edges get nothing, which keeps
+// the pass to a few pixels of the screen; the costly alternative, multisampling, would
+// weigh on every pixel of the camera image.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -30,7 +38,8 @@ public:
 
     // Draws list.meshes seen through the list's camera, depth tested; leaves blending off
     // and depth writes on. `textureFor` gives the texture of a sprite (null: plain colour).
-    void Draw(const engine::DrawList& list, const TextureFor& textureFor);
+    // `width` x `height`: the viewport's pixels, which the fringe is measured in.
+    void Draw(const engine::DrawList& list, const TextureFor& textureFor, int width, int height);
 
     // Meshes sent to the GPU so far (all of a list's meshes each time it changed).
     std::uint64_t uploads() const { return uploads_; }
@@ -52,17 +61,33 @@ private:
         const engine::Sprite* texture;
         bool transparent;
         std::uint32_t firstIndex, count;
+        // The run's triangles with their neighbours (opaque runs only), for the edges.
+        std::uint32_t firstAdjacent = 0, adjacentCount = 0;
+    };
+    // A mesh's neighbour list, kept while the mesh is drawn.
+    struct Adjacency {
+        std::shared_ptr<const engine::Mesh> mesh;
+        std::uint64_t version = 0;
+        std::uint64_t used = 0;
+        std::vector<std::uint32_t> indices;
     };
 
     bool Unchanged(const engine::DrawList& list) const;
     void Fill(const engine::DrawList& list);
+    const std::vector<std::uint32_t>& AdjacencyOf(const std::shared_ptr<const engine::Mesh>& mesh);
+    void DrawEdges(const TextureFor& textureFor, int width, int height);
 
     GlProgram program_;
+    GlProgram edgeProgram_;
     GlVertexArray array_;
     std::vector<Entry> entries_;
     std::vector<Run> runs_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<std::uint32_t> adjacent_;  // after indices_ in the element buffer
+    std::unordered_map<const engine::Mesh*, Adjacency> adjacency_;
+    std::uint64_t fills_ = 0;
+    engine::Matrix4x4 viewProjection_;
     std::uint64_t uploads_ = 0;
 };
 

@@ -5,12 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace gfx {
 namespace {
 
 // How many draws a sprite may go unused before its GPU copy is dropped.
 constexpr std::uint64_t kKeepUnused = 120;
+
+// A 3D text's halo: eight copies of its glyphs this far out, in ems.
+constexpr float kHaloReach = 0.06f;
+constexpr std::pair<float, float> kHaloSteps[] = {
+    {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
 
 // The world's surfaces are lit per vertex (they are flat faces, so nothing is lost): a soft
 // sky, one light from above the window side, and a gentle fade with distance.
@@ -100,7 +106,8 @@ void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Vie
     glDepthRange(0.0, 0.5);
     if (list.hasCamera) {
         batcher_.Draw(
-            list, [this](const engine::Sprite* s) -> const GlTexture& { return TextureFor(s); });
+            list, [this](const engine::Sprite* s) -> const GlTexture& { return TextureFor(s); },
+            viewport.width, viewport.height);
         uploads_.meshes = batcher_.uploads();
     }
     if (!BuildOverlay(list, viewport)) BuildOverlay(list, viewport);
@@ -129,7 +136,7 @@ const GlTexture& Renderer::TextureFor(const engine::Sprite* sprite) {
 
 // --- Texts and UI ---
 
-void Renderer::AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap) {
+void Renderer::AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap, bool plain) {
     const float atlasSize = static_cast<float>(text_.atlas().size());
     const float unitsPerPixel = 1.0f / pixelsPerUnit;
     for (const engine::ShapedGlyph& g : run.line->glyphs) {
@@ -149,7 +156,8 @@ void Renderer::AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool 
         const float u1 = static_cast<float>(image.place.x + image.place.width) / atlasSize;
         const float v0 = static_cast<float>(image.place.y) / atlasSize;  // the picture's top
         const float v1 = static_cast<float>(image.place.y + image.place.height) / atlasSize;
-        const engine::Color c = image.color ? engine::Color{1, 1, 1, run.color.a} : run.color;
+        const engine::Color c =
+            image.color && !plain ? engine::Color{1, 1, 1, run.color.a} : run.color;
         const UiVertexGpu a{x0, y0, 0, u0, v1, c.r, c.g, c.b, c.a},
             b{x1, y0, 0, u1, v1, c.r, c.g, c.b, c.a}, cc{x1, y1, 0, u1, v0, c.r, c.g, c.b, c.a},
             d{x0, y1, 0, u0, v0, c.r, c.g, c.b, c.a};
@@ -185,8 +193,22 @@ void Renderer::AddTexts3D(const engine::DrawList& list, Viewport viewport) {
                                     static_cast<float>(viewport.height) * 0.5f /
                                     std::max(t.depth, 0.05f);
         const std::size_t first = vertices_.size();
+        const float scale = std::max(pixelsPerUnit, 0.01f);
+        if (t.outline.a > 0) {
+            // The halo: the glyphs in its colour, shifted a little each way underneath.
+            for (std::uint32_t i = 0; i < t.runCount; ++i) {
+                engine::GlyphRun halo = list.glyphRuns[t.firstRun + i];
+                const engine::Vector2 origin = halo.origin;
+                const float reach = kHaloReach * halo.size;
+                halo.color = t.outline;
+                for (const auto& [dx, dy] : kHaloSteps) {
+                    halo.origin = {origin.x + dx * reach, origin.y + dy * reach};
+                    AddGlyphs(halo, scale, false, /*plain=*/true);
+                }
+            }
+        }
         for (std::uint32_t i = 0; i < t.runCount; ++i) {
-            AddGlyphs(list.glyphRuns[t.firstRun + i], std::max(pixelsPerUnit, 0.01f), false);
+            AddGlyphs(list.glyphRuns[t.firstRun + i], scale, false);
         }
         for (std::size_t i = first; i < vertices_.size(); ++i) {
             UiVertexGpu& v = vertices_[i];

@@ -82,7 +82,8 @@ private:
     void AddUi(const engine::DrawList& list, Viewport viewport);
     Batch& BeginBatch(const GlTexture* texture, const engine::Matrix4x4& matrix, bool depth);
     void EndBatch(Batch& batch);
-    void AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap);
+    // `plain`: colour glyphs (emoji) take the run's colour too, as a halo does.
+    void AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap, bool plain = false);
     void DrawOverlay(Viewport viewport);
     void Evict();
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -27,8 +28,14 @@ public:
     // The bar: a 12-sided open tube of this radius at unit scale.
     static constexpr int kSides = 12;
     static constexpr float kBarRadius = 0.002f;
-    // Character size of the label: a line of text about 2.4 cm high.
-    static constexpr float kLabelCharacterSize = 0.015f;
+    // Character size of the label: a line of text about 9.6 cm high, so that a length read
+    // from 2 m, looking down at 20-30 degrees, still has digits some 25 pixels tall on a
+    // phone screen.
+    static constexpr float kLabelCharacterSize = 0.06f;
+    // Condensed: a label lying on a table is seen at a slant, squeezed top to bottom.
+    static constexpr float kLabelCharacterWidth = 0.6f;
+    // A dark halo keeps the white digits apart from the wood grain or a bright floor.
+    static constexpr engine::Color kLabelOutline{0.08f, 0.08f, 0.1f, 0.85f};
 
     // Set by the template.
     engine::Ref<engine::Node> start;
