@@ -252,6 +252,11 @@ int Runner::Run(const Script& script) {
                                     [](const Command& c) { return c.name == "screenshot"; });
     if ((shoots || !shotsDir_.empty()) && !pictures_) pictures_ = std::make_unique<Pictures>(host_);
     const int code = RunCommands(script);
+    if (transcript_) {
+        TranscribeLog();
+        EndRepeats();
+        out_ << std::flush;
+    }
     if (!shotsDir_.empty()) {
         std::string error;
         if (!sheet_.Write(shotsDir_, "Halvex: " + std::to_string(shots_) + " screens", error)) {
@@ -819,14 +824,33 @@ void Runner::TranscribeLog() {
     loggedLines_ = total;
     const std::string at = engine::FormatNumber(engine::Time::time(), "0.00");
     for (const auto& e : fresh) {
+        // A line logged again and again (one a frame) is shown once, with its count below.
+        if (repeats_.count > 0 && e.level == repeats_.level && e.text == repeats_.text) {
+            ++repeats_.count;
+            repeats_.lastAt = at;
+            continue;
+        }
+        EndRepeats();
         out_ << "   " << at << " s [" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
+        repeats_ = {e.level, e.text, 1, at};
     }
     out_ << std::flush;
     lastOutputTime_ = engine::Time::timeAsDouble();
 }
 
+void Runner::EndRepeats() {
+    if (repeats_.count > 1) {
+        out_ << "   " << repeats_.lastAt << " s (the line above " << repeats_.count
+             << " times in a row)\n";
+    }
+    repeats_.count = 0;
+}
+
 void Runner::Say(const std::string& line) {
-    if (transcript_) out_ << line << std::endl;
+    if (transcript_) {
+        EndRepeats();
+        out_ << line << std::endl;
+    }
     if (!shotsDir_.empty()) sheet_.AddLine(line);
 }
 

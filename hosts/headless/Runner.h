@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/CommandTable.h"
@@ -51,7 +52,8 @@ public:
                                      std::span<const Binding> bindings);
 
     // With `transcript`, every change of scene and of the visible texts, and every log
-    // line, is printed to `out` as it happens, so a reader can follow the screens.
+    // line, is printed to `out` as it happens, so a reader can follow the screens; a log
+    // line repeated in a row is printed once, followed by how many times it came.
     Runner(AppHost& host, std::ostream& out, std::ostream& err, bool transcript);
     ~Runner();
     // Saves each screen change that the transcript shows as `dir`/NNNN-<scene>.png (the
@@ -140,6 +142,8 @@ private:
     int RunCommands(const Script& script);
     void Transcribe();
     void TranscribeLog();
+    // Closes a run of identical log lines in the transcript with its count.
+    void EndRepeats();
     // A transcript line: printed with the transcript on, kept for the contact sheet.
     void Say(const std::string& line);
     // The next screenshot of a screen change; false (with shotError_ set) when it fails.
@@ -154,6 +158,12 @@ private:
     std::function<bool()> frameHook_;
     bool stopped_ = false;
     long long loggedLines_ = 0;
+    struct Repeats {
+        engine::LogLevel level = engine::LogLevel::Info;
+        std::string text;
+        long long count = 0;  // 0: no line yet
+        std::string lastAt;
+    } repeats_;
     double lastOutputTime_ = 0;
     // The running script's loop state: the next command and, per open repeat, the
     // passes still to go.
