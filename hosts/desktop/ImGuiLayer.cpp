@@ -16,6 +16,25 @@ namespace {
 
 constexpr float kFontPixels = 16.0f;
 
+// Everything the app and its log write: Latin with its symbols (³, ×, °), punctuation,
+// arrows and shapes, and all of the CJK font's Chinese, Japanese and Korean blocks, not
+// only the common characters (开屏 needs 屏).
+const ImWchar kPanelRanges[] = {
+    0x0020, 0x024F,  // Latin
+    0x0370, 0x03FF,  // Greek (π, µ)
+    0x0400, 0x04FF,  // Cyrillic
+    0x2000, 0x2BFF,  // punctuation, super- and subscripts, letterlike, arrows, maths, shapes
+    0x2E80, 0x2FDF,  // CJK radicals
+    0x3000, 0x33FF,  // CJK symbols, kana, bopomofo, enclosed, compatibility (㎡)
+    0x3400, 0x4DBF,  // CJK extension A
+    0x4E00, 0x9FFF,  // CJK unified ideographs
+    0xAC00, 0xD7A3,  // Hangul syllables
+    0xF900, 0xFAFF,  // CJK compatibility ideographs
+    0xFE30, 0xFE4F,  // CJK compatibility forms
+    0xFF00, 0xFFEF,  // half- and full-width forms
+    0,
+};
+
 // The file and face index of the font fontconfig picks for `family`; empty when none.
 std::string FindFont(const char* family, int& index) {
     std::string file;
@@ -68,8 +87,7 @@ void ImGuiLayer::LoadFont() {
         ImFontConfig config;
         config.FontNo = index;
         config.OversampleH = 1;  // a smaller atlas; the panel is not zoomed
-        if (io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, &config,
-                                         io.Fonts->GetGlyphRangesChineseSimplifiedCommon())) {
+        if (io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, &config, kPanelRanges)) {
             return;
         }
     }

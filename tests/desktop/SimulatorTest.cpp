@@ -1,6 +1,7 @@
 #include "hosts/desktop/Simulator.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <stb/stb_image.h>
 #include <nlohmann/json.hpp>
 
@@ -383,3 +384,25 @@ TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndTheFingerAndAToastShowsOverIt) 
 }
 
 }  // namespace
+
+TEST_F(SimulatorTest, PanelFontDrawsEveryCharacterTheAppWrites) {
+    // Lines of the app and its log, among them the splash ad's "开屏" that the common
+    // Chinese set lacks, and the area and volume units.
+    const char* const lines[] = {"-- 开屏广告 --", "插屏广告", "全屏视频广告", "12.00㎡",
+                                 "半径：0.50m",    "1.20m³",   "长度测量",     "屏幕常亮"};
+    ASSERT_TRUE(Frames(1));  // the panel's font atlas is built for the first frame
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    ASSERT_NE(font, nullptr);
+    for (const char* line : lines) {
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(line); *p;) {
+            // UTF-8 of the basic plane: one to three bytes.
+            const int extra = *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : 0;
+            unsigned int c = extra == 2 ? *p & 0x0F : extra == 1 ? *p & 0x1F : *p;
+            for (int k = 1; k <= extra; ++k) c = (c << 6) | (p[k] & 0x3F);
+            p += 1 + extra;
+            if (c == ' ') continue;
+            EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
+                << line << ": U+" << std::hex << c;
+        }
+    }
+}

@@ -517,8 +517,7 @@ TEST_F(RunnerTest, RepeatedLogLinesAreFoldedInTheTranscriptButStillLogged) {
     // The AR scene logs its reticle's distance every frame while nothing moves; a tap in
     // turn of the phone in between starts a run of another distance.
     hosts::ScriptError error{};
-    auto script = hosts::Script::Parse(
-        "wait 1\naim 0 0.75 0.5\nwait 1\n", error);
+    auto script = hosts::Script::Parse("wait 1\naim 0 0.75 0.5\nwait 1\n", error);
     ASSERT_TRUE(script);
     hosts::HostOptions options;
     options.dataDir = data_.path();
