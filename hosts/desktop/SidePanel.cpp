@@ -34,6 +34,7 @@ std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight,
                  ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings);
     DrawStatus(stats);
+    if (replay_.playing()) DrawReplay();
     DrawRecord();
     std::optional<engine::Rect> hovered;
     if (ImGui::CollapsingHeader("Camera pose", ImGuiTreeNodeFlags_DefaultOpen)) DrawPoses();
@@ -53,6 +54,23 @@ void SidePanel::DrawStatus(const FrameStats& stats) {
     ImGui::Text("frame %.2f ms (%.0f fps)   app %.2f ms   draw %.2f ms", stats.averageMs(),
                 stats.fps(), stats.appMs, stats.drawMs);
     if (!status_.empty()) ImGui::TextWrapped("%s", status_.c_str());
+}
+
+void SidePanel::DrawReplay() {
+    ImGui::TextWrapped("script %s", replay_.line().empty() ? "(starting)" : replay_.line().c_str());
+    if (ImGui::Button(replay_.held() ? "Go on" : "Hold")) replay_.SetHeld(!replay_.held());
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!replay_.held());
+    if (ImGui::Button("Step")) replay_.Step();
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    float speed = static_cast<float>(replay_.speed());
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    if (ImGui::SliderFloat("##speed", &speed, static_cast<float>(Replay::kMinSpeed),
+                           static_cast<float>(Replay::kMaxSpeed), "%.3gx speed",
+                           ImGuiSliderFlags_Logarithmic)) {
+        replay_.SetSpeed(speed);
+    }
 }
 
 void SidePanel::DrawRecord() {
@@ -92,6 +110,13 @@ void SidePanel::StopRecording() {
 
 void SidePanel::DrawControls() {
     if (!ImGui::BeginTable("controls", 2, ImGuiTableFlags_RowBg)) return;
+    for (const auto& b : Replay::kBindings) {
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(b.keys);
+        ImGui::TableNextColumn();
+        ImGui::TextWrapped("%s", b.action);
+    }
     for (const auto& b : PhoneControls::kBindings) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();

@@ -11,6 +11,7 @@
 #include "hosts/desktop/DeviceWidgets.h"
 #include "hosts/desktop/FrameStats.h"
 #include "hosts/desktop/LogView.h"
+#include "hosts/desktop/Replay.h"
 #include "hosts/desktop/SceneTreeView.h"
 #include "hosts/desktop/SessionRecorder.h"
 
@@ -35,6 +36,7 @@ public:
 
     DeviceWidgets& device() { return device_; }
     SessionRecorder& recorder() { return recorder_; }
+    Replay& replay() { return replay_; }
 
     // The Record switch: starts writing the session to `file` / stops and closes it. The
     // status line (and stderr) say where; false when the file cannot be written.
@@ -47,12 +49,14 @@ private:
     void DrawRecords();
     void DrawPoses();
     void DrawRecord();
+    void DrawReplay();
 
     AppHost& host_;
     DeviceWidgets device_;
     SceneTreeView tree_;
     LogView log_;
     SessionRecorder recorder_;
+    Replay replay_;
     std::string recordFile_ = "halvex-session.scn";
     std::string status_;
 };

@@ -122,18 +122,21 @@ bool Simulator::Frame() {
 
 int Simulator::Play(WindowScript& script, double speed) {
     controls_.ReleaseAll();
-    panel_->SetStatus("playing the script at " + engine::ToString(speed) + "x speed");
+    Replay& replay = panel_->replay();
+    replay.Begin(speed);
+    panel_->SetStatus("playing the script (Space holds it)");
     playing_ = &script;
-    const auto start = Clock::now();
-    auto lastDraw = start - std::chrono::seconds(1);
-    auto lastFrame = start;
-    long long frames = 0;
+    auto due = Clock::now();
+    auto lastDraw = due - std::chrono::seconds(1);
+    auto lastFrame = due;
     // Faster than real time, only the frames that a 60 Hz screen would show are drawn.
     const Seconds drawEvery(AppHost::kFrameSeconds * 0.9);
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(Seconds(AppHost::kFrameSeconds));
     const int code = script.Run([&] {
-        ++frames;
         stats_.Add(MsSince(lastFrame));
         lastFrame = Clock::now();
+        replay.SetLine(script.currentLine());
         PumpEvents(false);
         if (Clock::now() - lastDraw >= drawEvery) {
             const auto drawStart = Clock::now();
@@ -141,10 +144,21 @@ int Simulator::Play(WindowScript& script, double speed) {
             stats_.drawMs = MsSince(drawStart);
             lastDraw = Clock::now();
         }
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(Seconds(
-                                                  frames * AppHost::kFrameSeconds / speed)));
+        // Held, the window and the panel go on while the app stands still, until a step
+        // lets one frame through or the user goes on.
+        while (replay.held() && !closed_ && !replay.TakeStep()) {
+            std::this_thread::sleep_for(period);
+            PumpEvents(false);
+            Draw();
+            replay.CountHeldFrame();
+            lastDraw = due = Clock::now();
+        }
+        due += std::chrono::duration_cast<Clock::duration>(
+            Seconds(AppHost::kFrameSeconds / replay.speed()));
+        std::this_thread::sleep_until(due);
         return !closed_;
     });
+    replay.End();
     playing_ = nullptr;
     screen_->Attach();
     panel_->SetStatus(code == 0 ? "the script ran to its end; the phone is yours"
@@ -162,6 +176,8 @@ void Simulator::PumpEvents(bool live) {
             closed_ = true;
         }
         const bool panelTakes = imgui_->Process(event);
+        // One replay key a pump, so that keys pressed in a row act in turn.
+        if (!panelTakes && panel_->replay().Handle(event)) break;
         if (!live) continue;
         // A touch that began on the phone stays the phone's, wherever the mouse goes.
         if (panelTakes && !controls_.fingerDown()) continue;

@@ -33,6 +33,8 @@ public:
     virtual int Run(std::function<bool()> afterFrame) = 0;
     // The frames' draw list while the script takes screenshots, else null.
     virtual const engine::DrawList* pictureList() const = 0;
+    // The script line being played, for the panel; empty when not known.
+    virtual std::string currentLine() const { return {}; }
 };
 
 struct WindowOptions {

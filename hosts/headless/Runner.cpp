@@ -288,7 +288,9 @@ int Runner::RunCommands(const Script& script) {
             Say("> " + cmd.name + (cmd.text.empty() ? "" : " ") + cmd.text);
             lastOutputTime_ = engine::Time::timeAsDouble();
         }
+        current_ = &cmd;
         Failure f = (this->*HandlersByRow()[CommandTable::IndexOf(*cmd.row)])(cmd);
+        current_ = nullptr;
         if (f.code == kOk && !shotError_.empty()) f = {kScriptError, shotError_};
         if (stopped_) return kOk;
         if (f.code == kOk && stopRequested_.load()) f = {kInterrupted, "interrupted"};
@@ -844,6 +846,12 @@ void Runner::EndRepeats() {
              << " times in a row)\n";
     }
     repeats_.count = 0;
+}
+
+std::string Runner::CurrentLine() const {
+    if (!current_) return {};
+    return current_->where() + ": " + current_->name +
+           (current_->text.empty() ? "" : " " + current_->text);
 }
 
 void Runner::Say(const std::string& line) {

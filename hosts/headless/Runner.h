@@ -69,6 +69,9 @@ public:
     void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
     // The pictures of a run that takes screenshots (they list each frame), or null.
     const Pictures* pictures() const { return pictures_.get(); }
+    // The command running now as "line N: name text" (with its file when included);
+    // empty outside a run.
+    std::string CurrentLine() const;
     // Safe from a signal handler: the run ends after the current frame with kInterrupted.
     static void RequestStop();
 
@@ -168,6 +171,7 @@ private:
     // The running script's loop state: the next command and, per open repeat, the
     // passes still to go.
     std::size_t next_ = 0;
+    const Command* current_ = nullptr;
     std::vector<long long> passesLeft_;
     std::unique_ptr<Pictures> pictures_;
     std::filesystem::path shotsDir_;

@@ -16,6 +16,7 @@
 #include "app/shell/Global.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/desktop/SidePanel.h"
@@ -408,4 +409,74 @@ TEST_F(SimulatorTest, PanelFontDrawsEveryCharacterTheAppWrites) {
                 << line << ": U+" << std::hex << c;
         }
     }
+}
+
+namespace {
+
+// A script of `frames` app frames that notes, after each, the app's frame count and how
+// the replay stood when the window let it go on.
+class CountingScript : public hosts::desktop::WindowScript {
+public:
+    CountingScript(hosts::AppHost& host, const hosts::desktop::Replay& replay, int frames)
+        : host_(host), replay_(replay), frames_(frames) {}
+    int Run(std::function<bool()> afterFrame) override {
+        for (int i = 0; i < frames_; ++i) {
+            host_.Step();
+            const long long frame = engine::Time::frameCount();
+            if (!afterFrame()) break;
+            seen.push_back({frame, engine::Time::frameCount(), replay_.held(), replay_.speed(),
+                            replay_.line()});
+        }
+        return 0;
+    }
+    const engine::DrawList* pictureList() const override { return nullptr; }
+    std::string currentLine() const override {
+        return "line " + std::to_string(seen.size() + 1) + ": frames 1";
+    }
+    struct Seen {
+        long long frame, frameAfterWindow;
+        bool held;
+        double speed;
+        std::string line;
+    };
+    std::vector<Seen> seen;
+
+private:
+    hosts::AppHost& host_;
+    const hosts::desktop::Replay& replay_;
+    int frames_;
+};
+
+}  // namespace
+
+TEST_F(SimulatorTest, HeldScriptStandsStillAndStepsOneFrameAtATime) {
+    // Pressed before the script starts and taken one a pump: hold, step, step, go on,
+    // then twice as fast.
+    for (SDL_Scancode k : {SDL_SCANCODE_SPACE, SDL_SCANCODE_PERIOD, SDL_SCANCODE_PERIOD,
+                           SDL_SCANCODE_SPACE, SDL_SCANCODE_EQUALS}) {
+        Key(k, true);
+        Key(k, false);
+    }
+    hosts::desktop::Replay& replay = sim_->panel().replay();
+    const long long heldBefore = replay.heldFrames();
+    CountingScript script(sim_->host(), replay, 8);
+    EXPECT_EQ(sim_->Play(script, /*speed=*/100), 0);
+    ASSERT_EQ(script.seen.size(), 8u);
+    // Held after the first frame until the second step had let two frames through.
+    const bool held[] = {true, true, false, false, false, false, false, false};
+    const double speed[] = {100, 100, 100, 200, 200, 200, 200, 200};
+    for (std::size_t i = 0; i < script.seen.size(); ++i) {
+        const auto& s = script.seen[i];
+        EXPECT_EQ(s.held, held[i]) << i;
+        EXPECT_EQ(s.speed, speed[i]) << i;
+        // The app stood still while the window waited, and went on one frame at a time.
+        EXPECT_EQ(s.frameAfterWindow, s.frame) << i;
+        if (i > 0) {
+            EXPECT_EQ(s.frame, script.seen[i - 1].frame + 1) << i;
+        }
+        EXPECT_EQ(s.line, "line " + std::to_string(i + 1) + ": frames 1");
+    }
+    // While held the window went on drawing: the panel's buttons stay usable.
+    EXPECT_GE(replay.heldFrames() - heldBefore, 1);
+    EXPECT_FALSE(replay.playing());
 }

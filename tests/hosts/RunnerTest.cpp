@@ -547,3 +547,25 @@ TEST_F(RunnerTest, RepeatedLogLinesAreFoldedInTheTranscriptButStillLogged) {
     // The log itself keeps every line.
     EXPECT_GT(engine::Log::Count() - before, folded);
 }
+
+TEST_F(RunnerTest, TheLineBeingPlayedIsKnownFromEachFrame) {
+    hosts::ScriptError error{};
+    auto script = hosts::Script::Parse("wait 0.05\n# a note\ntap TapButton\nwait 0.05\n", error);
+    ASSERT_TRUE(script);
+    hosts::HostOptions options;
+    options.dataDir = data_.path();
+    options.firstScene = "Sandbox";
+    hosts::AppHost host(options);
+    std::ostringstream out, err;
+    hosts::Runner runner(host, out, err, false);
+    std::vector<std::string> lines;
+    runner.SetFrameHook([&] {
+        if (lines.empty() || lines.back() != runner.CurrentLine())
+            lines.push_back(runner.CurrentLine());
+        return true;
+    });
+    ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk) << err.str();
+    EXPECT_EQ(lines, (std::vector<std::string>{"line 1: wait 0.05", "line 3: tap TapButton",
+                                               "line 4: wait 0.05"}));
+    EXPECT_EQ(runner.CurrentLine(), "");
+}
