@@ -74,38 +74,25 @@ void SidePanel::DrawReplay() {
 }
 
 void SidePanel::DrawRecord() {
-    bool on = recorder_.recording();
-    if (ImGui::Checkbox("Record", &on)) {
-        if (on) {
-            StartRecording(recordFile_);
-        } else {
-            StopRecording();
-        }
-    }
+    if (ImGui::Button("Record")) SaveSession(recordFile_);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("write what happened since the launch as a script, to replay it");
     ImGui::SameLine();
-    ImGui::BeginDisabled(recorder_.recording());
+    ImGui::SetNextItemWidth(-FLT_MIN);
     ImGui::InputText("##recordfile", &recordFile_);
-    ImGui::EndDisabled();
 }
 
-bool SidePanel::StartRecording(const std::string& file) {
+bool SidePanel::SaveSession(const std::string& file) {
     std::string error;
-    if (!recorder_.Start(file, error)) {
-        SetStatus("not recording: " + error);
-        std::cerr << "halvex: not recording: " << error << "\n";
+    if (!recorder_.Save(file, error)) {
+        SetStatus("not recorded: " + error);
+        std::cerr << "halvex: not recorded: " << error << "\n";
         return false;
     }
     recordFile_ = file;
-    SetStatus("recording the session to " + file);
-    std::cerr << "halvex: recording the session to " << file << "\n";
+    SetStatus("recorded the session from launch to now in " + file);
+    std::cerr << "halvex: recorded the session from launch to now in " << file << "\n";
     return true;
-}
-
-void SidePanel::StopRecording() {
-    if (!recorder_.recording()) return;
-    recorder_.Stop();
-    SetStatus("recorded the session to " + recordFile_);
-    std::cerr << "halvex: recorded the session to " << recordFile_ << "\n";
 }
 
 void SidePanel::DrawControls() {

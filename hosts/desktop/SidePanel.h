@@ -1,8 +1,8 @@
 #pragma once
 // SidePanel: the Dear ImGui panel beside the phone screen: status and frame time, the
 // controls, the simulated phone's keys, the scene tree, the log, the phone's records, and
-// the true and tracked camera pose, and the Record switch that writes the session as a
-// scenario script. Main thread, between ImGui::NewFrame and Render.
+// the true and tracked camera pose, and the Record button that writes the session from
+// launch to now as a scenario script. Main thread, between ImGui::NewFrame and Render.
 
 #include <optional>
 #include <string>
@@ -38,10 +38,11 @@ public:
     SessionRecorder& recorder() { return recorder_; }
     Replay& replay() { return replay_; }
 
-    // The Record switch: starts writing the session to `file` / stops and closes it. The
-    // status line (and stderr) say where; false when the file cannot be written.
-    bool StartRecording(const std::string& file);
-    void StopRecording();
+    // The Record button: writes the session from launch to now to `file`, which the
+    // button then keeps. The status line (and stderr) say where; false when the file
+    // cannot be written.
+    bool SaveSession(const std::string& file);
+    const std::string& recordFile() const { return recordFile_; }
 
 private:
     void DrawStatus(const FrameStats& stats);

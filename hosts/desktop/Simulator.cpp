@@ -57,6 +57,7 @@ Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
       screen_(std::make_unique<PhoneScreen>(*host_)),
       panel_(std::make_unique<SidePanel>(*host_)),
       controls_(*host_) {
+    if (!window.recordFile.empty()) panel_->SaveSession(window.recordFile);
     controls_.SetRecorder(&panel_->recorder());
     panel_->device().SetRecorder(&panel_->recorder());
 }
@@ -64,7 +65,7 @@ Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
 Simulator::~Simulator() {
     // The renderer's GL objects go while the window's context is current, the app after.
     MakeWindowCurrent();
-    panel_->StopRecording();
+    if (!options_.recordFile.empty()) panel_->SaveSession(options_.recordFile);
     panel_.reset();
     screen_.reset();
     host_.reset();

@@ -41,6 +41,9 @@ struct WindowOptions {
     int width = 1280;
     int height = 860;
     std::filesystem::path screenshotDir = ".";  // where the screenshot key saves
+    // Where Record writes the session; the window also writes it there when it closes
+    // (--record). Empty: the panel's default, and nothing written at the close.
+    std::string recordFile;
 };
 
 class Simulator {

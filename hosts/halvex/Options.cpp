@@ -31,7 +31,7 @@ const FlagOption kFlags[] = {
 
 const char* const kValued[] = {"--script",     "--data-dir",    "--assets", "--device",
                                "--world",      "--scene",       "--play",   "--shake",
-                               "--shake-seed", "--screenshots", "--speed"};
+                               "--shake-seed", "--screenshots", "--speed",  "--record"};
 
 void SetFlag(Options& o, Flag flag) {
     switch (flag) {
@@ -65,6 +65,7 @@ std::string SetValue(Options& o, std::string_view name, const std::string& value
     if (name == "--world") o.host.world = value;
     if (name == "--scene") o.host.firstScene = value;
     if (name == "--screenshots") o.screenshots = value;
+    if (name == "--record") o.record = value;
     if (name == "--play") o.host.play = value;
     if (name == "--shake") o.host.shake = value;
     if (name == "--shake-seed") {
@@ -168,6 +169,8 @@ std::string OptionsHelp() {
            "  --script FILE|-       the scenario to run (- reads standard input); without\n"
            "                        --headless it plays in the window\n"
            "  --speed N             play the script in the window N times faster\n"
+           "  --record FILE         in the window: where Record writes the session from\n"
+           "                        launch to now; also written there when the window closes\n"
            "  --transcript          print each screen the app shows as it changes, and the log\n"
            "  --quiet               keep log lines off standard error\n"
            "  --screenshots DIR     save each screen change as DIR/NNNN-<scene>.png, with\n"

@@ -20,6 +20,7 @@ struct Options {
     std::string script;  // a file, or "-" for standard input
     double speed = 1;    // a script in the window runs this many times faster than real time
     std::filesystem::path screenshots;  // empty: no screenshots of screen changes
+    std::string record;  // the window's session script (Record, and at the close); empty: none
     HostOptions host;
 };
 

@@ -259,10 +259,10 @@ TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
     }
 }
 
-// A session recorded through the window's input replays headless to the same state.
+// A session recorded through the window's input, saved in its middle, replays headless
+// from the launch to the state at the save.
 TEST_F(SimulatorTest, RecordedSessionReplaysHeadlessToTheSameState) {
     const std::filesystem::path file = dir_ / "session.scn";
-    ASSERT_TRUE(sim_->panel().StartRecording(file.string()));
     ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
     ASSERT_TRUE(Frames(60));
     // A held finger: down on the agree button, up ten frames later.
@@ -292,7 +292,13 @@ TEST_F(SimulatorTest, RecordedSessionReplaysHeadlessToTheSameState) {
     Key(SDL_SCANCODE_ESCAPE, false);
     Frames(30);
     const std::string windowDump = hosts::StateDump::Json(sim_->host());
-    sim_->panel().StopRecording();
+    ASSERT_TRUE(sim_->panel().SaveSession(file.string()));
+    // The session goes on after Record (as long as the back key left the app running); the
+    // file keeps what came before it.
+    Key(SDL_SCANCODE_S, true);
+    Frames(10);
+    Key(SDL_SCANCODE_S, false);
+    Frames(1);
     sim_.reset();
 
     std::ifstream in(file);
@@ -479,4 +485,26 @@ TEST_F(SimulatorTest, HeldScriptStandsStillAndStepsOneFrameAtATime) {
     // While held the window went on drawing: the panel's buttons stay usable.
     EXPECT_GE(replay.heldFrames() - heldBefore, 1);
     EXPECT_FALSE(replay.playing());
+}
+
+TEST_F(SimulatorTest, RecordOptionWritesTheWholeSessionWhenTheWindowCloses) {
+    sim_.reset();
+    hosts::HostOptions host;
+    host.dataDir = dir_ / "data-record";
+    hosts::desktop::WindowOptions window;
+    window.recordFile = (dir_ / "closing.scn").string();
+    sim_ = std::make_unique<Simulator>(host, window);
+    ASSERT_TRUE(Frames(5));
+    Key(SDL_SCANCODE_ESCAPE, true);
+    ASSERT_TRUE(Frames(1));
+    Key(SDL_SCANCODE_ESCAPE, false);
+    Frames(3);
+    EXPECT_EQ(sim_->panel().recordFile(), window.recordFile);
+    sim_.reset();
+    std::ifstream in(window.recordFile);
+    const std::string source((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(
+        source.rfind("# recorded in the simulator window from its launch\nframes 5\nkey back\n", 0),
+        0u)
+        << source;
 }
