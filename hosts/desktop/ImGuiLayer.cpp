@@ -98,6 +98,10 @@ void ImGuiLayer::LoadFont() {
 
 bool ImGuiLayer::Process(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+        event.button.button == SDL_BUTTON_LEFT) {
+        leftDown_ = event.type == SDL_MOUSEBUTTONDOWN;
+    }
     const ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -114,6 +118,7 @@ bool ImGuiLayer::Process(const SDL_Event& event) {
 void ImGuiLayer::NewFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (leftDown_) ImGui::GetIO().MouseDown[0] = true;
     ImGui::NewFrame();
 }
 

@@ -23,6 +23,10 @@ public:
 
 private:
     void LoadFont();
+
+    // The left button as the event stream has it: the backend reads SDL's own button
+    // state, which events pushed into the queue (a replayed or synthetic drag) never set.
+    bool leftDown_ = false;
 };
 
 }  // namespace hosts::desktop

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "engine/core/Scene.h"
@@ -26,13 +27,29 @@ void PoseRow(const char* label, const engine::Vector3& p, const engine::Quaterni
 
 SidePanel::SidePanel(AppHost& host) : host_(host), device_(host) {}
 
+int SidePanel::width(int windowWidth) const {
+    const int most = std::max(kMinWidth, windowWidth - kPhoneRoom);
+    return std::clamp(static_cast<int>(width_), kMinWidth, most);
+}
+
 std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight,
                                             const FrameStats& stats) {
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth - kWidth), 0));
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(kWidth), static_cast<float>(windowHeight)));
-    ImGui::Begin("Halvex", nullptr,
-                 ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                     ImGuiWindowFlags_NoSavedSettings);
+    // Pinned to the right edge at full height; only its left edge moves.
+    const auto w = static_cast<float>(width(windowWidth));
+    const auto h = static_cast<float>(windowHeight);
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth), 0), ImGuiCond_Always,
+                            ImVec2(1, 0));
+    ImGui::SetNextWindowSize(ImVec2(w, h), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(static_cast<float>(kMinWidth), h),
+        ImVec2(
+            std::max(static_cast<float>(kMinWidth), static_cast<float>(windowWidth - kPhoneRoom)),
+            h));
+    ImGui::Begin(
+        "Halvex", nullptr,
+        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
+    // A drag of the edge this frame shows in the window's size.
+    width_ = ImGui::GetWindowWidth();
     DrawStatus(stats);
     if (replay_.playing()) DrawReplay();
     DrawRecord();

@@ -23,12 +23,20 @@ namespace hosts::desktop {
 
 class SidePanel {
 public:
+    // The panel's width at first; the user drags its left edge to change it, between the
+    // narrowest that still shows its rows and a width that leaves the phone room.
     static constexpr int kWidth = 440;
+    static constexpr int kMinWidth = 280;
+    static constexpr int kPhoneRoom = 160;
 
     explicit SidePanel(AppHost& host);
 
     // What the simulator shows in the status line (a playing script, a saved screenshot).
     void SetStatus(std::string status) { status_ = std::move(status); }
+
+    // Its width now, as the window's layout uses it: kept when the window is resized,
+    // narrowed only when the window leaves it no room.
+    int width(int windowWidth) const;
 
     // Draws the panel at the window's right edge; returns the screen rect of the scene
     // node the user hovers in the tree, if any.
@@ -60,6 +68,7 @@ private:
     Replay replay_;
     std::string recordFile_ = "halvex-session.scn";
     std::string status_;
+    float width_ = kWidth;
 };
 
 }  // namespace hosts::desktop

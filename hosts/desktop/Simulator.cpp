@@ -79,7 +79,7 @@ PhoneView Simulator::view() const {
         host_->device().read([](const platform::device::DeviceValues& v) {
             return std::pair{v.screenWidth, v.screenHeight};
         });
-    return PhoneView::Fit(width, height, SidePanel::kWidth, screenWidth, screenHeight);
+    return PhoneView::Fit(width, height, panel_->width(width), screenWidth, screenHeight);
 }
 
 const engine::DrawList& Simulator::drawList() const {

@@ -508,3 +508,64 @@ TEST_F(SimulatorTest, RecordOptionWritesTheWholeSessionWhenTheWindowCloses) {
         0u)
         << source;
 }
+
+TEST_F(SimulatorTest, PanelEdgeDragsAndTheLayoutHoldsWhenTheWindowIsResized) {
+    ASSERT_TRUE(Frames(2));
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const int panel = sim_->panel().width(width);
+    // The phone as large as fits left of the panel: as tall as the window.
+    EXPECT_NEAR(sim_->view().height, static_cast<float>(height), 1);
+    EXPECT_LE(sim_->view().x + sim_->view().width, static_cast<float>(width - panel) + 1);
+
+    // The panel's left edge dragged 120 pixels to the left widens it; the phone moves over.
+    // The panel's library takes events of its own window only and reads the pointer
+    // itself too, so the X pointer moves along.
+    const Uint32 id = SDL_GetWindowID(window);
+    auto button = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(x);
+        e.button.y = static_cast<int>(y);
+        Push(e);
+    };
+    auto move = [&](float x, float y) {
+        SDL_WarpMouseInWindow(window, static_cast<int>(x), static_cast<int>(y));
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = id;
+        e.motion.x = static_cast<int>(x);
+        e.motion.y = static_cast<int>(y);
+        Push(e);
+    };
+    const float edge = static_cast<float>(width - panel) + 1;
+    move(edge, 400);
+    ASSERT_TRUE(Frames(2));
+    button(SDL_MOUSEBUTTONDOWN, edge, 400);
+    ASSERT_TRUE(Frames(2));
+    for (int step = 1; step <= 4; ++step) {
+        move(edge - 30.0f * static_cast<float>(step), 400);
+        ASSERT_TRUE(Frames(1));
+    }
+    button(SDL_MOUSEBUTTONUP, edge - 120, 400);
+    ASSERT_TRUE(Frames(2));
+    const int wider = sim_->panel().width(width);
+    EXPECT_NEAR(wider, panel + 120, 4);
+    EXPECT_LE(sim_->view().x + sim_->view().width, static_cast<float>(width - wider) + 1);
+
+    // A taller, wider window: the panel keeps its width, the phone grows to the new height.
+    SDL_SetWindowSize(window, width + 300, height + 200);
+    ASSERT_TRUE(Frames(3));
+    int newWidth = 0, newHeight = 0;
+    SDL_GetWindowSize(window, &newWidth, &newHeight);
+    ASSERT_EQ(newHeight, height + 200);
+    EXPECT_EQ(sim_->panel().width(newWidth), wider);
+    EXPECT_NEAR(sim_->view().height, static_cast<float>(newHeight), 1);
+    EXPECT_LE(sim_->view().x + sim_->view().width, static_cast<float>(newWidth - wider) + 1);
+}
