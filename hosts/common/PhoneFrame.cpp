@@ -1,10 +1,12 @@
 #include "hosts/common/PhoneFrame.h"
 
 #include "hosts/common/AppHost.h"
+#include "hosts/overlays/PhoneOverlays.h"
 
 namespace hosts {
 
-PhoneFrame::PhoneFrame(AppHost& host) : host_(host), overlays_(host.ads(), host.webPage()) {
+PhoneFrame::PhoneFrame(AppHost& host) : host_(host) {
+    host_.overlays().StartDrawing();
     Attach();
 }
 
@@ -19,7 +21,7 @@ void PhoneFrame::Attach() {
 
 void PhoneFrame::Build() {
     builder_.Build(list_);
-    overlays_.AddTo(list_);
+    host_.overlays().AddTo(list_);
 }
 
 }  // namespace hosts

@@ -5,7 +5,6 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
-#include "hosts/overlays/PhoneOverlays.h"
 
 namespace hosts {
 
@@ -13,7 +12,7 @@ class AppHost;
 
 class PhoneFrame {
 public:
-    // Takes the engine's draw phase at once.
+    // Takes the engine's draw phase at once; toasts shown before are not shown.
     explicit PhoneFrame(AppHost& host);
     ~PhoneFrame();
     PhoneFrame(const PhoneFrame&) = delete;
@@ -30,7 +29,6 @@ private:
     AppHost& host_;
     engine::DrawListBuilder builder_;
     engine::DrawList list_;
-    PhoneOverlays overlays_;
 };
 
 }  // namespace hosts

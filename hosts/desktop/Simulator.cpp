@@ -15,7 +15,6 @@
 #include "hosts/desktop/PhoneScreen.h"
 #include "hosts/desktop/SidePanel.h"
 #include "hosts/desktop/Window.h"
-#include "platform/android/framework/WebViewScreen.h"
 #include "platform/device/DeviceState.h"
 
 namespace hosts::desktop {
@@ -182,10 +181,8 @@ void Simulator::PumpEvents(bool live) {
         if (!live) continue;
         // A touch that began on the phone stays the phone's, wherever the mouse goes.
         if (panelTakes && !controls_.fingerDown()) continue;
-        // The wheel scrolls the web page the phone shows, as a finger's flick would.
         if (event.type == SDL_MOUSEWHEEL) {
-            platform::android::WebViewScreen::Get().Scroll(static_cast<float>(-event.wheel.y) *
-                                                           kWheelPixels);
+            host_->Wheel(static_cast<float>(-event.wheel.y) * kWheelPixels);
             continue;
         }
         controls_.Handle(event, view());

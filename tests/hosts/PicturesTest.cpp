@@ -31,8 +31,9 @@
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"
+#include "hosts/overlays/MapOverlay.h"
 #include "hosts/overlays/MapView.h"
-#include "hosts/overlays/PhoneOverlays.h"
+#include "hosts/overlays/NetworkAdOverlay.h"
 #include "platform/android/app/Map2D.h"
 #include "platform/android/app/MapScreen.h"
 #include "platform/android/framework/WebViewScreen.h"
@@ -562,9 +563,8 @@ TEST_F(PicturesTest, MapShowsItsThreePointsWhereTheyLieAndThePolygonBetween) {
     EXPECT_EQ(CountIn(shot, {mid.x - 10, shot.height * 0.95f, 20, 20}, tinted), 0);
     // Its two buttons at the top, each a white box with its word inside.
     const auto dark = [](Rgb c) { return c.r < 120 && c.g < 120 && c.b < 120; };
-    for (const engine::Rect& button :
-         {hosts::PhoneOverlays::mapBackButton(shot.width, shot.height),
-          hosts::PhoneOverlays::mapClearButton(shot.width, shot.height)}) {
+    for (const engine::Rect& button : {hosts::MapOverlay::BackButton(shot.width, shot.height),
+                                       hosts::MapOverlay::ClearButton(shot.width, shot.height)}) {
         const int area = static_cast<int>(button.width * button.height);
         EXPECT_GT(CountIn(shot, button, White), area / 2) << "the button's box";
         EXPECT_GT(CountIn(shot, button, dark), 300) << "its word";
@@ -578,7 +578,8 @@ TEST_F(PicturesTest, SplashAdCoversTheScreenWithItsCloseButtonTopRight) {
     Start("Splash", R"({"SHOW_PRIVACY": 0, "TovelMob_AppLaunchCount": 1})");
     Run("wait 1\nexpect-record \"type=\\\"splash\\\" event=\\\"shown\\\"\"\n");
     const gfx::Picture& shot = Shot();
-    const engine::Vector2 close = hosts::PhoneOverlays::closeButton(pictures_->drawList());
+    const engine::Vector2 close = hosts::NetworkAdOverlay::CloseButton(
+        pictures_->drawList().width, pictures_->drawList().height);
     EXPECT_GT(close.x, shot.width * 0.8f);
     EXPECT_GT(close.y, shot.height * 0.85f);
     // A dark disc with a white cross at its centre, on the ad's picture.
