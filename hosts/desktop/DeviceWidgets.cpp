@@ -149,19 +149,30 @@ void DeviceWidgets::DrawOne(Widget& w) {
             }
             break;
         case Control::TextField:
-            // Shows the phone's value except while the user is typing.
-            if (!w.editing) w.edit = value;
-            if (ImGui::InputText(name, &w.edit, ImGuiInputTextFlags_EnterReturnsTrue)) {
-                SetText(w.spec.name, w.edit);
-            }
-            w.editing = ImGui::IsItemActive();
-            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", w.spec.accepted.c_str());
+            DrawText(w, value);
             break;
         case Control::ReadOnly:
             ImGui::TextDisabled("%s: %s", name, value.c_str());
             break;
     }
     ImGui::PopID();
+}
+
+void DeviceWidgets::DrawText(Widget& w, const std::string& value) {
+    // Shows the phone's value until the user edits it; the edit then stays, also when the
+    // focus moves on, so that a half-typed date is not lost to a click elsewhere.
+    if (!w.editing) w.edit = value;
+    const bool entered =
+        ImGui::InputText(w.spec.name.c_str(), &w.edit, ImGuiInputTextFlags_EnterReturnsTrue);
+    if (ImGui::IsItemEdited()) w.editing = w.edit != value;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", w.spec.accepted.c_str());
+    // A refused value stays in the field to be put right.
+    if (entered && SetText(w.spec.name, w.edit)) w.editing = false;
+    if (w.editing && !ImGui::IsItemActive()) {
+        ImGui::TextColored(ImVec4(1, 0.85f, 0.4f, 1), "not applied: Enter in the field applies it");
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Revert")) w.editing = false;
+    }
 }
 
 void DeviceWidgets::DrawNumber(Widget& w) {

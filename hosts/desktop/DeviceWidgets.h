@@ -2,9 +2,10 @@
 // DeviceWidgets: the simulated phone's keys (docs/device.md, the `ads.*` keys included) as
 // controls of the side panel, generated from the keys' own table: a switch as a checkbox,
 // a number with its range as a slider, a fixed set of values as a combo, anything else as
-// a text field applied on Enter; read-only keys show their value. A change goes through
-// AppHost::SetDevice, exactly as `--device KEY=VALUE` does; a refused value leaves the
-// phone as it was and shows why. Main thread.
+// a text field applied on Enter (an edit not yet applied stays when the field loses the
+// focus, marked, until Enter applies it or Revert drops it); read-only keys show their value. A
+// change goes through AppHost::SetDevice, exactly as `--device KEY=VALUE` does; a refused value
+// leaves the phone as it was and shows why. Main thread.
 
 #include <string>
 #include <string_view>
@@ -27,8 +28,8 @@ public:
     struct Widget {
         platform::settings::KeySpec spec;
         Control control;
-        std::string edit;  // a text field's text while the user types
-        bool editing = false;
+        std::string edit;      // a text field's text while the user edits it
+        bool editing = false;  // the user changed `edit` and has not applied it yet
     };
 
     explicit DeviceWidgets(AppHost& host);
@@ -57,6 +58,7 @@ private:
     bool Apply(const std::string& key, std::string_view value);
     void DrawOne(Widget& w);
     void DrawNumber(Widget& w);
+    void DrawText(Widget& w, const std::string& value);
 
     AppHost& host_;
     std::vector<Widget> widgets_;
