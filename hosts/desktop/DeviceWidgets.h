@@ -39,6 +39,9 @@ public:
 
     // The key's value as `--device` would write it.
     std::string Value(std::string_view key) const;
+    // Every settable key at its value now, as `--device` settings a new launch takes, in
+    // an order the phone accepts (a key checked against another comes after it).
+    std::vector<std::string> CurrentSettings() const;
 
     // What each kind of control does when the user changes it; false (and lastError set)
     // when the key refuses the value.

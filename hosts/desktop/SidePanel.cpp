@@ -90,7 +90,20 @@ void SidePanel::DrawReplay() {
     }
 }
 
+void SidePanel::TakeLayoutFrom(const SidePanel& old) {
+    width_ = old.width_;
+    recordFile_ = old.recordFile_;
+}
+
 void SidePanel::DrawRecord() {
+    ImGui::BeginDisabled(replay_.playing());
+    if (ImGui::Button("Relaunch")) relaunch_ = true;
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip(
+            "end the app and start it again with the phone's settings as they are "
+            "now, on the same data folder");
+    ImGui::SameLine();
     if (ImGui::Button("Record")) SaveSession(recordFile_);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("write what happened since the launch as a script, to replay it");

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Node.h"
 #include "hosts/desktop/DeviceWidgets.h"
@@ -51,6 +52,10 @@ public:
     // cannot be written.
     bool SaveSession(const std::string& file);
     const std::string& recordFile() const { return recordFile_; }
+    // The Relaunch button was pressed since the last call.
+    bool TakeRelaunch() { return std::exchange(relaunch_, false); }
+    // What the panel keeps over a relaunch of the app (a new panel on the new app).
+    void TakeLayoutFrom(const SidePanel& old);
 
 private:
     void DrawStatus(const FrameStats& stats);
@@ -69,6 +74,7 @@ private:
     std::string recordFile_ = "halvex-session.scn";
     std::string status_;
     float width_ = kWidth;
+    bool relaunch_ = false;
 };
 
 }  // namespace hosts::desktop

@@ -55,9 +55,10 @@ Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
       host_(std::make_unique<AppHost>(WithSound(host))),
       screen_(std::make_unique<PhoneScreen>(*host_)),
       panel_(std::make_unique<SidePanel>(*host_)),
-      controls_(*host_) {
+      controls_(std::make_unique<PhoneControls>(*host_)),
+      hostOptions_(host) {
     if (!window.recordFile.empty()) panel_->SaveSession(window.recordFile);
-    controls_.SetRecorder(&panel_->recorder());
+    controls_->SetRecorder(&panel_->recorder());
     panel_->device().SetRecorder(&panel_->recorder());
 }
 
@@ -108,8 +109,8 @@ bool Simulator::Frame() {
 
     PumpEvents(true);
     if (closed_ || host_->quit()) return false;
-    controls_.Apply(AppHost::kFrameSeconds);
-    Serve(controls_.TakeRequests());
+    controls_->Apply(AppHost::kFrameSeconds);
+    Serve(controls_->TakeRequests());
     host_->Step();
     panel_->recorder().EndFrame();
     stats_.appMs = MsSince(start);
@@ -117,11 +118,15 @@ bool Simulator::Frame() {
     const auto drawStart = Clock::now();
     Draw();
     stats_.drawMs = MsSince(drawStart);
+    if (panel_->TakeRelaunch()) {
+        std::string error;
+        if (!Relaunch(error)) engine::Log::Warning("[Simulator] relaunch: " + error);
+    }
     return !closed_ && !host_->quit();
 }
 
 int Simulator::Play(WindowScript& script, double speed) {
-    controls_.ReleaseAll();
+    controls_->ReleaseAll();
     Replay& replay = panel_->replay();
     replay.Begin(speed);
     panel_->SetStatus("playing the script (Space holds it)");
@@ -166,6 +171,41 @@ int Simulator::Play(WindowScript& script, double speed) {
     return code;
 }
 
+bool Simulator::Relaunch(std::string& error) {
+    HostOptions options = hostOptions_;
+    options.dataDir = host_->dataDir();
+    options.deviceSettings = panel_->device().CurrentSettings();
+    const auto [position, rotation] =
+        host_->device().read([](const platform::device::DeviceValues& v) {
+            return std::pair{v.cameraPosition, v.cameraRotation};
+        });
+    MakeWindowCurrent();
+    std::unique_ptr<SidePanel> old = std::move(panel_);
+    controls_.reset();
+    screen_.reset();
+    host_.reset();  // lets go of the data folder before the new launch takes it
+    bool started = true;
+    try {
+        host_ = std::make_unique<AppHost>(WithSound(options));
+    } catch (const std::exception& e) {
+        error = e.what();
+        started = false;
+        options.deviceSettings = hostOptions_.deviceSettings;
+        host_ = std::make_unique<AppHost>(WithSound(options));
+    }
+    screen_ = std::make_unique<PhoneScreen>(*host_);
+    panel_ = std::make_unique<SidePanel>(*host_);
+    panel_->TakeLayoutFrom(*old);
+    old.reset();
+    controls_ = std::make_unique<PhoneControls>(*host_);
+    controls_->SetRecorder(&panel_->recorder());
+    panel_->device().SetRecorder(&panel_->recorder());
+    host_->SetCameraPose(position, rotation);
+    panel_->SetStatus(started ? "relaunched with the phone's settings as they were"
+                              : "relaunched as first launched: " + error);
+    return started;
+}
+
 // --- Events ---
 
 void Simulator::PumpEvents(bool live) {
@@ -180,12 +220,12 @@ void Simulator::PumpEvents(bool live) {
         if (!panelTakes && panel_->replay().Handle(event)) break;
         if (!live) continue;
         // A touch that began on the phone stays the phone's, wherever the mouse goes.
-        if (panelTakes && !controls_.fingerDown()) continue;
+        if (panelTakes && !controls_->fingerDown()) continue;
         if (event.type == SDL_MOUSEWHEEL) {
             host_->Wheel(static_cast<float>(-event.wheel.y) * kWheelPixels);
             continue;
         }
-        controls_.Handle(event, view());
+        controls_->Handle(event, view());
     }
 }
 

@@ -67,6 +67,13 @@ public:
     // frame, the picture. False once the window was closed or the app has ended.
     bool Frame();
 
+    // Ends the app and starts it again on the same data folder with the phone's settings as
+    // they are now (keys that take effect at the next launch included), as the panel's
+    // Relaunch does; the phone stays where it is held, and the session kept for Record
+    // starts again at this launch. False with `error` set when the app does not start with
+    // them; it is then started as it was first launched.
+    bool Relaunch(std::string& error);
+
     // Draws the window's picture afresh and saves it as a PNG; false with `error` set.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
     // Where the screenshot key saved last.
@@ -98,7 +105,8 @@ private:
     std::unique_ptr<PhoneScreen> screen_;
     std::unique_ptr<SidePanel> panel_;
     const WindowScript* playing_ = nullptr;  // the script in play, whose pictures list the frames
-    PhoneControls controls_;
+    std::unique_ptr<PhoneControls> controls_;
+    HostOptions hostOptions_;  // as launched: a relaunch keeps all but the phone's settings
     FrameStats stats_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     bool closed_ = false;

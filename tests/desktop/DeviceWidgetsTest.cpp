@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/desktop/KeyTiming.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/device/DeviceState.h"
 
@@ -245,4 +246,29 @@ TEST_F(DeviceWidgetsTest, TextFieldKeepsAnEditWhenTheFocusLeavesUntilEnterApplie
     gui.Press(widgets, "clock", Gui::kEnter);
     EXPECT_EQ(host.device().get("clock"), "2021-01-02 03:04:05");
     EXPECT_FALSE(clockField().editing);
+}
+
+TEST_F(DeviceWidgetsTest, EverySettableKeySaysWhenAChangeTakesEffect) {
+    using hosts::desktop::KeyTiming;
+    hosts::AppHost host(Options());
+    DeviceWidgets widgets(host);
+    for (const auto& w : widgets.widgets()) {
+        if (w.spec.readOnly) continue;
+        EXPECT_TRUE(hosts::desktop::TimingOf(w.spec.name).has_value())
+            << w.spec.name << " has no timing in hosts/desktop/KeyTiming.cpp";
+    }
+    const struct {
+        const char* key;
+        KeyTiming timing;
+    } cases[] = {
+        {"location.fix", KeyTiming::NextRequest},  // read when the location service starts
+        {"screen.width", KeyTiming::NextLaunch},
+        {"sensor.temperature", KeyTiming::AtOnce},
+        {"torch.lit", KeyTiming::AtOnce},
+        {"torch.present", KeyTiming::NextRequest},
+        {"clock", KeyTiming::AtOnce},
+        {"ads.fill-rate", KeyTiming::NextRequest},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hosts::desktop::TimingOf(c.key), c.timing) << c.key;
+    EXPECT_FALSE(hosts::desktop::TimingOf("clockwork").has_value());
 }

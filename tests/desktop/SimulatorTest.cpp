@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/desktop/SidePanel.h"
 #include "hosts/halvex/InWindow.h"
@@ -568,4 +569,36 @@ TEST_F(SimulatorTest, PanelEdgeDragsAndTheLayoutHoldsWhenTheWindowIsResized) {
     EXPECT_EQ(sim_->panel().width(newWidth), wider);
     EXPECT_NEAR(sim_->view().height, static_cast<float>(newHeight), 1);
     EXPECT_LE(sim_->view().x + sim_->view().width, static_cast<float>(newWidth - wider) + 1);
+}
+
+TEST_F(SimulatorTest, RelaunchStartsTheAppAgainWithTheSettingsAsTheyAreNow) {
+    ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
+    Click("AgreeButton");  // a preference the data folder keeps over the relaunch
+    ASSERT_TRUE(Frames(5));
+    auto& device = sim_->panel().device();
+    // One key read only at launch, and two whose bounds check each other, moved so that
+    // they can only be set in one order.
+    ASSERT_TRUE(device.SetNumber("screen.width", 720)) << device.lastError();
+    ASSERT_TRUE(device.SetNumber("wifi.max-rssi", -40)) << device.lastError();
+    ASSERT_TRUE(device.SetNumber("wifi.min-rssi", -50)) << device.lastError();
+    ASSERT_TRUE(device.SetChoice("network", 0)) << device.lastError();
+    sim_->host().SetCameraPose({0.5f, 1.2f, -1}, engine::Quaternion::Euler(10, 20, 0));
+    ASSERT_TRUE(Frames(2));
+    ASSERT_TRUE(engine::PlayerPrefs::HasKey("SHOW_PRIVACY"));
+
+    std::string error;
+    ASSERT_TRUE(sim_->Relaunch(error)) << error;
+    ASSERT_TRUE(Frames(3));
+    for (const auto& [key, value] : {std::pair{"screen.width", "720"},
+                                     {"wifi.max-rssi", "-40"},
+                                     {"wifi.min-rssi", "-50"},
+                                     {"network", "none"}}) {
+        EXPECT_EQ(sim_->host().device().get(key), value) << key;
+    }
+    EXPECT_NEAR(Position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(Position().y, 1.2f, 1e-4f);
+    // A new launch: the splash screen again, on the phone's 720 pixels.
+    EXPECT_TRUE(InScene("Splash")) << engine::SceneManager::ActiveSceneName();
+    EXPECT_NEAR(sim_->view().width / sim_->view().height, 720.0f / 2340.0f, 0.01f);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("SHOW_PRIVACY")) << "the data folder is kept";
 }
