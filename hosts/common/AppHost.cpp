@@ -123,6 +123,7 @@ std::filesystem::path AppHost::DefaultDataDir() {
 
 AppHost::AppHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
+      showPlanes_(options.showPlanes),
       state_(std::make_unique<platform::device::DeviceState>()) {
     // A launch starts with an empty log and no records of sounds, toasts or ads: what an
     // earlier launch in this process left belongs to it, and kept would grow without end.

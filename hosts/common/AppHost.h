@@ -62,6 +62,7 @@ struct HostOptions {
     bool playLoops = false;
     std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
     std::uint64_t shakeSeed = 1;
+    bool showPlanes = false;  // the simulator's view of the recognised planes, from the start
 };
 
 class AppHost {
@@ -142,6 +143,8 @@ public:
     platform::android::toutiao::AdNetwork& ads() { return *ads_; }
     const platform::android::toutiao::AdNetwork& ads() const { return *ads_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Whether the frames of the window and of the pictures start with the planes view.
+    bool showPlanes() const { return showPlanes_; }
 
     static std::filesystem::path DefaultDataDir();
     // The virtual world of `name`: a JSON file on disk, else an asset ("worlds/room");
@@ -152,6 +155,7 @@ public:
 
 private:
     std::filesystem::path dataDir_;
+    bool showPlanes_ = false;
     std::unique_ptr<engine::DataFolderLock> lock_;
     std::unique_ptr<platform::device::DeviceState> state_;
     std::unique_ptr<platform::device::SimDevice> device_;

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
+#include "hosts/common/PlanesView.h"
 
 namespace hosts {
 
@@ -22,6 +23,10 @@ public:
     // it stands: the frame already run had no draw phase for us.
     void Attach();
     const engine::DrawList& list() const { return list_; }
+    // The simulator's planes view in this frame's list (not in the others'), listed again at
+    // once; it starts as the host was launched (--show-planes).
+    void SetShowPlanes(bool show);
+    bool showPlanes() const { return showPlanes_; }
 
 private:
     void Build();
@@ -29,6 +34,8 @@ private:
     AppHost& host_;
     engine::DrawListBuilder builder_;
     engine::DrawList list_;
+    PlanesView planes_;
+    bool showPlanes_ = false;
 };
 
 }  // namespace hosts

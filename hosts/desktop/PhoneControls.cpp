@@ -70,6 +70,8 @@ void PhoneControls::Key(const SDL_KeyboardEvent& key, bool down) {
         requests_.screenshot = true;
     } else if (down && code == kHomeKey) {
         requests_.togglePause = true;
+    } else if (down && code == kPlanesKey) {
+        requests_.togglePlanes = true;
     }
 }
 

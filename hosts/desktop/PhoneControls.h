@@ -33,6 +33,7 @@ public:
     static constexpr float kMaxPitch = 89.0f;
     static constexpr SDL_Scancode kScreenshotKey = SDL_SCANCODE_F12;
     static constexpr SDL_Scancode kHomeKey = SDL_SCANCODE_H;
+    static constexpr SDL_Scancode kPlanesKey = SDL_SCANCODE_P;
 
     // The controls as the side panel and the README list them.
     struct Binding {
@@ -51,6 +52,7 @@ public:
         {"Esc", "Android back key"},
         {"H", "home button: pause the app, again to resume"},
         {"F12", "screenshot of the window (PNG)"},
+        {"P", "show / hide the recognised planes and the aim's hit point (not the app's)"},
     };
 
     explicit PhoneControls(AppHost& host) : host_(host) {}
@@ -59,6 +61,7 @@ public:
     struct Requests {
         bool screenshot = false;
         bool togglePause = false;
+        bool togglePlanes = false;
     };
 
     // One window event that the side panel did not take. Finger events go to the host and

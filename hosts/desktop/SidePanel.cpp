@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/common/PlanesView.h"
 #include "hosts/desktop/PhoneControls.h"
 #include "platform/android/Records.h"
 #include "platform/ar/ArSession.h"
@@ -55,6 +56,7 @@ std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight,
     DrawRecord();
     std::optional<engine::Rect> hovered;
     if (ImGui::CollapsingHeader("Camera pose", ImGuiTreeNodeFlags_DefaultOpen)) DrawPoses();
+    if (ImGui::CollapsingHeader("What the reticle hits", ImGuiTreeNodeFlags_DefaultOpen)) DrawAim();
     if (ImGui::CollapsingHeader("Phone", ImGuiTreeNodeFlags_DefaultOpen)) device_.Draw();
     if (ImGui::CollapsingHeader("Log", ImGuiTreeNodeFlags_DefaultOpen)) log_.Draw();
     if (ImGui::CollapsingHeader("Scene tree", ImGuiTreeNodeFlags_DefaultOpen))
@@ -148,6 +150,28 @@ void SidePanel::DrawRecords() {
     const auto lines = platform::android::Records::Get().lines();
     if (lines.empty()) ImGui::TextDisabled("nothing yet (toasts, intents, torch, tones, ads, map)");
     for (const std::string& line : lines) ImGui::TextWrapped("%s", line.c_str());
+}
+
+void SidePanel::DrawAim() {
+    bool shown = planesShown_;
+    if (ImGui::Checkbox("show planes (P)", &shown)) planesToggle_ = true;
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip(
+            "the planes the AR session recognised, where the tracker has them, "
+            "and the hit point; the simulator's view, not the app's");
+    const PlanesView::Hit hit = PlanesView::Aim();
+    if (!hit.any) {
+        ImGui::TextDisabled(
+            "%s", hit.surface.empty() ? "nothing: no AR session is tracking" : hit.surface.c_str());
+        return;
+    }
+    ImGui::Text("%s", hit.surface.c_str());
+    ImGui::Text("%.3f m away", hit.distance);
+    if (hit.planeId > 0) {
+        ImGui::SameLine();
+        ImGui::Text("   plane id %d", hit.planeId);
+    }
+    ImGui::Text("at %7.3f %7.3f %7.3f m", hit.point.x, hit.point.y, hit.point.z);
 }
 
 void SidePanel::DrawPoses() {

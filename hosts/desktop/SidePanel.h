@@ -52,6 +52,9 @@ public:
     // cannot be written.
     bool SaveSession(const std::string& file);
     const std::string& recordFile() const { return recordFile_; }
+    // The planes switch was flipped since the last call; `shown` is how the window has it.
+    bool TakePlanesToggle() { return std::exchange(planesToggle_, false); }
+    void SetPlanesShown(bool shown) { planesShown_ = shown; }
     // The Relaunch button was pressed since the last call.
     bool TakeRelaunch() { return std::exchange(relaunch_, false); }
     // What the panel keeps over a relaunch of the app (a new panel on the new app).
@@ -62,6 +65,7 @@ private:
     void DrawControls();
     void DrawRecords();
     void DrawPoses();
+    void DrawAim();
     void DrawRecord();
     void DrawReplay();
 
@@ -75,6 +79,8 @@ private:
     std::string status_;
     float width_ = kWidth;
     bool relaunch_ = false;
+    bool planesToggle_ = false;
+    bool planesShown_ = false;
 };
 
 }  // namespace hosts::desktop

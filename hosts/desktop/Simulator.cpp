@@ -242,6 +242,8 @@ void Simulator::Serve(const PhoneControls::Requests& requests) {
         }
     }
     if (requests.screenshot) screenshotPending_ = true;
+    if (requests.togglePlanes) screen_->SetShowPlanes(!screen_->showPlanes());
+    if (panel_->TakePlanesToggle()) screen_->SetShowPlanes(!screen_->showPlanes());
 }
 
 // --- The picture ---
@@ -291,6 +293,7 @@ void Simulator::Paint() {
     glViewport(0, 0, width, height);
 
     imgui_->NewFrame();
+    panel_->SetPlanesShown(screen_->showPlanes());
     const std::optional<engine::Rect> hovered = panel_->Draw(width, height, stats_);
     ImDrawList* over = ImGui::GetForegroundDrawList();
     over->AddRect(ImVec2(v.x - 1, v.y - 1), ImVec2(v.x + v.width + 1, v.y + v.height + 1),

@@ -12,7 +12,7 @@
 namespace hosts {
 namespace {
 
-enum class Flag { Headless, Help, Version, Transcript, Quiet, Loop };
+enum class Flag { Headless, Help, Version, Transcript, Quiet, Loop, ShowPlanes };
 
 struct FlagOption {
     const char* name;
@@ -27,6 +27,7 @@ const FlagOption kFlags[] = {
     {"--transcript", Flag::Transcript},
     {"--quiet", Flag::Quiet},
     {"--loop", Flag::Loop},
+    {"--show-planes", Flag::ShowPlanes},
 };
 
 const char* const kValued[] = {"--script",     "--data-dir",    "--assets", "--device",
@@ -52,6 +53,9 @@ void SetFlag(Options& o, Flag flag) {
             break;
         case Flag::Loop:
             o.host.playLoops = true;
+            break;
+        case Flag::ShowPlanes:
+            o.host.showPlanes = true;
             break;
     }
 }
@@ -146,6 +150,7 @@ std::optional<Options> WithScriptOptions(const Options& commandLine,
     const HostOptions& s = fromScript->host;
     o.transcript = o.transcript || fromScript->transcript;
     o.quiet = o.quiet || fromScript->quiet;
+    o.host.showPlanes = o.host.showPlanes || s.showPlanes;
     if (o.screenshots.empty()) o.screenshots = fromScript->screenshots;
     if (o.host.dataDir.empty()) o.host.dataDir = s.dataDir;
     if (o.host.assetsDir.empty()) o.host.assetsDir = s.assetsDir;
@@ -169,6 +174,8 @@ std::string OptionsHelp() {
            "  --script FILE|-       the scenario to run (- reads standard input); without\n"
            "                        --headless it plays in the window\n"
            "  --speed N             play the script in the window N times faster\n"
+           "  --show-planes         draw the recognised planes and the aim's hit point over the\n"
+           "                        camera image, in the window and in screenshots\n"
            "  --record FILE         in the window: where Record writes the session from\n"
            "                        launch to now; also written there when the window closes\n"
            "  --transcript          print each screen the app shows as it changes, and the log\n"

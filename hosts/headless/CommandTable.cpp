@@ -55,6 +55,8 @@ const CommandRow kRows[] = {
     {"print", A::Text, K::Output, "print TEXT          print TEXT to the transcript"},
     {"screenshot", A::Text, K::Action,
      "screenshot FILE [WIDTH]  save the phone screen as a PNG (scaled down to WIDTH)"},
+    {"show-planes", A::Word, K::Output,
+     "show-planes on|off  the recognised planes and the aim's hit point in later screenshots"},
     {"expect-text", A::Text, K::Check, "expect-text TEXT    a visible text equals TEXT"},
     {"expect-text-contains", A::Text, K::Check,
      "expect-text-contains TEXT  a visible text contains TEXT"},

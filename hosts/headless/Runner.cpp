@@ -162,6 +162,7 @@ const Runner::Binding Runner::kBindings[] = {
     {"dump", &R::Dump},
     {"print", &R::Print},
     {"screenshot", &R::Screenshot},
+    {"show-planes", &R::ShowPlanes},
     {"expect-text", &R::ExpectText},
     {"expect-text-contains", &R::ExpectTextContains},
     {"expect-text-match", &R::ExpectTextMatch},
@@ -250,7 +251,10 @@ bool Runner::SetScreenshots(const std::filesystem::path& dir, std::string& error
 int Runner::Run(const Script& script) {
     const bool shoots = std::any_of(script.commands().begin(), script.commands().end(),
                                     [](const Command& c) { return c.name == "screenshot"; });
-    if ((shoots || !shotsDir_.empty()) && !pictures_) pictures_ = std::make_unique<Pictures>(host_);
+    if ((shoots || !shotsDir_.empty()) && !pictures_) {
+        pictures_ = std::make_unique<Pictures>(host_);
+        if (showPlanes_) pictures_->SetShowPlanes(*showPlanes_);
+    }
     const int code = RunCommands(script);
     if (transcript_) {
         TranscribeLog();
@@ -860,6 +864,13 @@ void Runner::Say(const std::string& line) {
         out_ << line << std::endl;
     }
     if (!shotsDir_.empty()) sheet_.AddLine(line);
+}
+
+Runner::Failure Runner::ShowPlanes(const Command& cmd) {
+    if (cmd.args[0] != "on" && cmd.args[0] != "off") return {kScriptError, "show-planes on|off"};
+    showPlanes_ = cmd.args[0] == "on";
+    if (pictures_) pictures_->SetShowPlanes(*showPlanes_);
+    return {kOk, {}};
 }
 
 Runner::Failure Runner::Screenshot(const Command& cmd) {

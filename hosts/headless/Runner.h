@@ -13,6 +13,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -105,6 +106,7 @@ private:
     Failure Dump(const Command& cmd);
     Failure Print(const Command& cmd);
     Failure Screenshot(const Command& cmd);
+    Failure ShowPlanes(const Command& cmd);
     Failure Map(const Command& cmd);
     Failure WebScroll(const Command& cmd);
     Failure Repeat(const Command& cmd);
@@ -174,6 +176,7 @@ private:
     const Command* current_ = nullptr;
     std::vector<long long> passesLeft_;
     std::unique_ptr<Pictures> pictures_;
+    std::optional<bool> showPlanes_;  // set by show-planes; else as the host was launched
     std::filesystem::path shotsDir_;
     int shots_ = 0;
     ContactSheet sheet_;

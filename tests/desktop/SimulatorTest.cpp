@@ -602,3 +602,29 @@ TEST_F(SimulatorTest, RelaunchStartsTheAppAgainWithTheSettingsAsTheyAreNow) {
     EXPECT_NEAR(sim_->view().width / sim_->view().height, 720.0f / 2340.0f, 0.01f);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("SHOW_PRIVACY")) << "the data folder is kept";
 }
+
+TEST_F(SimulatorTest, PlanesKeyShowsTheRecognisedPlanesInTheWindowOnly) {
+    sim_.reset();
+    std::filesystem::create_directories(dir_ / "data-planes");
+    std::ofstream(dir_ / "data-planes" / "prefs.json")
+        << R"({"LENGTH_HINT_KEY": 0, "TOOLS_HINT_KEY": 0})";
+    hosts::HostOptions host;
+    host.dataDir = dir_ / "data-planes";
+    host.firstScene = "Main";
+    sim_ = std::make_unique<Simulator>(host, hosts::desktop::WindowOptions{});
+    ASSERT_TRUE(Frames(200));  // the table and the floor recognised
+    auto planeDraws = [&] {
+        int n = 0;
+        for (const auto& d : sim_->drawList().meshes) n += d.mesh->name() == "PlaneFill";
+        return n;
+    };
+    EXPECT_EQ(planeDraws(), 0);
+    Key(SDL_SCANCODE_P, true);
+    Key(SDL_SCANCODE_P, false);
+    ASSERT_TRUE(Frames(2));
+    EXPECT_GE(planeDraws(), 2);
+    Key(SDL_SCANCODE_P, true);
+    Key(SDL_SCANCODE_P, false);
+    ASSERT_TRUE(Frames(2));
+    EXPECT_EQ(planeDraws(), 0);
+}

@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "hosts/common/PlanesView.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"
@@ -723,4 +724,80 @@ TEST_F(PicturesTest, TableEdgeLengthReadsBackFromTwoMetresLookingDownAtThirtyDeg
     const Reading reading = Ocr(shot, {x0 - 60, y0 - 60, x1 - x0 + 120, y1 - y0 + 120}, data_);
     EXPECT_EQ(reading.text, "1.20m");
     EXPECT_GE(reading.height, 24);
+}
+
+TEST_F(PicturesTest, PlanesViewTintsTheTableWhereTheTrackerHasItOnlyWhenAsked) {
+    // The tracker reports horizontal planes 10 cm too high: the view follows the tracker.
+    Start("Main", kHintsSeen, /*pictures=*/false);
+    // The reticle on the table: its plane has the aimed colours.
+    Run("wait-for-text 长度测量\ndevice tracking.plane-offset=10\nwait 2\naim 0.3 0.75 0.6\n"
+        "wait 0.2\nscreenshot " +
+        (data_ / "plain.png").string() +
+        "\nshow-planes on\n"
+        "screenshot " +
+        (data_ / "planes.png").string() +
+        "\nshow-planes off\n"
+        "screenshot " +
+        (data_ / "off.png").string() + "\n");
+    auto load = [&](const char* name) {
+        std::string why;
+        auto s = engine::Sprite::Decode(ReadFile(data_ / name), name, why);
+        EXPECT_TRUE(s) << why;
+        return s;
+    };
+    auto plain = load("plain.png"), planes = load("planes.png"), off = load("off.png");
+    ASSERT_TRUE(plain && planes && off);
+    auto rgb = [](const engine::Sprite& s, const Vector3& screen) {
+        const int x = static_cast<int>(screen.x), y = s.height() - 1 - static_cast<int>(screen.y);
+        const std::uint8_t* p = &s.pixels()[(static_cast<std::size_t>(y) * s.width() + x) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    // Where the tracker has the table top (10 cm above the wood): nearer the view's fill
+    // colour with the view on, as before with it off again. The true table top just
+    // below, where the tracker has nothing, is left alone.
+    const engine::Color32 fill = hosts::PlanesView::kAimedFill.ToColor32();
+    const Rgb aimed{fill.r, fill.g, fill.b};
+    const Vector3 tracked = Project({-0.3f, 0.85f, 0.35f});
+    ASSERT_TRUE(tracked.x > 0 && tracked.x < 1080 && tracked.y > 0 && tracked.y < 2340)
+        << tracked.x << ", " << tracked.y;
+    ASSERT_EQ(hosts::PlanesView::Aim().surface, "table top");
+    const Rgb before = rgb(*plain, tracked), with = rgb(*planes, tracked),
+              after = rgb(*off, tracked);
+    EXPECT_LT(Distance(with, aimed), Distance(before, aimed) - 20)
+        << with.r << "," << with.g << "," << with.b << " vs " << before.r << "," << before.g << ","
+        << before.b;
+    EXPECT_EQ(Distance(before, after), 0);
+    // Screenshots leave it out unless asked: the first shot has no tint anywhere.
+    EXPECT_EQ(plain->pixels(), off->pixels());
+}
+
+TEST_F(PicturesTest, AimReadsTheSurfaceTheReticlesRayMeetsFirst) {
+    Start("Main", kHintsSeen, /*pictures=*/false);
+    Run("wait-for-text 长度测量\nwait 3\n");
+    struct Case {
+        Vector3 at;
+        const char* surface;
+        int planeId;  // the world file's plane order, from 1
+    };
+    const Case cases[] = {
+        {{0.2f, 0.75f, 0.5f}, "table top", 4},
+        {{0, 0, -0.8f}, "floor", 1},
+    };
+    for (const Case& c : cases) {
+        Run("aim " + std::to_string(c.at.x) + " " + std::to_string(c.at.y) + " " +
+            std::to_string(c.at.z) + "\nwait 0.1\n");
+        const hosts::PlanesView::Hit hit = hosts::PlanesView::Aim();
+        ASSERT_TRUE(hit.any) << c.surface;
+        EXPECT_EQ(hit.surface, c.surface);
+        EXPECT_EQ(hit.planeId, c.planeId) << c.surface;
+        EXPECT_NEAR(hit.distance, Vector3::Distance(host_->cameraPosition(), c.at), 0.01f)
+            << c.surface;
+        EXPECT_NEAR(Vector3::Distance(hit.point, c.at), 0, 0.01f) << c.surface;
+    }
+    // The box's top is not recognised yet: the reticle lies on the floor behind it, and
+    // the readout says so.
+    Run("aim 1.0 0.25 1.5\nwait 0.1\n");
+    const hosts::PlanesView::Hit behind = hosts::PlanesView::Aim();
+    EXPECT_EQ(behind.planeId, 1);
+    EXPECT_EQ(behind.surface.rfind("floor (behind the box, ", 0), 0u) << behind.surface;
 }
