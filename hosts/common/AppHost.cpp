@@ -14,6 +14,7 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/math/RandomSeed.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/FileBytes.h"
@@ -167,6 +168,7 @@ AppHost::AppHost(const HostOptions& options)
     overlays_ = std::make_unique<PhoneOverlays>(*ads_, *web_);
     if (options.sound) speaker_ = std::make_unique<Speaker>();
     engine_ = std::make_unique<engine::Engine>();
+    engine::RandomSeed::Fix(options.randomSeed);
     for (const std::string* name : {&options.play, &options.shake}) {
         if (name->empty()) continue;
         std::string pathError;
@@ -201,6 +203,7 @@ AppHost::~AppHost() {
     android_.reset();
     engine::Device::Install(nullptr);
     installed_.reset();
+    engine::RandomSeed::Fix(std::nullopt);
     // What a failed write left in memory gets one more chance before the values go.
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();

@@ -46,6 +46,7 @@ struct ArPose;
 
 namespace hosts {
 
+class PhoneFrame;
 class PhoneOverlays;
 class PhoneMotion;
 class Speaker;
@@ -63,6 +64,9 @@ struct HostOptions {
     std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
     std::uint64_t shakeSeed = 1;
     bool showPlanes = false;  // the simulator's view of the recognised planes, from the start
+    // The seed of the app's random draws (the colour plates, the vision chart's
+    // directions); none: fresh ones from the machine's entropy on every run.
+    std::optional<std::uint64_t> randomSeed;
 };
 
 class AppHost {
@@ -135,6 +139,9 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     gfx::TextEngine& text() { return *text_; }
+    // The frame whose list the engine's draw phase builds (PhoneFrame keeps this), or null.
+    const PhoneFrame* listingFrame() const { return listingFrame_; }
+    void SetListingFrame(const PhoneFrame* frame) { listingFrame_ = frame; }
     // The page up in the phone's web view, laid out; pictures draw it from here.
     WebPage& webPage() { return *web_; }
     // What the phone shows over the app; every frame that is drawn adds it.
@@ -170,6 +177,7 @@ private:
     std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Speaker> speaker_;
+    const PhoneFrame* listingFrame_ = nullptr;
     bool quit_ = false;
     bool backTakenByPhone_ = false;
 };

@@ -11,11 +11,20 @@ PhoneFrame::PhoneFrame(AppHost& host) : host_(host), showPlanes_(host.showPlanes
 }
 
 PhoneFrame::~PhoneFrame() {
+    // Only the frame that holds the draw phase lets it go: another may have taken it since
+    // (the window's screen, back from a script's pictures), and its list must stay fresh.
+    if (host_.listingFrame() != this) return;
     host_.engine().SetDrawCallback(nullptr);
+    host_.SetListingFrame(nullptr);
 }
 
 void PhoneFrame::Attach() {
     host_.engine().SetDrawCallback([this] { Build(); });
+    host_.SetListingFrame(this);
+    Build();
+}
+
+void PhoneFrame::Relist() {
     Build();
 }
 

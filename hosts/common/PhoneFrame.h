@@ -22,6 +22,9 @@ public:
     // Takes the engine's draw phase (back from another frame's owner) and lists the frame as
     // it stands: the frame already run had no draw phase for us.
     void Attach();
+    // Lists the frame again as it stands now, after the frame's end (a scene load, the
+    // routines at its end) changed what the draw phase saw.
+    void Relist();
     const engine::DrawList& list() const { return list_; }
     // The simulator's planes view in this frame's list (not in the others'), listed again at
     // once; it starts as the host was launched (--show-planes).

@@ -67,7 +67,7 @@ void PhoneControls::Key(const SDL_KeyboardEvent& key, bool down) {
             host_.BackKeyUp();
         }
     } else if (down && code == kScreenshotKey) {
-        requests_.screenshot = true;
+        (key.keysym.mod & KMOD_SHIFT ? requests_.windowScreenshot : requests_.screenshot) = true;
     } else if (down && code == kHomeKey) {
         requests_.togglePause = true;
     } else if (down && code == kPlanesKey) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/log/Log.h"
@@ -67,6 +68,9 @@ Simulator::~Simulator() {
     MakeWindowCurrent();
     if (!options_.recordFile.empty()) panel_->SaveSession(options_.recordFile);
     panel_.reset();
+    SDL_GL_MakeCurrent(window_->sdl(), nullptr);
+    phoneShot_.reset();
+    MakeWindowCurrent();
     screen_.reset();
     host_.reset();
 }
@@ -183,6 +187,7 @@ bool Simulator::Relaunch(std::string& error) {
     std::unique_ptr<SidePanel> old = std::move(panel_);
     controls_.reset();
     screen_.reset();
+    phoneShot_.reset();
     host_.reset();  // lets go of the data folder before the new launch takes it
     bool started = true;
     try {
@@ -242,6 +247,7 @@ void Simulator::Serve(const PhoneControls::Requests& requests) {
         }
     }
     if (requests.screenshot) screenshotPending_ = true;
+    if (requests.windowScreenshot) windowScreenshotPending_ = true;
     if (requests.togglePlanes) screen_->SetShowPlanes(!screen_->showPlanes());
     if (panel_->TakePlanesToggle()) screen_->SetShowPlanes(!screen_->showPlanes());
 }
@@ -259,11 +265,13 @@ void Simulator::MakeWindowCurrent() {
 
 void Simulator::Draw() {
     Paint();
-    if (screenshotPending_) {
-        screenshotPending_ = false;
+    if (screenshotPending_ || windowScreenshotPending_) {
         std::string error;
         const std::filesystem::path file = NextScreenshot(options_.screenshotDir);
-        if (WritePng(file, error)) {
+        const bool saved =
+            windowScreenshotPending_ ? WritePng(file, error) : SavePhoneScreenshot(file, error);
+        screenshotPending_ = windowScreenshotPending_ = false;
+        if (saved) {
             lastScreenshot_ = file;
             panel_->SetStatus("screenshot saved: " + file.string());
             engine::Log::Info("[Simulator] screenshot saved: " + file.string());
@@ -278,6 +286,12 @@ void Simulator::Draw() {
     if (playing_) SDL_GL_MakeCurrent(window_->sdl(), nullptr);
 }
 
+const engine::DrawList& Simulator::shownList() const {
+    // While a script takes screenshots, its pictures list the frames.
+    const engine::DrawList* pictures = playing_ ? playing_->pictureList() : nullptr;
+    return pictures ? *pictures : screen_->drawList();
+}
+
 void Simulator::Paint() {
     int width = 0;
     int height = 0;
@@ -288,8 +302,7 @@ void Simulator::Paint() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.11f, 0.11f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // While a script takes screenshots, its pictures list the frames.
-    screen_->Draw(playing_ ? playing_->pictureList() : nullptr, v, height);
+    screen_->Draw(shownList(), v, height);
     glViewport(0, 0, width, height);
 
     imgui_->NewFrame();
@@ -310,6 +323,22 @@ bool Simulator::SaveScreenshot(const std::filesystem::path& file, std::string& e
     Paint();
     const bool saved = WritePng(file, error);
     window_->Present();
+    return saved;
+}
+
+bool Simulator::SavePhoneScreenshot(const std::filesystem::path& file, std::string& error) {
+    // Drawn offscreen as a script's pictures are, so the pixels are theirs; the window's
+    // context is made current again whatever happens.
+    if (!phoneShot_) phoneShot_ = std::make_unique<PhonePicture>(*host_);
+    // The driver makes the offscreen context current only once the window's is let go.
+    SDL_GL_MakeCurrent(window_->sdl(), nullptr);
+    bool saved = false;
+    try {
+        saved = phoneShot_->Draw(shownList()).SavePng(file, error);
+    } catch (const std::runtime_error& e) {
+        error = std::string("screenshot: ") + e.what();
+    }
+    MakeWindowCurrent();
     return saved;
 }
 
