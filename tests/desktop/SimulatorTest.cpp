@@ -319,7 +319,6 @@ TEST_F(SimulatorTest, F12SavesThePhoneScreenBeforeAndInArMode) {
 // just before.
 TEST_F(SimulatorTest, FirstClickOnThePhoneAfterThePanelLands) {
     const std::filesystem::path file = dir_ / "session.scn";
-    ASSERT_TRUE(sim_->panel().StartRecording(file.string()));
     ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
     ASSERT_TRUE(Frames(60));
     // A click in the panel, the pointer itself moved there, so the panel sees it.
@@ -335,7 +334,7 @@ TEST_F(SimulatorTest, FirstClickOnThePhoneAfterThePanelLands) {
     ASSERT_NO_FATAL_FAILURE(Click("AgreeButton"));
     ASSERT_TRUE(Frames(10));
     EXPECT_EQ(Active("AgreeButton"), nullptr) << "the consent dialog stays";
-    sim_->panel().StopRecording();
+    ASSERT_TRUE(sim_->panel().SaveSession(file.string()));
     std::ifstream in(file);
     const std::string source((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(source.find("\ntap-at "), std::string::npos) << source;
