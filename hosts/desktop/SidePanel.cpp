@@ -10,6 +10,7 @@
 #include "hosts/common/AppHost.h"
 #include "hosts/common/PlanesView.h"
 #include "hosts/desktop/PhoneControls.h"
+#include "hosts/desktop/Viewpoints.h"
 #include "platform/android/Records.h"
 #include "platform/ar/ArSession.h"
 #include "platform/device/DeviceState.h"
@@ -56,6 +57,9 @@ std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight,
     DrawRecord();
     std::optional<engine::Rect> hovered;
     if (ImGui::CollapsingHeader("Camera pose", ImGuiTreeNodeFlags_DefaultOpen)) DrawPoses();
+    if (viewpoints_ && controls_ &&
+        ImGui::CollapsingHeader("Viewpoints (1 … 9, Ctrl + 1 … 9 keeps)"))
+        DrawViewpoints();
     if (ImGui::CollapsingHeader("What the reticle hits", ImGuiTreeNodeFlags_DefaultOpen)) DrawAim();
     if (ImGui::CollapsingHeader("Phone", ImGuiTreeNodeFlags_DefaultOpen)) device_.Draw();
     if (ImGui::CollapsingHeader("Log", ImGuiTreeNodeFlags_DefaultOpen)) log_.Draw();
@@ -174,7 +178,65 @@ void SidePanel::DrawAim() {
     ImGui::Text("at %7.3f %7.3f %7.3f m", hit.point.x, hit.point.y, hit.point.z);
 }
 
+void SidePanel::DrawPoseEditor() {
+    PhonePose pose = controls_->pose();
+    bool edited = false;
+    // Applied when the field is left after an edit (Enter, Tab or a click elsewhere).
+    auto field = [&](const char* label, float& value, const char* format) {
+        ImGui::SetNextItemWidth(ImGui::GetFontSize() * 5);
+        ImGui::InputFloat(label, &value, 0, 0, format);
+        edited |= ImGui::IsItemDeactivatedAfterEdit();
+    };
+    field("x", pose.position.x, "%.3f");
+    ImGui::SameLine();
+    field("y", pose.position.y, "%.3f");
+    ImGui::SameLine();
+    field("z m", pose.position.z, "%.3f");
+    field("pitch", pose.pitch, "%.1f");
+    ImGui::SameLine();
+    field("yaw", pose.yaw, "%.1f");
+    ImGui::SameLine();
+    field("roll °", pose.roll, "%.1f");
+    if (edited) controls_->Place(pose);
+    float walk = controls_->walkSpeed();
+    if (ImGui::SliderFloat("walk m/s", &walk, PhoneControls::kMinWalk, PhoneControls::kMaxWalk,
+                           "%.2f", ImGuiSliderFlags_Logarithmic))
+        controls_->SetWalkSpeed(walk);
+    float look = controls_->lookSpeed();
+    if (ImGui::SliderFloat("look °/px", &look, PhoneControls::kMinLook, PhoneControls::kMaxLook,
+                           "%.2f", ImGuiSliderFlags_Logarithmic))
+        controls_->SetLookSpeed(look);
+}
+
+void SidePanel::DrawViewpoints() {
+    ImGui::PushID("viewpoints");
+    const auto& list = viewpoints_->list();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        const PhonePose& p = list[i].pose;
+        if (ImGui::SmallButton("Go")) controls_->Place(p);
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Delete")) {
+            viewpoints_->Remove(i);
+            ImGui::PopID();
+            break;
+        }
+        ImGui::SameLine();
+        ImGui::Text("%s  %.2f %.2f %.2f m  %.0f %.0f %.0f°", list[i].name.c_str(), p.position.x,
+                    p.position.y, p.position.z, p.pitch, p.yaw, p.roll);
+        ImGui::PopID();
+    }
+    if (ImGui::Button("Keep as")) viewpoints_->Keep(viewpointName_, controls_->pose());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    ImGui::InputText("##name", &viewpointName_);
+    if (!viewpoints_->problem().empty())
+        ImGui::TextColored(ImVec4(1, 0.4f, 0.3f, 1), "%s", viewpoints_->problem().c_str());
+    ImGui::PopID();
+}
+
 void SidePanel::DrawPoses() {
+    if (controls_) DrawPoseEditor();
     const auto [position, rotation] =
         host_.device().read([](const platform::device::DeviceValues& v) {
             return std::pair{v.cameraPosition, v.cameraRotation};

@@ -22,6 +22,9 @@ class AppHost;
 
 namespace hosts::desktop {
 
+class PhoneControls;
+class Viewpoints;
+
 class SidePanel {
 public:
     // The panel's width at first; the user drags its left edge to change it, between the
@@ -42,6 +45,13 @@ public:
     // Draws the panel at the window's right edge; returns the screen rect of the scene
     // node the user hovers in the tree, if any.
     std::optional<engine::Rect> Draw(int windowWidth, int windowHeight, const FrameStats& stats);
+
+    // The phone in the user's hands and the kept viewpoints, for the pose editor and the
+    // viewpoint list; null: those rows are not shown.
+    void SetPhone(PhoneControls* controls, Viewpoints* viewpoints) {
+        controls_ = controls;
+        viewpoints_ = viewpoints;
+    }
 
     DeviceWidgets& device() { return device_; }
     SessionRecorder& recorder() { return recorder_; }
@@ -66,6 +76,8 @@ private:
     void DrawRecords();
     void DrawPoses();
     void DrawAim();
+    void DrawPoseEditor();
+    void DrawViewpoints();
     void DrawRecord();
     void DrawReplay();
 
@@ -79,6 +91,9 @@ private:
     std::string status_;
     float width_ = kWidth;
     bool relaunch_ = false;
+    PhoneControls* controls_ = nullptr;
+    Viewpoints* viewpoints_ = nullptr;
+    std::string viewpointName_ = "table";
     bool planesToggle_ = false;
     bool planesShown_ = false;
 };

@@ -15,6 +15,7 @@
 #include "hosts/desktop/ImGuiLayer.h"
 #include "hosts/desktop/PhoneScreen.h"
 #include "hosts/desktop/SidePanel.h"
+#include "hosts/desktop/Viewpoints.h"
 #include "hosts/desktop/Window.h"
 #include "platform/device/DeviceState.h"
 
@@ -57,7 +58,11 @@ Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
       screen_(std::make_unique<PhoneScreen>(*host_)),
       panel_(std::make_unique<SidePanel>(*host_)),
       controls_(std::make_unique<PhoneControls>(*host_)),
+      viewpoints_(std::make_unique<Viewpoints>(
+          host_->dataDir() / "viewpoints.json",
+          host.world.empty() ? std::string("worlds/room") : host.world)),
       hostOptions_(host) {
+    panel_->SetPhone(controls_.get(), viewpoints_.get());
     if (!window.recordFile.empty()) panel_->SaveSession(window.recordFile);
     controls_->SetRecorder(&panel_->recorder());
     panel_->device().SetRecorder(&panel_->recorder());
@@ -205,6 +210,7 @@ bool Simulator::Relaunch(std::string& error) {
     controls_ = std::make_unique<PhoneControls>(*host_);
     controls_->SetRecorder(&panel_->recorder());
     panel_->device().SetRecorder(&panel_->recorder());
+    panel_->SetPhone(controls_.get(), viewpoints_.get());
     host_->SetCameraPose(position, rotation);
     panel_->SetStatus(started ? "relaunched with the phone's settings as they were"
                               : "relaunched as first launched: " + error);
@@ -244,6 +250,17 @@ void Simulator::Serve(const PhoneControls::Requests& requests) {
             host_->Pause();
             panel_->recorder().Pause();
             panel_->SetStatus("the app is in the background (home button); H brings it back");
+        }
+    }
+    if (requests.saveViewpoint > 0)
+        viewpoints_->Keep(std::to_string(requests.saveViewpoint), controls_->pose());
+    if (requests.recallViewpoint > 0) {
+        if (const auto pose = viewpoints_->Find(std::to_string(requests.recallViewpoint))) {
+            controls_->Place(*pose);
+        } else {
+            panel_->SetStatus("no viewpoint " + std::to_string(requests.recallViewpoint) +
+                              " yet: Ctrl + " + std::to_string(requests.recallViewpoint) +
+                              " keeps one");
         }
     }
     if (requests.screenshot) screenshotPending_ = true;

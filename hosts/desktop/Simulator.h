@@ -21,6 +21,7 @@
 namespace hosts::desktop {
 
 class ImGuiLayer;
+class Viewpoints;
 class PhoneScreen;
 class SidePanel;
 class Window;
@@ -87,6 +88,8 @@ public:
     bool closed() const { return closed_; }
     AppHost& host() { return *host_; }
     SidePanel& panel() { return *panel_; }
+    PhoneControls& controls() { return *controls_; }
+    Viewpoints& viewpoints() { return *viewpoints_; }
     // What the phone screen showed in the last frame.
     const engine::DrawList& drawList() const;
     PhoneView view() const;
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<SidePanel> panel_;
     const WindowScript* playing_ = nullptr;  // the script in play, whose pictures list the frames
     std::unique_ptr<PhoneControls> controls_;
+    std::unique_ptr<Viewpoints> viewpoints_;
     HostOptions hostOptions_;  // as launched: a relaunch keeps all but the phone's settings
     FrameStats stats_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

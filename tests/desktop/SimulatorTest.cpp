@@ -23,6 +23,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/desktop/SidePanel.h"
+#include "hosts/desktop/Viewpoints.h"
 #include "hosts/halvex/InWindow.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
@@ -759,4 +760,114 @@ TEST_F(SimulatorTest, PlanesKeyShowsTheRecognisedPlanesInTheWindowOnly) {
     Key(SDL_SCANCODE_P, false);
     ASSERT_TRUE(Frames(2));
     EXPECT_EQ(planeDraws(), 0);
+}
+
+namespace {
+
+// The phone's true pose as the device has it.
+std::pair<engine::Vector3, engine::Quaternion> TruePose(hosts::AppHost& host) {
+    return host.device().read([](const platform::device::DeviceValues& v) {
+        return std::pair{v.cameraPosition, v.cameraRotation};
+    });
+}
+
+bool Same(const std::pair<engine::Vector3, engine::Quaternion>& a,
+          const std::pair<engine::Vector3, engine::Quaternion>& b) {
+    return std::memcmp(&a.first, &b.first, sizeof a.first) == 0 &&
+           std::memcmp(&a.second, &b.second, sizeof a.second) == 0;
+}
+
+}  // namespace
+
+TEST_F(SimulatorTest, PoseTypedInThePanelIsThePoseAScriptSets) {
+    ASSERT_TRUE(Frames(3));
+    const hosts::desktop::PhonePose typed{{0.3f, 1.4f, -1.2f}, 25, -15, 5};
+    sim_->controls().Place(typed);
+    ASSERT_TRUE(Frames(2));
+    const auto inWindow = TruePose(sim_->host());
+    const std::string session = sim_->panel().recorder().Script();
+    sim_.reset();
+
+    hosts::HostOptions options;
+    options.dataDir = dir_ / "data-pose";
+    hosts::AppHost host(options);
+    std::ostringstream out, err;
+    hosts::Runner runner(host, out, err, false);
+    hosts::ScriptError error{};
+    auto script = hosts::Script::Parse("pose 0.3 1.4 -1.2 25 -15 5\n", error);
+    ASSERT_TRUE(script);
+    ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk) << err.str();
+    EXPECT_TRUE(Same(inWindow, TruePose(host)));
+    EXPECT_NE(session.find("\npose 0.300000012 1.39999998 -1.20000005 25 -15 5\n"),
+              std::string::npos)
+        << session;
+}
+
+TEST_F(SimulatorTest, SavedViewpointComesBackExactlyAlsoInTheNextSession) {
+    ASSERT_TRUE(Frames(3));
+    sim_->controls().SetWalkSpeed(2);
+    sim_->controls().Place({{0.25f, 1.3f, -1.1f}, 12.5f, 33, 0});
+    ASSERT_TRUE(Frames(1));
+    const auto kept = TruePose(sim_->host());
+    SDL_Event ctrl1{};
+    ctrl1.type = SDL_KEYDOWN;
+    ctrl1.key.keysym.scancode = SDL_SCANCODE_1;
+    ctrl1.key.keysym.mod = KMOD_LCTRL;
+    Push(ctrl1);
+    Key(SDL_SCANCODE_1, false);
+    ASSERT_TRUE(Frames(2));
+    // Walk away for half a second at the slider's 2 m/s: a metre.
+    const engine::Vector3 before = Position();
+    Key(SDL_SCANCODE_W, true);
+    ASSERT_TRUE(Frames(30));
+    Key(SDL_SCANCODE_W, false);
+    ASSERT_TRUE(Frames(1));
+    EXPECT_NEAR(engine::Vector3::Distance(Position(), before), 1.0f, 0.05f);
+    Key(SDL_SCANCODE_1, true);
+    Key(SDL_SCANCODE_1, false);
+    ASSERT_TRUE(Frames(2));
+    EXPECT_TRUE(Same(TruePose(sim_->host()), kept));
+
+    // The file in the data folder keeps it for the next session on this world.
+    sim_.reset();
+    hosts::HostOptions host;
+    host.dataDir = dir_ / "data";
+    sim_ = std::make_unique<Simulator>(host, hosts::desktop::WindowOptions{});
+    ASSERT_EQ(sim_->viewpoints().list().size(), 1u);
+    EXPECT_EQ(sim_->viewpoints().list()[0].name, "1");
+    ASSERT_TRUE(Frames(2));
+    Key(SDL_SCANCODE_1, true);
+    Key(SDL_SCANCODE_1, false);
+    ASSERT_TRUE(Frames(2));
+    EXPECT_TRUE(Same(TruePose(sim_->host()), kept));
+}
+
+TEST(ViewpointsTest, AFileThatIsNotOursIsLeftAlone) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("halvex-viewpoints-" + std::to_string(::getpid()) + ".json");
+    struct Case {
+        const char* text;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"{not json", true},
+        {R"({"worlds/room": [{"name": "a", "pose": [1, 2]}]})", true},
+        {R"({"worlds/other": [{"name": "a", "pose": [1, 2, 3, 4, 5, 6]}]})", false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.text;
+        hosts::desktop::Viewpoints v(file, "worlds/room");
+        EXPECT_TRUE(v.list().empty()) << c.text;
+        EXPECT_EQ(!v.problem().empty(), c.problem) << c.text;
+        v.Keep("mine", {{1, 2, 3}, 4, 5, 6});
+        std::ifstream in(file);
+        const std::string now((std::istreambuf_iterator<char>(in)), {});
+        if (c.problem) {
+            EXPECT_EQ(now, c.text) << "written over";
+        } else {
+            EXPECT_NE(now.find("worlds/other"), std::string::npos) << now;
+            EXPECT_NE(now.find("mine"), std::string::npos) << now;
+        }
+    }
+    std::filesystem::remove(file);
 }
