@@ -80,15 +80,15 @@ const char* const kNotes[] = {
 
 // Sets the switch `name`; every switch of the table has its field here.
 void SetFlag(Options& o, std::string_view name) {
-    bool* flag = name == "--headless"     ? &o.headless
-                 : name == "--help"       ? &o.help
-                 : name == "--version"    ? &o.version
-                 : name == "--transcript" ? &o.transcript
-                 : name == "--quiet"      ? &o.quiet
-                 : name == "--loop"       ? &o.host.playLoops
+    bool* flag = name == "--headless"      ? &o.headless
+                 : name == "--help"        ? &o.help
+                 : name == "--version"     ? &o.version
+                 : name == "--transcript"  ? &o.transcript
+                 : name == "--quiet"       ? &o.quiet
+                 : name == "--loop"        ? &o.host.playLoops
                  : name == "--show-planes" ? &o.host.showPlanes
-                 : name == "--manpage"    ? &o.manpage
-                                          : nullptr;
+                 : name == "--manpage"     ? &o.manpage
+                                           : nullptr;
     assert(flag && "a switch of the table without a field");
     if (flag) *flag = true;
 }
