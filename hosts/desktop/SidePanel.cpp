@@ -4,9 +4,11 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/common/PlanesView.h"
 #include "hosts/desktop/PhoneControls.h"
@@ -60,6 +62,7 @@ std::optional<engine::Rect> SidePanel::Draw(int windowWidth, int windowHeight,
     if (viewpoints_ && controls_ &&
         ImGui::CollapsingHeader("Viewpoints (1 … 9, Ctrl + 1 … 9 keeps)"))
         DrawViewpoints();
+    if (ImGui::CollapsingHeader("World (the app starts again there)")) DrawWorlds();
     if (ImGui::CollapsingHeader("What the reticle hits", ImGuiTreeNodeFlags_DefaultOpen)) DrawAim();
     if (ImGui::CollapsingHeader("Phone", ImGuiTreeNodeFlags_DefaultOpen)) device_.Draw();
     if (ImGui::CollapsingHeader("Log", ImGuiTreeNodeFlags_DefaultOpen)) log_.Draw();
@@ -206,6 +209,27 @@ void SidePanel::DrawPoseEditor() {
     if (ImGui::SliderFloat("look °/px", &look, PhoneControls::kMinLook, PhoneControls::kMaxLook,
                            "%.2f", ImGuiSliderFlags_Logarithmic))
         controls_->SetLookSpeed(look);
+}
+
+void SidePanel::DrawWorlds() {
+    // The packaged worlds, and any world file by its path.
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
+        if (entry.path().extension() == ".json")
+            names.push_back("worlds/" + entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (ImGui::SmallButton(name.c_str())) world_ = name;
+        ImGui::SameLine();
+    }
+    ImGui::NewLine();
+    if (ImGui::Button("Go to")) world_ = worldFile_;
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    ImGui::InputTextWithHint("##worldfile", "a world file (docs/worlds.md)", &worldFile_);
 }
 
 void SidePanel::DrawViewpoints() {

@@ -65,6 +65,8 @@ public:
     // The planes switch was flipped since the last call; `shown` is how the window has it.
     bool TakePlanesToggle() { return std::exchange(planesToggle_, false); }
     void SetPlanesShown(bool shown) { planesShown_ = shown; }
+    // The world the user picked since the last call, if any.
+    std::optional<std::string> TakeWorld() { return std::exchange(world_, std::nullopt); }
     // The Relaunch button was pressed since the last call.
     bool TakeRelaunch() { return std::exchange(relaunch_, false); }
     // What the panel keeps over a relaunch of the app (a new panel on the new app).
@@ -78,6 +80,7 @@ private:
     void DrawAim();
     void DrawPoseEditor();
     void DrawViewpoints();
+    void DrawWorlds();
     void DrawRecord();
     void DrawReplay();
 
@@ -94,6 +97,8 @@ private:
     PhoneControls* controls_ = nullptr;
     Viewpoints* viewpoints_ = nullptr;
     std::string viewpointName_ = "table";
+    std::optional<std::string> world_;
+    std::string worldFile_;
     bool planesToggle_ = false;
     bool planesShown_ = false;
 };

@@ -131,6 +131,10 @@ bool Simulator::Frame() {
         std::string error;
         if (!Relaunch(error)) engine::Log::Warning("[Simulator] relaunch: " + error);
     }
+    if (const std::optional<std::string> world = panel_->TakeWorld()) {
+        std::string error;
+        if (!ChangeWorld(*world, error)) panel_->SetStatus("world " + *world + ": " + error);
+    }
     return !closed_ && !host_->quit();
 }
 
@@ -180,7 +184,14 @@ int Simulator::Play(WindowScript& script, double speed) {
     return code;
 }
 
-bool Simulator::Relaunch(std::string& error) {
+bool Simulator::ChangeWorld(const std::string& world, std::string& error) {
+    if (!AppHost::LoadWorld(world, error)) return false;
+    hostOptions_.world = world;
+    viewpoints_ = std::make_unique<Viewpoints>(host_->dataDir() / "viewpoints.json", world);
+    return Relaunch(error, /*keepPose=*/false);
+}
+
+bool Simulator::Relaunch(std::string& error, bool keepPose) {
     HostOptions options = hostOptions_;
     options.dataDir = host_->dataDir();
     options.deviceSettings = panel_->device().CurrentSettings();
@@ -211,7 +222,7 @@ bool Simulator::Relaunch(std::string& error) {
     controls_->SetRecorder(&panel_->recorder());
     panel_->device().SetRecorder(&panel_->recorder());
     panel_->SetPhone(controls_.get(), viewpoints_.get());
-    host_->SetCameraPose(position, rotation);
+    if (keepPose) host_->SetCameraPose(position, rotation);
     panel_->SetStatus(started ? "relaunched with the phone's settings as they were"
                               : "relaunched as first launched: " + error);
     return started;

@@ -74,7 +74,14 @@ public:
     // Relaunch does; the phone stays where it is held, and the session kept for Record
     // starts again at this launch. False with `error` set when the app does not start with
     // them; it is then started as it was first launched.
-    bool Relaunch(std::string& error);
+    bool Relaunch(std::string& error) { return Relaunch(error, /*keepPose=*/true); }
+    // The phone carried into another room: `world` (a file, or an asset name as --world
+    // takes it) becomes what the camera sees, and the app starts again there, on the same
+    // data folder and settings, the phone at the world's start and its viewpoints those of
+    // that world. The app's AR session holds the old room's planes for its whole life, so
+    // a new session on the new room is a new launch. A world that does not load changes
+    // nothing; false with `error` saying why.
+    bool ChangeWorld(const std::string& world, std::string& error);
 
     // Draws the window's picture afresh and saves it as a PNG; false with `error` set.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
@@ -106,6 +113,7 @@ private:
     // The phone screen's draw list the window shows.
     const engine::DrawList& shownList() const;
     void Serve(const PhoneControls::Requests& requests);
+    bool Relaunch(std::string& error, bool keepPose);
 
     WindowOptions options_;
     std::unique_ptr<Window> window_;

@@ -29,6 +29,7 @@
 #include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"
 #include "platform/android/framework/WebViewScreen.h"
+#include "platform/ar/CurrentWorld.h"
 #include "platform/device/DeviceState.h"
 #include "tests/support/XvfbServer.h"
 
@@ -870,4 +871,34 @@ TEST(ViewpointsTest, AFileThatIsNotOursIsLeftAlone) {
         }
     }
     std::filesystem::remove(file);
+}
+
+TEST_F(SimulatorTest, PickedWorldStartsTheAppAgainInThatRoom) {
+    // Another room: the furnished room with its table renamed and the phone starting
+    // elsewhere.
+    const char* assets = std::getenv("HALVEX_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    std::ifstream in(std::filesystem::path(assets) / "worlds" / "room.json");
+    std::string room((std::istreambuf_iterator<char>(in)), {});
+    auto json = nlohmann::json::parse(room);
+    for (auto& plane : json["planes"]) {
+        if (plane["name"] == "table top") plane["name"] = "bench top";
+    }
+    json["phone"]["position"] = {0.4, 1.5, -2.0};
+    const auto file = dir_ / "bench.json";
+    std::ofstream(file) << json.dump();
+
+    std::string error;
+    EXPECT_FALSE(sim_->ChangeWorld((dir_ / "no-such-world.json").string(), error));
+    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(Frames(2));
+    EXPECT_NEAR(Position().x, 0, 1e-4f) << "a world that does not load changes nothing";
+
+    ASSERT_TRUE(sim_->ChangeWorld(file.string(), error)) << error;
+    ASSERT_TRUE(Frames(2));
+    EXPECT_NEAR(Position().x, 0.4f, 1e-4f);
+    EXPECT_TRUE(InScene("Splash"));
+    const auto& planes = platform::ar::CurrentWorld::Get().planes;
+    EXPECT_TRUE(std::any_of(planes.begin(), planes.end(),
+                            [](const auto& p) { return p.name == "bench top"; }));
 }
