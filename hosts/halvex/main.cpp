@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -26,25 +26,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A script that does not fit in memory is refused, never run in part.
 bool ReadSource(const std::string& path, std::string& source, std::string& error) {
-    std::ostringstream s;
-    if (path == "-") {
-        s << std::cin.rdbuf();
-        source = s.str();
+    try {
+        if (path == "-") {
+            char chunk[64 * 1024];
+            while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0)
+                source.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+            return true;
+        }
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            error = "script '" + path + "' is a directory";
+            return false;
+        }
+        std::optional<std::string> text = engine::ReadFileBytes(path);
+        if (!text) {
+            error = "cannot read script '" + path + "'";
+            return false;
+        }
+        source = std::move(*text);
         return true;
-    }
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "script '" + path + "' is a directory";
+    } catch (const std::bad_alloc&) {
+        error = "script '" + (path == "-" ? std::string("standard input") : path) +
+                "' does not fit in memory";
         return false;
     }
-    std::optional<std::string> text = engine::ReadFileBytes(path);
-    if (!text) {
-        error = "cannot read script '" + path + "'";
-        return false;
-    }
-    source = std::move(*text);
-    return true;
 }
 
 // NAME.prefs.json beside NAME.scn or NAME.2.scn: the state an earlier run left.

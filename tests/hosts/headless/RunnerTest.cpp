@@ -7,8 +7,10 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolderLock.h"
+#include "engine/ui/Text.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/script/Script.h"
@@ -182,6 +184,36 @@ TEST_F(RunnerTest, NewChecksPassAndFailWithTheirLine) {
         Outcome o = Run(c.source);
         EXPECT_EQ(o.code, c.code) << c.source << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.source << o.err;
+        Reset();
+    }
+}
+
+// Patterns that once overflowed the stack, ran for minutes or overflowed an integer in the
+// matcher, over a 20,001-character text on the screen: each ends with its exit code.
+TEST_F(RunnerTest, NoPatternCrashesOrHangsOverALongText) {
+    const auto longText = [] {
+        engine::Node* counter = engine::Engine::Get().activeScene().Find("Canvas/Counter");
+        ASSERT_TRUE(counter);
+        counter->GetComponent<engine::Text>()->setText(std::string(20000, '1') + "3");
+    };
+    struct Case {
+        const char* source;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect-text-match (1|2)*3$\n", 0, ""},
+        {"expect-text-match ^(1|2)*4\n", 1, "line 1: expect-text-match: no visible text matches"},
+        {"expect-text-match ((((((((((a*)*)*)*)*)*)*)*)*)*)*$\n", 0, ""},
+        {"expect-text-match ^((((((((((1*)*)*)*)*)*)*)*)*)*)*2\n", 1, "no visible text matches"},
+        {"expect-text-match \\c\\\\88888888888888888888\n", 2,
+         "line 1: expect-text-match '\\c\\\\88888888888888888888' is not a regular expression"},
+        {"expect-text-match (a)\\1\n", 2, "is not a regular expression"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Run(c.source, "Sandbox", longText);
+        EXPECT_EQ(o.code, c.code) << c.source << o.err.substr(0, 300);
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.source << o.err.substr(0, 300);
         Reset();
     }
 }
