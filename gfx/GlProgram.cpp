@@ -24,21 +24,14 @@ GLuint Compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource)
-    : GlProgram(vertexSource, nullptr, fragmentSource) {}
-
-GlProgram::GlProgram(const char* vertexSource, const char* geometrySource,
-                     const char* fragmentSource) {
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint geometry = geometrySource ? Compile(GL_GEOMETRY_SHADER, geometrySource) : 0;
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     program_ = glCreateProgram();
     glAttachShader(program_, vertex);
-    if (geometry) glAttachShader(program_, geometry);
     glAttachShader(program_, fragment);
     glLinkProgram(program_);
     glDeleteShader(vertex);
-    if (geometry) glDeleteShader(geometry);
     glDeleteShader(fragment);
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);

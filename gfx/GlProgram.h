@@ -10,8 +10,6 @@ class GlProgram {
 public:
     // Throws std::runtime_error with the compiler's log when a shader does not build.
     GlProgram(const char* vertexSource, const char* fragmentSource);
-    // The same with a geometry shader between the two.
-    GlProgram(const char* vertexSource, const char* geometrySource, const char* fragmentSource);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -76,53 +76,21 @@ void main() {
     fragColor = vec4(vColor.rgb * t.rgb * a, a);
 })";
 
-// The outline's fringe: for each edge of a triangle where the mesh folds away on screen
-// (its neighbour's far corner lies on the same side as its own) or ends (no neighbour), a
-// quad reaching a pixel outward. Of the two faces at a fold, the one whose corner lies
-// farther from the edge draws it, so it is drawn once.
-const char* const kArEdgeGeometry = R"(#version 330 core
-layout(triangles_adjacency) in;
-layout(triangle_strip, max_vertices = 12) out;
-in vec2 vUv[];
-in vec4 vColor[];
-uniform vec2 uHalfViewport;
+// The outline's fringe, placed on the CPU in clip space (MeshBatcher): `aOutside` runs
+// from 0 on the edge to the fringe's reach in pixels.
+const char* const kArEdgeVertex = R"(#version 330 core
+layout(location = 0) in vec4 aClip;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aOutside;
 out vec2 gUv;
 out vec4 gColor;
 noperspective out float gOutside;
-const float kReach = 1.0;
-vec2 Screen(int i) { return gl_in[i].gl_Position.xy / gl_in[i].gl_Position.w * uHalfViewport; }
-float Side(vec2 a, vec2 b, vec2 p) { vec2 u = b - a, v = p - a; return u.x * v.y - u.y * v.x; }
-void Corner(int i, vec2 push, float outside) {
-    vec4 p = gl_in[i].gl_Position;
-    gl_Position = vec4(p.xy + push / uHalfViewport * p.w, p.zw);
-    gUv = vUv[i];
-    gColor = vColor[i];
-    gOutside = outside;
-    EmitVertex();
-}
-void Edge(int a, int neighbour, int b, int own) {
-    vec2 sa = Screen(a), sb = Screen(b), so = Screen(own);
-    if (distance(sa, sb) < 0.01) return;
-    float mine = Side(sa, sb, so);
-    bool open = gl_in[neighbour].gl_Position == gl_in[own].gl_Position;
-    if (!open) {
-        if (gl_in[neighbour].gl_Position.w <= 0.0) return;
-        float theirs = Side(sa, sb, Screen(neighbour));
-        if (mine * theirs < 0.0 || abs(theirs) > abs(mine)) return;
-    }
-    vec2 along = normalize(sb - sa);
-    vec2 push = vec2(along.y, -along.x) * (mine > 0.0 ? kReach : -kReach);
-    Corner(a, vec2(0.0), 0.0);
-    Corner(a, push, kReach);
-    Corner(b, vec2(0.0), 0.0);
-    Corner(b, push, kReach);
-    EndPrimitive();
-}
 void main() {
-    for (int i = 0; i < 6; i += 2) if (gl_in[i].gl_Position.w <= 0.0) return;
-    Edge(0, 1, 2, 4);
-    Edge(2, 3, 4, 0);
-    Edge(4, 5, 0, 2);
+    gUv = aUv;
+    gColor = aColor;
+    gOutside = aOutside;
+    gl_Position = aClip;
 })";
 
 // Full cover at the edge's pixel centres, none a pixel out: the steps of the edge blur

@@ -13,9 +13,9 @@ extern const char* const kMeshFragment;
 extern const char* const kUiFragment;
 // The AR meshes: straight colour times a premultiplied texture.
 extern const char* const kArMeshFragment;
-// The AR meshes' smooth outlines (MeshBatcher): a geometry shader over triangles with their
-// neighbours, and the fragment shader of its fringe.
-extern const char* const kArEdgeGeometry;
+// The AR meshes' smooth outlines (MeshBatcher): the fringe's vertices, in clip space, and
+// its fragments.
+extern const char* const kArEdgeVertex;
 extern const char* const kArEdgeFragment;
 
 }  // namespace gfx::shaders

@@ -2,21 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "shaping/TextEngine.h"
 
 namespace shaping {
 namespace {
 
-// A 3D text's halo: eight copies of its glyphs this far out, in ems, under the glyphs.
-constexpr float kHaloReach = 0.06f;
-constexpr std::pair<float, float> kHaloSteps[] = {
-    {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
-
-// `plain`: colour glyphs (emoji) take the run's colour too, as a halo does.
 void AddRun(TextEngine& text, const engine::GlyphRun& run, float pixelsPerUnit, bool snap,
-            std::vector<engine::GlyphVertex>& out, bool plain = false) {
+            std::vector<engine::GlyphVertex>& out) {
     const float atlasSize = static_cast<float>(text.atlas().size());
     const float unitsPerPixel = 1.0f / pixelsPerUnit;
     for (const engine::ShapedGlyph& g : run.line->glyphs) {
@@ -36,8 +29,7 @@ void AddRun(TextEngine& text, const engine::GlyphRun& run, float pixelsPerUnit, 
         const float u1 = static_cast<float>(image.place.x + image.place.width) / atlasSize;
         const float v0 = static_cast<float>(image.place.y) / atlasSize;  // the picture's top
         const float v1 = static_cast<float>(image.place.y + image.place.height) / atlasSize;
-        const engine::Color c =
-            image.color && !plain ? engine::Color{1, 1, 1, run.color.a} : run.color;
+        const engine::Color c = image.color ? engine::Color{1, 1, 1, run.color.a} : run.color;
         const engine::GlyphVertex a{x0, y0, u0, v1, c}, b{x1, y0, u1, v1, c}, cc{x1, y1, u1, v0, c},
             d{x0, y1, u0, v0, c};
         for (const engine::GlyphVertex& v : {a, b, cc, a, cc, d}) out.push_back(v);
@@ -50,19 +42,8 @@ bool BuildOnce(TextEngine& text, const engine::DrawList& list, int viewportHeigh
     out.Clear();
     out.runs.assign(list.glyphRuns.size(), {0, 0});
     const std::uint64_t generation = text.atlas().generation();
-    const auto add = [&](std::uint32_t index, float pixelsPerUnit, bool snap,
-                         engine::Color halo = engine::Color::clear) {
+    const auto add = [&](std::uint32_t index, float pixelsPerUnit, bool snap) {
         const auto first = static_cast<std::uint32_t>(out.vertices.size());
-        if (halo.a > 0) {
-            engine::GlyphRun shifted = list.glyphRuns[index];
-            const engine::Vector2 origin = shifted.origin;
-            const float reach = kHaloReach * shifted.size;
-            shifted.color = halo;
-            for (const auto& [dx, dy] : kHaloSteps) {
-                shifted.origin = {origin.x + dx * reach, origin.y + dy * reach};
-                AddRun(text, shifted, pixelsPerUnit, snap, out.vertices, /*plain=*/true);
-            }
-        }
         AddRun(text, list.glyphRuns[index], pixelsPerUnit, snap, out.vertices);
         out.runs[index] = {first, static_cast<std::uint32_t>(out.vertices.size()) - first};
     };
@@ -74,7 +55,7 @@ bool BuildOnce(TextEngine& text, const engine::DrawList& list, int viewportHeigh
                                         static_cast<float>(viewportHeight) * 0.5f /
                                         std::max(t.depth, 0.05f);
             for (std::uint32_t i = 0; i < t.runCount; ++i)
-                add(t.firstRun + i, std::max(pixelsPerUnit, 0.01f), false, t.outline);
+                add(t.firstRun + i, std::max(pixelsPerUnit, 0.01f), false);
         }
     }
     const float scaleY =

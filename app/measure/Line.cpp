@@ -78,7 +78,6 @@ void Line::drawText() {
     label->setCharacterSize(kLabelCharacterSize);
     label->setAnchor(engine::TextMesh::Anchor::LowerCenter);
     label->setCharacterWidth(kLabelCharacterWidth);
-    label->setOutline(kLabelOutline);
     Node* labelNode = label->node();
     labelNode->setPosition(b);
     text3D = labelNode;

@@ -13,7 +13,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -34,8 +33,6 @@ public:
     static constexpr float kLabelCharacterSize = 0.06f;
     // Condensed: a label lying on a table is seen at a slant, squeezed top to bottom.
     static constexpr float kLabelCharacterWidth = 0.6f;
-    // A dark halo keeps the white digits apart from the wood grain or a bright floor.
-    static constexpr engine::Color kLabelOutline{0.08f, 0.08f, 0.1f, 0.85f};
 
     // Set by the template.
     engine::Ref<engine::Node> start;

@@ -52,7 +52,6 @@ struct Text3DDraw {
     std::uint32_t firstRun = 0;
     std::uint32_t runCount = 0;
     float depth = 0;
-    Color outline = Color::clear;  // a halo round the glyphs; clear: none
 };
 
 struct UiVertex {

@@ -96,7 +96,6 @@ void DrawListBuilder::AddText3D(const TextMesh& text, DrawList& out) {
     d.model = text.node()->localToWorldMatrix() * Matrix4x4::Scale({narrow, 1, 1});
     const Bounds box({narrowed.center.x / narrow, narrowed.center.y, 0},
                      {narrowed.size().x / narrow, narrowed.size().y, 0});
-    d.outline = text.outline();
     d.firstRun = static_cast<std::uint32_t>(out.glyphRuns.size());
     const std::string_view all = text.text();
     float top = box.max().y;

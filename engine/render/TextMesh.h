@@ -56,10 +56,6 @@ public:
     // keeps text lying on a surface readable when it is seen at a slant.
     float characterWidth() const { return characterWidth_; }
     void setCharacterWidth(float width) { characterWidth_ = width > 0 ? width : 1.0f; }
-    // A halo of this colour round every glyph, so the text stays readable over a busy
-    // picture; a clear colour (the default) draws none.
-    Color outline() const { return outline_; }
-    void setOutline(Color color) { outline_ = color; }
 
     // Height of one line in local units.
     float lineHeight() const;
@@ -80,7 +76,6 @@ private:
     Anchor anchor_ = Anchor::UpperLeft;
     Alignment alignment_ = Alignment::Left;
     Color color_ = Color::white;
-    Color outline_ = Color::clear;
     float characterWidth_ = 1.0f;
 };
 

@@ -739,7 +739,8 @@ TEST_F(PicturesTest, TableEdgeLengthReadsBackFromTwoMetresLookingDownAtThirtyDeg
             y1 = std::max(y1, s.y);
         }
     }
-    const Reading reading = Ocr(shot, {x0 - 60, y0 - 60, x1 - x0 + 120, y1 - y0 + 120}, data_);
+    // Above the bar, which runs along the box's lower edge, as the eye takes the text.
+    const Reading reading = Ocr(shot, {x0 - 60, y0 + 4, x1 - x0 + 120, y1 - y0 + 56}, data_);
     EXPECT_EQ(reading.text, "1.20m");
     EXPECT_GE(reading.height, 24);
 }
