@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "hosts/halvex/Options.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/script/Script.h"
+#include "platform/ar/WorldExport.h"
 
 namespace fs = std::filesystem;
 
@@ -108,6 +110,23 @@ int Fail(const std::string& message) {
     return hosts::Runner::kScriptError;
 }
 
+// --export-world: the world as glTF, written beside nothing else; the app does not start.
+int ExportWorld(const hosts::Options& options) {
+    if (!options.host.assetsDir.empty()) engine::Resources::SetRoot(options.host.assetsDir);
+    std::string error;
+    const auto world = hosts::AppHost::LoadWorld(options.exportWorld, error);
+    if (!world) return Fail(error);
+    const std::optional<std::string> glb = platform::ar::WorldExport::ToGlb(*world, error);
+    if (!glb) return Fail("world '" + options.exportWorld + "': " + error);
+    std::ofstream out(options.exportTo, std::ios::binary | std::ios::trunc);
+    out.write(glb->data(), static_cast<std::streamsize>(glb->size()));
+    out.close();
+    if (!out) return Fail("cannot write '" + options.exportTo.string() + "'");
+    std::cout << "halvex: wrote " << options.exportTo.string() << " (" << glb->size()
+              << " bytes)\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +151,8 @@ int main(int argc, char** argv) {
             std::cout << word << "\n";
         return 0;
     }
+
+    if (!options->exportWorld.empty()) return ExportWorld(*options);
 
     std::string source;
     std::string scriptName = options->script;
