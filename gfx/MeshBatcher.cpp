@@ -24,13 +24,7 @@ bool Same(const T& a, const T& b) {
 
 MeshBatcher::MeshBatcher()
     : program_(shaders::kColoredVertex, shaders::kArMeshFragment),
-      edgeProgram_(shaders::kArEdgeVertex, shaders::kArEdgeFragment),
-      edgeArray_(sizeof(EdgeVertex),
-                 {{4, offsetof(EdgeVertex, x)},
-                  {2, offsetof(EdgeVertex, u)},
-                  {4, offsetof(EdgeVertex, r)},
-                  {1, offsetof(EdgeVertex, outside)}},
-                 /*indexed=*/false),
+
       array_(sizeof(Vertex),
              {{3, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}},
              /*indexed=*/true) {}
@@ -177,8 +171,20 @@ void MeshBatcher::DrawEdges(const engine::DrawList& list, const TextureFor& text
         }
     }
     if (fringe_.empty()) return;
-    edgeProgram_.Use();
-    edgeArray_.Bind();
+    // Made at the first outline: a list without AR meshes compiles nothing for it.
+    if (!edgeProgram_) {
+        edgeProgram_ =
+            std::make_unique<GlProgram>(shaders::kArEdgeVertex, shaders::kArEdgeFragment);
+        edgeArray_ = std::make_unique<GlVertexArray>(
+            sizeof(EdgeVertex),
+            std::initializer_list<GlVertexArray::Attribute>{{4, offsetof(EdgeVertex, x)},
+                                                            {2, offsetof(EdgeVertex, u)},
+                                                            {4, offsetof(EdgeVertex, r)},
+                                                            {1, offsetof(EdgeVertex, outside)}},
+            /*indexed=*/false);
+    }
+    edgeProgram_->Use();
+    edgeArray_->Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fringe_.size() * sizeof(EdgeVertex)),
                  fringe_.data(), GL_STREAM_DRAW);
     glEnable(GL_BLEND);

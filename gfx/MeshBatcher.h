@@ -105,8 +105,8 @@ private:
     void AddFringe(const Outline& o, int width, int height);
 
     GlProgram program_;
-    GlProgram edgeProgram_;
-    GlVertexArray edgeArray_;
+    std::unique_ptr<GlProgram> edgeProgram_;
+    std::unique_ptr<GlVertexArray> edgeArray_;
     GlVertexArray array_;
     std::vector<Entry> entries_;
     std::vector<Run> runs_;
