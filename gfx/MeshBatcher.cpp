@@ -24,6 +24,7 @@ bool Same(const T& a, const T& b) {
 
 MeshBatcher::MeshBatcher()
     : program_(shaders::kColoredVertex, shaders::kArMeshFragment),
+      plainProgram_(shaders::kColoredVertex, shaders::kArMeshPlainFragment),
 
       array_(sizeof(Vertex),
              {{3, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}},
@@ -117,8 +118,10 @@ void MeshBatcher::Draw(const engine::DrawList& list, const TextureFor& textureFo
     if (!Unchanged(list)) Fill(list);
     viewProjection_ = list.projection * list.view;
     const engine::Matrix4x4& viewProjection = viewProjection_;
-    program_.Use();
-    glUniformMatrix4fv(program_.Uniform("uMatrix"), 1, GL_FALSE, &viewProjection.m00);
+    for (const GlProgram* p : {&program_, &plainProgram_}) {
+        p->Use();
+        glUniformMatrix4fv(p->Uniform("uMatrix"), 1, GL_FALSE, &viewProjection.m00);
+    }
     glEnable(GL_DEPTH_TEST);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     array_.Bind();
@@ -127,9 +130,9 @@ void MeshBatcher::Draw(const engine::DrawList& list, const TextureFor& textureFo
         if (run.transparent && !edgesDrawn) {
             // The opaque outlines blend over what lies behind them, not over glass in front.
             DrawEdges(list, textureFor, width, height);
-            program_.Use();
             edgesDrawn = true;
         }
+        (run.texture ? program_ : plainProgram_).Use();
         // Transparent meshes blend and leave the depth buffer to the opaque ones.
         if (run.transparent) {
             glEnable(GL_BLEND);

@@ -105,6 +105,7 @@ private:
     void AddFringe(const Outline& o, int width, int height);
 
     GlProgram program_;
+    GlProgram plainProgram_;  // runs without a texture
     std::unique_ptr<GlProgram> edgeProgram_;
     std::unique_ptr<GlVertexArray> edgeArray_;
     GlVertexArray array_;

@@ -76,6 +76,14 @@ void main() {
     fragColor = vec4(vColor.rgb * t.rgb * a, a);
 })";
 
+const char* const kArMeshPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
+})";
+
 // The outline's fringe, placed on the CPU in clip space (MeshBatcher): `aOutside` runs
 // from 0 on the edge to the fringe's reach in pixels.
 const char* const kArEdgeVertex = R"(#version 330 core
