@@ -31,14 +31,15 @@ Node* GpsPanel::Build(Node* parent) {
     auto* map = root->AddComponent<MapPanel>();
     auto* panel = root->AddComponent<GpsPanel>();
 
-    auto* open = MakeButton(MakeRect(root, "OpenMapButton", {0.5f, 1}, {0, -200}, {600, 140}),
+    // Below the screen's title bar, between its tool and torch buttons.
+    auto* open = MakeButton(MakeRect(root, "OpenMapButton", {0.5f, 1}, {0, -260}, {600, 140}),
                             "打开地图", 44);
     open->onClick.Add([map] { map->OnOpenMap(); });
     panel->lengthText =
-        MakeText(MakeRect(root, "LengthText", {0.5f, 1}, {0, -380}, {900, 80}), "", 44);
-    panel->areaText = MakeText(MakeRect(root, "AreaText", {0.5f, 1}, {0, -470}, {900, 80}), "", 44);
+        MakeText(MakeRect(root, "LengthText", {0.5f, 1}, {0, -420}, {900, 80}), "", 44);
+    panel->areaText = MakeText(MakeRect(root, "AreaText", {0.5f, 1}, {0, -510}, {900, 80}), "", 44);
 
-    Node* list = MakeRect(root, "PointList", {0.5f, 1}, {0, -560}, {900, 800});
+    Node* list = MakeRect(root, "PointList", {0.5f, 1}, {0, -600}, {900, 800});
     list->AddComponent<engine::Image>()->setColor({0.95f, 0.95f, 0.95f, 1});
     list->AddComponent<engine::RectMask2D>();
     auto* scroll = list->AddComponent<engine::ScrollRect>();

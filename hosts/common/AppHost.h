@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,23 +162,42 @@ public:
                                                                std::string& error);
 
 private:
+    // What a step of the launch set up process-wide, undone when the host goes.
+    struct Undo {
+        Undo() = default;
+        Undo(const Undo&) = delete;
+        Undo& operator=(const Undo&) = delete;
+        ~Undo() {
+            if (run) run();
+        }
+        std::function<void()> run;
+    };
+
+    // Members go in the reverse of this order, so what talks to another goes first: the
+    // ad package and the scenes before the phone they talk to, the phone before the
+    // prefs are saved and closed.
     std::filesystem::path dataDir_;
     bool showPlanes_ = false;
     std::unique_ptr<engine::DataFolderLock> lock_;
     std::unique_ptr<platform::device::DeviceState> state_;
     std::unique_ptr<platform::device::SimDevice> device_;
-    std::unique_ptr<platform::device::CurrentDevice> installed_;
-    std::unique_ptr<platform::android::AndroidRuntime> android_;
-    std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
-    std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     engine::CameraWorld cameraWorld_;  // the world as the camera image draws it
+    std::unique_ptr<PhoneMotion> motion_;
+    std::unique_ptr<Speaker> speaker_;
+    // What a failed write left in memory gets one more chance before the values go.
+    Undo prefsOpen_;
+    Undo randomSeedFixed_;
+    std::unique_ptr<platform::device::CurrentDevice> installed_;
+    Undo deviceInstalled_;
+    std::unique_ptr<platform::android::AndroidRuntime> android_;
+    std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     std::unique_ptr<shaping::TextEngine> text_;
     std::unique_ptr<WebPage> web_;
-    std::unique_ptr<PhoneOverlays> overlays_;
-    std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<Speaker> speaker_;
+    std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
+    std::unique_ptr<PhoneOverlays> overlays_;
+    Undo mobStarted_;
     const PhoneFrame* listingFrame_ = nullptr;
     bool quit_ = false;
     bool backTakenByPhone_ = false;

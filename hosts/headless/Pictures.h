@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/GlyphQuads.h"
 #include "gfx/Picture.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/common/PhoneFrame.h"

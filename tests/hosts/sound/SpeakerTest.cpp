@@ -23,6 +23,7 @@
 #include "engine/log/Log.h"
 #include "hosts/sound/SoundMixer.h"
 #include "hosts/sound/Speaker.h"
+#include "platform/Launch.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/SinWavePlay.h"
 #include "tests/support/TempDir.h"
@@ -120,9 +121,7 @@ class SpeakerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::Log::Clear();
-        engine::AudioLog::Clear();
-        platform::android::Records::Get().clear();
+        platform::ResetForLaunch();
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
         ::setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms a buffer: faster than real time
