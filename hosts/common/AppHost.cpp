@@ -141,6 +141,7 @@ std::filesystem::path AppHost::DefaultDataDir() {
 
 AppHost::AppHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
+      showPlanes_(options.showPlanes),
       state_(std::make_unique<platform::device::DeviceState>()) {
     // Before anything is set up, so a refused run leaves nothing half made.
     lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);

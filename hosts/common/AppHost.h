@@ -64,6 +64,7 @@ struct HostOptions {
     bool playLoops = false;
     std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
     std::uint64_t shakeSeed = 1;
+    bool showPlanes = false;  // the simulator's view of the recognised planes, from the start
     // The seed of the app's random draws (the colour plates, the vision chart's
     // directions); none: fresh ones from the machine's entropy on every run.
     std::optional<std::uint64_t> randomSeed;
@@ -150,6 +151,8 @@ public:
     platform::android::toutiao::AdNetwork& ads() { return *ads_; }
     const platform::android::toutiao::AdNetwork& ads() const { return *ads_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Whether the frames of the window and of the pictures start with the planes view.
+    bool showPlanes() const { return showPlanes_; }
 
     static std::filesystem::path DefaultDataDir();
     // The virtual world of `name`: a 3D file on disk (.gltf, .glb, .obj; its warnings go to
@@ -174,6 +177,7 @@ private:
     // ad package and the scenes before the phone they talk to, the phone before the
     // prefs are saved and closed.
     std::filesystem::path dataDir_;
+    bool showPlanes_ = false;
     std::unique_ptr<engine::DataFolderLock> lock_;
     std::unique_ptr<platform::device::DeviceState> state_;
     std::unique_ptr<platform::device::SimDevice> device_;
