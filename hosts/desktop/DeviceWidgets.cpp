@@ -81,7 +81,7 @@ std::vector<std::string> DeviceWidgets::CurrentSettings() const {
         progress = false;
         std::erase_if(pending, [&](const auto& kv) {
             std::string error;
-            if (!scratch.set(kv.first, kv.second, error)) return false;
+            if (!scratch.Set(kv.first, kv.second, error)) return false;
             ordered.push_back(kv.first + "=" + kv.second);
             progress = true;
             return true;

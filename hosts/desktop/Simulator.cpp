@@ -196,7 +196,7 @@ bool Simulator::Relaunch(std::string& error, bool keepPose) {
     options.dataDir = host_->dataDir();
     options.deviceSettings = panel_->device().CurrentSettings();
     const auto [position, rotation] =
-        host_->device().read([](const platform::device::DeviceValues& v) {
+        host_->device().Read([](const platform::device::DeviceValues& v) {
             return std::pair{v.cameraPosition, v.cameraRotation};
         });
     MakeWindowCurrent();
