@@ -24,21 +24,37 @@ PrefsWriter::~PrefsWriter() {
 }
 
 void PrefsWriter::Set(std::string key, Value value) {
-    HandOver(Setting{std::move(key), std::move(value)});
+    std::vector<Change> changes;
+    changes.emplace_back(Setting{std::move(key), std::move(value)});
+    HandOver(std::move(changes));
+}
+
+void PrefsWriter::SetAll(std::vector<std::pair<std::string, Value>> settings) {
+    std::vector<Change> changes;
+    changes.reserve(settings.size());
+    for (auto& [key, value] : settings)
+        changes.emplace_back(Setting{std::move(key), std::move(value)});
+    HandOver(std::move(changes));
 }
 
 void PrefsWriter::Erase(std::string key) {
-    HandOver(Erasure{std::move(key)});
+    std::vector<Change> changes;
+    changes.emplace_back(Erasure{std::move(key)});
+    HandOver(std::move(changes));
 }
 
 void PrefsWriter::Clear() {
-    HandOver(Clearing{});
+    std::vector<Change> changes;
+    changes.emplace_back(Clearing{});
+    HandOver(std::move(changes));
 }
 
-void PrefsWriter::HandOver(Change change) {
+// Under one lock: the writer takes all that is pending at once, so it never writes part
+// of what was handed over together.
+void PrefsWriter::HandOver(std::vector<Change> changes) {
     {
         std::lock_guard lock(mutex_);
-        pending_.push_back(std::move(change));
+        for (Change& change : changes) pending_.push_back(std::move(change));
         ++handedOver_;
     }
     wake_.notify_one();

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     PrefsWriter& operator=(const PrefsWriter&) = delete;
 
     void Set(std::string key, Value value);
+    // The settings as one change: no write holds some of them without the others.
+    void SetAll(std::vector<std::pair<std::string, Value>> settings);
     void Erase(std::string key);
     void Clear();
     // Returns once every change handed over before the call is in the file (true) or a
@@ -54,7 +57,7 @@ private:
     };
     using Change = std::variant<Setting, Erasure, Clearing>;
 
-    void HandOver(Change change);
+    void HandOver(std::vector<Change> changes);
     void Run();
     void Apply(Change& change);
     bool Write();
@@ -68,7 +71,7 @@ private:
     std::condition_variable done_;
     // Guarded by mutex_.
     std::vector<Change> pending_;
-    std::uint64_t handedOver_ = 0;  // changes handed over so far
+    std::uint64_t handedOver_ = 0;  // hand-overs so far
     std::uint64_t durable_ = 0;     // changes that a successful write holds
     std::uint64_t flushWanted_ = 0;
     std::uint64_t flushServed_ = 0;  // the last Flush ticket a finished write saw
