@@ -3,15 +3,16 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <ostream>
 #include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
+#include "gfx/Picture.h"
 #include "hosts/desktop/ImGuiLayer.h"
 #include "hosts/desktop/PhoneScreen.h"
 #include "hosts/desktop/SidePanel.h"
@@ -270,14 +271,14 @@ bool Simulator::SaveScreenshot(const std::filesystem::path& file, std::string& e
 }
 
 bool Simulator::WritePng(const std::filesystem::path& file, std::string& error) {
-    int width = 0;
-    int height = 0;
-    const std::vector<std::uint8_t> pixels = window_->ReadPixels(width, height);
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4)) {
-        error = "cannot write the screenshot " + file.string();
+    try {
+        gfx::Picture picture;
+        picture.rgba = window_->ReadPixels(picture.width, picture.height);
+        return picture.SavePng(file, error);
+    } catch (const std::bad_alloc&) {
+        error = "cannot write '" + file.string() + "': out of memory";
         return false;
     }
-    return true;
 }
 
 }  // namespace hosts::desktop

@@ -2,9 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string_view>
 
 #include "engine/resources/Sprite.h"
+
+namespace {
+
+// While non-zero, every allocation of this many bytes or more fails, on any thread: memory
+// running out under the encoder's strips.
+std::atomic<std::size_t> failFrom{0};
+
+}  // namespace
+
+// The program's operator new, on malloc, so that a test can make large allocations fail.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    const std::size_t limit = failFrom.load(std::memory_order_relaxed);
+    if (limit != 0 && size >= limit) throw std::bad_alloc();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -76,4 +113,23 @@ TEST(PngEncoder, RefusesAnEmptyPicture) {
     EXPECT_FALSE(gfx::PngEncoder().Encode(0, 5, pixel, png));
     EXPECT_TRUE(png.empty());
     EXPECT_FALSE(gfx::PngEncoder().Encode(5, 5, nullptr, png));
+}
+
+// Memory running out in the strips' threads, or in the file's bytes, fails the picture; it
+// never ends the program. Once memory is back the same encoder works.
+TEST(PngEncoder, RunningOutOfMemoryFailsThePictureOnly) {
+    const int width = 1080, height = 2340;
+    const std::vector<std::uint8_t> rgba = Pattern(width, height);
+    std::vector<std::uint8_t> png;
+    gfx::PngEncoder encoder;
+    // 64 KB: every strip's rows; 1 MB: the finished file, once the strips are done.
+    for (std::size_t limit : {std::size_t{64} << 10, std::size_t{1} << 20}) {
+        failFrom = limit;
+        const bool encoded = encoder.Encode(width, height, rgba.data(), png);
+        failFrom = 0;
+        EXPECT_FALSE(encoded) << limit;
+        EXPECT_TRUE(png.empty()) << limit;
+    }
+    ASSERT_TRUE(encoder.Encode(width, height, rgba.data(), png));
+    EXPECT_GT(png.size(), std::size_t{1} << 20);
 }
