@@ -113,9 +113,11 @@ bool Simulator::Frame() {
     PumpEvents(true);
     if (closed_ || host_->quit()) return false;
     controls_.Apply(AppHost::kFrameSeconds);
-    Serve(controls_.TakeRequests());
     host_->Step();
     panel_->recorder().EndFrame();
+    // A pause or resume comes after the frame that delivered this frame's input, and is
+    // recorded after it, so the replay pauses between the same frames.
+    Serve(controls_.TakeRequests());
     stats_.appMs = MsSince(start);
 
     const auto drawStart = Clock::now();
