@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+
+#include "hosts/headless/Script.h"
 
 namespace {
 
@@ -65,6 +68,28 @@ TEST(SessionRecorderTest, WritesTheSessionAsAScriptOfMatchingFrames) {
               "frames 1\n"
               "resume\n"
               "press-at 5 5\n");
+}
+
+// A setting that the side panel applied reads back from the recording as the same word,
+// whatever its text field held.
+TEST(SessionRecorderTest, DeviceSettingsReadBackAsTheyWereSet) {
+    const std::string kSettings[] = {
+        "network=none",         "clock=2020-10-20 18:00:00", "clock=2020-10-20\t18:00:00",
+        "app.product=end\r",    "app.product=say \"hi\"",    "app.product=a\\b # c",
+        "app.product=\t\r\\\"",
+    };
+    for (const std::string& setting : kSettings) {
+        std::ostringstream out;
+        SessionRecorder r;
+        r.Start(out);
+        r.Device(setting);
+        r.Stop();
+        hosts::ScriptError error{};
+        const auto script = hosts::Script::Parse(out.str(), error);
+        ASSERT_TRUE(script) << error.message << " in\n" << out.str();
+        ASSERT_EQ(script->commands().size(), 1u) << out.str();
+        EXPECT_EQ(script->commands()[0].args, std::vector<std::string>{setting}) << out.str();
+    }
 }
 
 }  // namespace
