@@ -18,7 +18,7 @@ build: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 
 run: build
-	build/release/hosts/headless/halvex $(ARGS)
+	build/release/hosts/halvex/halvex $(ARGS)
 
 test: test-dev test-release test-tsan test-fuzz format-check
 
@@ -60,7 +60,7 @@ tsan: deps build/tsan/build.ninja
 readme-screens: build
 	@for s in docs/screens/*.scn; do \
 	  d=$$(mktemp -d); \
-	  build/release/hosts/headless/halvex --headless --quiet --data-dir "$$d" --script "$$s" || { rm -rf "$$d"; exit 1; }; \
+	  build/release/hosts/halvex/halvex --headless --quiet --data-dir "$$d" --script "$$s" || { rm -rf "$$d"; exit 1; }; \
 	  rm -rf "$$d"; \
 	done
 	@ls -l docs/images

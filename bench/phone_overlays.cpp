@@ -19,11 +19,11 @@
 #include "engine/log/Log.h"
 #include "engine/render/DrawListBuilder.h"
 #include "hosts/common/AppHost.h"
-#include "hosts/common/PhoneOverlays.h"
-#include "hosts/common/SoundMixer.h"
-#include "hosts/common/WebPage.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
+#include "hosts/overlays/PhoneOverlays.h"
+#include "hosts/overlays/WebPage.h"
+#include "hosts/sound/SoundMixer.h"
 #include "platform/android/framework/WebViewScreen.h"
 
 namespace {

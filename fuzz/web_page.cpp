@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
-#include "hosts/common/WebPage.h"
+#include "hosts/overlays/WebPage.h"
 #include "platform/android/framework/WebViewScreen.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
-#include "hosts/common/PhoneOverlays.h"
+#include "hosts/overlays/PhoneOverlays.h"
 
 namespace hosts {
 

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <new>
-#include <ostream>
 #include <thread>
 
 #include "engine/log/Log.h"
@@ -17,8 +16,6 @@
 #include "hosts/desktop/PhoneScreen.h"
 #include "hosts/desktop/SidePanel.h"
 #include "hosts/desktop/Window.h"
-#include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
 #include "platform/android/framework/WebViewScreen.h"
 #include "platform/device/DeviceState.h"
 
@@ -126,24 +123,17 @@ bool Simulator::Frame() {
     return !closed_ && !host_->quit();
 }
 
-int Simulator::Play(const Script& script, double speed, bool transcript, std::ostream& out,
-                    std::ostream& err, const std::filesystem::path& screenshots) {
+int Simulator::Play(WindowScript& script, double speed) {
     controls_.ReleaseAll();
     panel_->SetStatus("playing the script at " + engine::ToString(speed) + "x speed");
-    Runner runner(*host_, out, err, transcript);
-    std::string shotsError;
-    if (!screenshots.empty() && !runner.SetScreenshots(screenshots, shotsError)) {
-        err << "halvex: --screenshots: " << shotsError << "\n";
-        return Runner::kScriptError;
-    }
-    playing_ = &runner;
+    playing_ = &script;
     const auto start = Clock::now();
     auto lastDraw = start - std::chrono::seconds(1);
     auto lastFrame = start;
     long long frames = 0;
     // Faster than real time, only the frames that a 60 Hz screen would show are drawn.
     const Seconds drawEvery(AppHost::kFrameSeconds * 0.9);
-    runner.SetFrameHook([&] {
+    const int code = script.Run([&] {
         ++frames;
         stats_.Add(MsSince(lastFrame));
         lastFrame = Clock::now();
@@ -158,12 +148,10 @@ int Simulator::Play(const Script& script, double speed, bool transcript, std::os
                                                   frames * AppHost::kFrameSeconds / speed)));
         return !closed_;
     });
-    const int code = runner.Run(script);
     playing_ = nullptr;
     screen_->Attach();
-    panel_->SetStatus(code == Runner::kOk
-                          ? "the script ran to its end; the phone is yours"
-                          : "the script failed (see the terminal); the phone is yours");
+    panel_->SetStatus(code == 0 ? "the script ran to its end; the phone is yours"
+                                : "the script failed (see the terminal); the phone is yours");
     return code;
 }
 
@@ -248,8 +236,7 @@ void Simulator::Paint() {
     glClearColor(0.11f, 0.11f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     // While a script takes screenshots, its pictures list the frames.
-    const Pictures* pictures = playing_ ? playing_->pictures() : nullptr;
-    screen_->Draw(pictures ? &pictures->drawList() : nullptr, v, height);
+    screen_->Draw(playing_ ? playing_->pictureList() : nullptr, v, height);
     glViewport(0, 0, width, height);
 
     imgui_->NewFrame();

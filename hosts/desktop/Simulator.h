@@ -6,7 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iosfwd>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,17 +17,23 @@
 #include "hosts/desktop/PhoneControls.h"
 #include "hosts/desktop/PhoneView.h"
 
-namespace hosts {
-class Runner;
-class Script;
-}  // namespace hosts
-
 namespace hosts::desktop {
 
 class ImGuiLayer;
 class PhoneScreen;
 class SidePanel;
 class Window;
+
+// A scenario the window plays. The program hands one in, so the window knows no runner.
+class WindowScript {
+public:
+    virtual ~WindowScript() = default;
+    // Runs the script to its end, calling `afterFrame` after each app frame; false from it
+    // cuts the run short. Returns the run's exit code, 0 when it passed.
+    virtual int Run(std::function<bool()> afterFrame) = 0;
+    // The frames' draw list while the script takes screenshots, else null.
+    virtual const engine::DrawList* pictureList() const = 0;
+};
 
 struct WindowOptions {
     int width = 1280;
@@ -48,11 +54,9 @@ public:
     // Runs at 60 frames a second until the window closes or the app ends. Returns 0.
     int Run();
     // Plays `script` in the window on game time, `speed` times faster than real time.
-    // Returns the script's result (Runner's exit codes); a script cut short by closing
-    // the window counts as run. Run() then hands the phone to the user. With `screenshots`,
-    // each screen change is saved there as it is headless (--screenshots).
-    int Play(const Script& script, double speed, bool transcript, std::ostream& out,
-             std::ostream& err, const std::filesystem::path& screenshots = {});
+    // Returns the script's exit code; a script cut short by closing the window counts as
+    // run. Run() then hands the phone to the user.
+    int Play(WindowScript& script, double speed);
 
     // One frame without pacing: the window's events, the phone's movement, the app's
     // frame, the picture. False once the window was closed or the app has ended.
@@ -88,7 +92,7 @@ private:
     std::unique_ptr<AppHost> host_;
     std::unique_ptr<PhoneScreen> screen_;
     std::unique_ptr<SidePanel> panel_;
-    const Runner* playing_ = nullptr;  // the script in play, whose pictures list the frames
+    const WindowScript* playing_ = nullptr;  // the script in play, whose pictures list the frames
     PhoneControls controls_;
     FrameStats stats_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/desktop/SidePanel.h"
+#include "hosts/halvex/InWindow.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"
@@ -258,8 +259,10 @@ TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
     auto headless = hosts::Script::Parse(source(dir_ / "headless"), error);
     ASSERT_TRUE(inWindow && headless);
     std::ostringstream out, err;
-    EXPECT_EQ(sim_->Play(*inWindow, /*speed=*/1000, false, out, err), hosts::Runner::kOk)
-        << err.str();
+    {
+        hosts::RunnerInWindow play(*sim_, *inWindow, false, out, err);
+        EXPECT_EQ(sim_->Play(play, /*speed=*/1000), hosts::Runner::kOk) << err.str();
+    }
     EXPECT_TRUE(sim_->Frame());  // the window goes on after the script
     sim_.reset();
     {

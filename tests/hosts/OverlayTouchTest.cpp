@@ -2,7 +2,7 @@
 // screen and the web page, through the runner's touch commands as a user's finger would reach them
 // (the splash's close button: tests/scenarios/splash-close.scn).
 
-#include "hosts/common/OverlayTouch.h"
+#include "hosts/overlays/OverlayTouch.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -21,10 +21,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
-#include "hosts/common/MapView.h"
-#include "hosts/common/PhoneOverlays.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
+#include "hosts/overlays/MapView.h"
+#include "hosts/overlays/PhoneOverlays.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/Map2D.h"
 #include "platform/android/app/MapScreen.h"

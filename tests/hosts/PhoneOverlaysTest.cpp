@@ -1,7 +1,7 @@
 // The toast's line breaking: CJK punctuation stays with its neighbour, unlike the app's own
 // text, which breaks between any two wide characters.
 
-#include "hosts/common/PhoneOverlays.h"
+#include "hosts/overlays/PhoneOverlays.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Recorded paths read once: a second load of an unchanged file comes from memory, a changed
 // file is read again.
 
-#include "hosts/common/TrajectoryCache.h"
+#include "hosts/motion/TrajectoryCache.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

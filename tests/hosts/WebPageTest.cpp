@@ -1,7 +1,7 @@
 // Where the web page puts its glyphs (line breaking of CJK text, read from the draw list),
 // and the page laid out in a run that makes no pictures, so scrolling it works the same.
 
-#include "hosts/common/WebPage.h"
+#include "hosts/overlays/WebPage.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "hosts/common/SoundMixer.h"
+#include "hosts/sound/SoundMixer.h"
 
 #include <algorithm>
 #include <cmath>

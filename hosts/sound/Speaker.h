@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "hosts/common/SoundMixer.h"
+#include "hosts/sound/SoundMixer.h"
 
 namespace hosts {
 

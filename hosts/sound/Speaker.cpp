@@ -1,4 +1,4 @@
-#include "hosts/common/Speaker.h"
+#include "hosts/sound/Speaker.h"
 
 #include <SDL.h>
 

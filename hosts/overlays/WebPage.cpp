@@ -1,4 +1,4 @@
-#include "hosts/common/WebPage.h"
+#include "hosts/overlays/WebPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/resources/FileBytes.h"
+#include "engine/text/LineBreakRule.h"
 #include "engine/ui/TextMetrics.h"
-#include "hosts/common/LineBreakRule.h"
-#include "hosts/common/OverlayPainter.h"
+#include "hosts/overlays/OverlayPainter.h"
 #include "platform/android/framework/WebViewScreen.h"
 
 namespace hosts {
@@ -207,7 +207,7 @@ void WebPage::split_text(const char* text, const std::function<void(const char*)
             on_space(ch.c_str());
             continue;
         }
-        if (!word.empty() && LineBreakRule::MayBreak(last, c)) flush();
+        if (!word.empty() && engine::LineBreakRule::MayBreak(last, c)) flush();
         word += ch;
         last = c;
     }

@@ -1,10 +1,10 @@
-#include "hosts/common/LineBreakRule.h"
+#include "engine/text/LineBreakRule.h"
 
 #include <string_view>
 
 #include "engine/ui/TextMetrics.h"
 
-namespace hosts {
+namespace engine {
 namespace {
 
 // Brackets and punctuation break like the wide characters they sit with.
@@ -32,4 +32,4 @@ bool LineBreakRule::MayBreak(char32_t before, char32_t after) {
     return BreaksAround(before) || BreaksAround(after);
 }
 
-}  // namespace hosts
+}  // namespace engine

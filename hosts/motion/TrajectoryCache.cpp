@@ -1,4 +1,4 @@
-#include "hosts/common/TrajectoryCache.h"
+#include "hosts/motion/TrajectoryCache.h"
 
 namespace hosts {
 

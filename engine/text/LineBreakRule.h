@@ -5,7 +5,7 @@
 // line never starts with "。" nor ends with "（". The app's UI does not use it: its engine
 // wraps between any two wide characters.
 
-namespace hosts {
+namespace engine {
 
 class LineBreakRule {
 public:
@@ -17,4 +17,4 @@ public:
     static bool NeverEndsLine(char32_t c);
 };
 
-}  // namespace hosts
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "hosts/common/MapView.h"
+#include "hosts/overlays/MapView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,8 +14,8 @@
 #include "engine/resources/FileBytes.h"
 #include "engine/resources/Resources.h"
 #include "hosts/common/AppHost.h"
-#include "hosts/desktop/Desktop.h"
-#include "hosts/headless/Options.h"
+#include "hosts/halvex/InWindow.h"
+#include "hosts/halvex/Options.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 
@@ -162,8 +162,7 @@ int main(int argc, char** argv) {
 
     if (!options->headless) {
         std::string why;
-        if (auto code = hosts::desktop::RunInWindow(*options, demo ? nullptr : &*script, why))
-            return *code;
+        if (auto code = hosts::RunInWindow(*options, demo ? nullptr : &*script, why)) return *code;
         std::cerr << "halvex: no window opened: " << why
                   << "; running headless with a transcript\n";
         HeadlessInstead(*options, demo);

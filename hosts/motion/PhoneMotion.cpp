@@ -1,4 +1,4 @@
-#include "hosts/common/PhoneMotion.h"
+#include "hosts/motion/PhoneMotion.h"
 
 namespace hosts {
 

@@ -1,11 +1,11 @@
-#include "hosts/common/OverlayTouch.h"
+#include "hosts/overlays/OverlayTouch.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/device/Screen.h"
-#include "hosts/common/MapView.h"
-#include "hosts/common/PhoneOverlays.h"
+#include "hosts/overlays/MapView.h"
+#include "hosts/overlays/PhoneOverlays.h"
 #include "platform/android/app/MapScreen.h"
 #include "platform/android/framework/WebViewScreen.h"
 #include "platform/android/toutiao/AdNetwork.h"

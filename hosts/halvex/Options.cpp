@@ -1,4 +1,4 @@
-#include "hosts/headless/Options.h"
+#include "hosts/halvex/Options.h"
 
 #include <string_view>
 

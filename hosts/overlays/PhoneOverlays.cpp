@@ -1,14 +1,14 @@
-#include "hosts/common/PhoneOverlays.h"
+#include "hosts/overlays/PhoneOverlays.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/text/LineBreakRule.h"
 #include "engine/ui/TextMetrics.h"
-#include "hosts/common/LineBreakRule.h"
-#include "hosts/common/MapView.h"
-#include "hosts/common/OverlayPainter.h"
-#include "hosts/common/WebPage.h"
+#include "hosts/overlays/MapView.h"
+#include "hosts/overlays/OverlayPainter.h"
+#include "hosts/overlays/WebPage.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/MapScreen.h"
 #include "platform/android/toutiao/AdNetwork.h"
@@ -190,7 +190,7 @@ std::vector<std::string> PhoneOverlays::toastLines(std::string_view text, int wi
     const int size = static_cast<int>(std::lround(kToastTextSize * Unit(width, height)));
     const float s = static_cast<float>(size);
     return engine::TextMetrics::Wrap(text, size, static_cast<float>(width) * 0.8f - 2.4f * s,
-                                     &LineBreakRule::MayBreak);
+                                     &engine::LineBreakRule::MayBreak);
 }
 
 }  // namespace hosts

@@ -1,4 +1,4 @@
-#include "hosts/common/OverlayPainter.h"
+#include "hosts/overlays/OverlayPainter.h"
 
 #include <algorithm>
 #include <cmath>
