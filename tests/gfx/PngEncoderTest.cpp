@@ -2,46 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string_view>
 
 #include "engine/resources/Sprite.h"
-
-namespace {
-
-// While non-zero, every allocation of this many bytes or more fails, on any thread: memory
-// running out under the encoder's strips.
-std::atomic<std::size_t> failFrom{0};
-
-}  // namespace
-
-// The program's operator new, on malloc, so that a test can make large allocations fail.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    const std::size_t limit = failFrom.load(std::memory_order_relaxed);
-    if (limit != 0 && size >= limit) throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/FailingNew.h"
 
 namespace {
 
@@ -124,9 +88,9 @@ TEST(PngEncoder, RunningOutOfMemoryFailsThePictureOnly) {
     gfx::PngEncoder encoder;
     // 64 KB: every strip's rows; 1 MB: the finished file, once the strips are done.
     for (std::size_t limit : {std::size_t{64} << 10, std::size_t{1} << 20}) {
-        failFrom = limit;
+        testsupport::failAllocationsFrom = limit;
         const bool encoded = encoder.Encode(width, height, rgba.data(), png);
-        failFrom = 0;
+        testsupport::failAllocationsFrom = 0;
         EXPECT_FALSE(encoded) << limit;
         EXPECT_TRUE(png.empty()) << limit;
     }
