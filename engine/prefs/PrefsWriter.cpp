@@ -24,37 +24,33 @@ PrefsWriter::~PrefsWriter() {
 }
 
 void PrefsWriter::Set(std::string key, Value value) {
-    std::vector<Change> changes;
-    changes.emplace_back(Setting{std::move(key), std::move(value)});
-    HandOver(std::move(changes));
+    HandOver(Setting{std::move(key), std::move(value)});
 }
 
+// Under the one lock, as one hand-over: the writer takes all that is pending at once, so it
+// never writes some of these without the others.
 void PrefsWriter::SetAll(std::vector<std::pair<std::string, Value>> settings) {
-    std::vector<Change> changes;
-    changes.reserve(settings.size());
-    for (auto& [key, value] : settings)
-        changes.emplace_back(Setting{std::move(key), std::move(value)});
-    HandOver(std::move(changes));
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [key, value] : settings)
+            pending_.push_back(Setting{std::move(key), std::move(value)});
+        handedOver_ += settings.size();
+    }
+    wake_.notify_one();
 }
 
 void PrefsWriter::Erase(std::string key) {
-    std::vector<Change> changes;
-    changes.emplace_back(Erasure{std::move(key)});
-    HandOver(std::move(changes));
+    HandOver(Erasure{std::move(key)});
 }
 
 void PrefsWriter::Clear() {
-    std::vector<Change> changes;
-    changes.emplace_back(Clearing{});
-    HandOver(std::move(changes));
+    HandOver(Clearing{});
 }
 
-// Under one lock: the writer takes all that is pending at once, so it never writes part
-// of what was handed over together.
-void PrefsWriter::HandOver(std::vector<Change> changes) {
+void PrefsWriter::HandOver(Change change) {
     {
         std::lock_guard lock(mutex_);
-        for (Change& change : changes) pending_.push_back(std::move(change));
+        pending_.push_back(std::move(change));
         ++handedOver_;
     }
     wake_.notify_one();

@@ -57,7 +57,7 @@ private:
     };
     using Change = std::variant<Setting, Erasure, Clearing>;
 
-    void HandOver(std::vector<Change> changes);
+    void HandOver(Change change);
     void Run();
     void Apply(Change& change);
     bool Write();
@@ -71,7 +71,7 @@ private:
     std::condition_variable done_;
     // Guarded by mutex_.
     std::vector<Change> pending_;
-    std::uint64_t handedOver_ = 0;  // hand-overs so far
+    std::uint64_t handedOver_ = 0;  // changes handed over so far
     std::uint64_t durable_ = 0;     // changes that a successful write holds
     std::uint64_t flushWanted_ = 0;
     std::uint64_t flushServed_ = 0;  // the last Flush ticket a finished write saw
