@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "platform/ar/VirtualWorld.h"
@@ -162,7 +163,10 @@ TEST(VirtualWorld, MissingAssetIsAnErrorNamingIt) {
 // `count` copies of `item` as the JSON array `field` of a world.
 std::string WorldOf(const char* field, const std::string& item, std::size_t count) {
     std::string json = R"({"phone": {"position": [0, 1.5, 0]}, ")" + std::string(field) + "\": [";
-    for (std::size_t i = 0; i < count; ++i) json += (i ? "," : "") + item;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i) json += ',';
+        json += item;
+    }
     return json + "]}";
 }
 
@@ -198,16 +202,16 @@ TEST(VirtualWorld, WhatOneWorldMayHoldIsBounded) {
         EXPECT_EQ(error, c.error);
     }
     // A polygon listed vertex by vertex counts the same as a circle's sides.
-    std::string polygon = "[";
-    for (std::size_t k = 0; k <= VirtualWorld::kMaxPlaneVertices; ++k) {
-        polygon += (k ? "," : "") + std::string("[") + std::to_string(std::cos(k * 1e-4)) + "," +
-                   std::to_string(std::sin(k * 1e-4)) + "]";
-    }
+    // Streamed: g++ 12 warns falsely (-Wrestrict) about the concatenations once inlined.
+    std::ostringstream polygon;
+    polygon << '[';
+    for (std::size_t k = 0; k <= VirtualWorld::kMaxPlaneVertices; ++k)
+        polygon << (k ? "," : "") << '[' << std::cos(k * 1e-4) << ',' << std::sin(k * 1e-4) << ']';
     std::string error;
     EXPECT_FALSE(VirtualWorld::parse(
         WorldOf("planes",
                 R"({"orientation": "horizontal", "pose": {"position": [0, 0, 0]}, "polygon": )" +
-                    polygon + R"(], "recognizeAfter": 0})",
+                    polygon.str() + R"(], "recognizeAfter": 0})",
                 1),
         error));
     EXPECT_EQ(error,
