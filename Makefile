@@ -1,6 +1,6 @@
 # Halvex: `make run` starts the app, `make test` runs every test. Both install what is
 # missing on a fresh Debian machine first.
-.PHONY: all deps build run test test-dev test-release test-tsan test-fuzz fuzz bench accuracy tsan format format-check install soak clean readme-screens
+.PHONY: all deps build run test test-dev test-release test-tsan test-fuzz fuzz bench accuracy tsan format format-check install package soak clean readme-screens
 
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -83,6 +83,10 @@ bench: build
 
 install: build
 	cmake --install build/release --prefix "$(PREFIX)"
+
+# The Debian package of the release build: build/release/halvex_VERSION_ARCH.deb.
+package: build
+	cd build/release && cpack -G DEB
 
 # The accuracy report: the room's known sizes measured under every tracking fault and a
 # real hand's tremor, written to accuracy/REPORT.md with its plots (a minute or two).

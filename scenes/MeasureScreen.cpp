@@ -215,9 +215,11 @@ MeasureScreen BuildMeasureScreen(Node* canvas, bool ar) {
     menu->measureMethod = out.rig.measureMethod;
     menu->nodesBehaviour = out.rig.nodes;
     MakeMeasuringButtons(screen, menu);
+    // The hints sit over the buttons they point at and under every modal panel: the tool
+    // menu, and the dialogs the screen makes as its last children.
+    WireHints(menu, BuildHintPanel(screen));
     menu->toolsPanel = BuildToolsPanel(screen, menu);
 
-    WireHints(menu, BuildHintPanel(canvas));
     menu->settingPanel = MakeSettingPanel(canvas);
     out.menuPanel = screen;
     out.menu = menu;

@@ -38,8 +38,8 @@ MeasureScreen BuildMeasureScreen(engine::Node* canvas, bool ar);
 // "ToolSunPosition", each calling MenuPanel::OnTools with its type) and the close button.
 engine::Node* BuildToolsPanel(engine::Node* parent, Halvex::MenuPanel* menu);
 
-// The hint overlay "HintPanel" under `canvas`, active, its mask image on its own node.
-Halvex::HintPanel* BuildHintPanel(engine::Node* canvas);
+// The hint overlay "HintPanel" under `parent`, active, its mask image on its own node.
+Halvex::HintPanel* BuildHintPanel(engine::Node* parent);
 
 // The measuring buttons' pictures: white signs on coloured discs.
 std::shared_ptr<engine::Sprite> AddIcon();

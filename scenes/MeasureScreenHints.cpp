@@ -112,8 +112,8 @@ void MakeButtonHints(Node* panel, HintPanel* hints) {
 
 }  // namespace
 
-HintPanel* BuildHintPanel(Node* canvas) {
-    Node* panel = MakeFill(canvas, "HintPanel");
+HintPanel* BuildHintPanel(Node* parent) {
+    Node* panel = MakeFill(parent, "HintPanel");
     // The mask: the panel's own image, which takes every tap while a hint is up.
     MakeImage(panel, kMask);
     auto* hints = panel->AddComponent<HintPanel>();

@@ -7,6 +7,7 @@
 
 #include "app/measure/MeasureType.h"
 #include "app/measure/MenuPanel.h"
+#include "app/shell/ScreenCover.h"
 #include "app/shell/UiBuilder.h"
 #include "app/tools/FlashLightUtils.h"
 #include "app/tools/Thermometer.h"
@@ -125,8 +126,11 @@ void MakeExtras(Node* sheet, Node* panel, Halvex::MenuPanel* menu, Halvex::Tools
 
 Node* BuildToolsPanel(Node* parent, Halvex::MenuPanel* menu) {
     Node* panel = MakeFill(parent, "ToolsPanel");
-    // The dim layer takes the taps beside the sheet.
-    MakeImage(panel, kDim);
+    // The dim layer takes the taps beside the sheet; it covers the whole screen while the
+    // menu grows in.
+    Node* dim = MakeFill(panel, "Dim");
+    MakeImage(dim, kDim);
+    dim->AddComponent<Halvex::ScreenCover>();
     auto* tools = panel->AddComponent<Halvex::ToolsPanel>();
     tools->docTemplate = &WebViewPanelTemplate;
     Node* sheet = MakeRect(panel, "Sheet", {0.5f, 0.5f}, {0, 0}, {960, 1620});

@@ -5,7 +5,10 @@
 namespace Halvex {
 
 void ImageAnimation::Start() {
-    InvokeRepeating(&ImageAnimation::PlayAnimation, /*delay=*/0, kFramePeriod);
+    // The first picture now: a timer with no delay would first fire in the next frame when
+    // the node is shown late in this one, which would draw this frame without a picture.
+    PlayAnimation();
+    InvokeRepeating(&ImageAnimation::PlayAnimation, kFramePeriod, kFramePeriod);
 }
 
 void ImageAnimation::OnDestroy() {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/RandomSeed.h"
 #include "engine/resources/Sprite.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ public:
 
     // The source of the plates' order; seeded from the system unless a caller (a test)
     // seeds it.
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{engine::RandomSeed::Next()};
 
     // Builds the colour-vision panel node "AchromatopsiaPanel" under `parent`, carrying
     // this component with the plates "UI/Achromatopsia/Plate<N>" of the assets: the plate

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/math/RandomSeed.h"
 
 namespace engine {
 class Node;
@@ -44,7 +45,7 @@ public:
 
     // The source of the directions' orders; seeded from the system unless a caller (a
     // test) seeds it.
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{engine::RandomSeed::Next()};
 
     // Builds a chart under `parent`: the node "VisionTable" carrying this component, a
     // white board "Board" 0.3 m square and, just in front of it, the black letter "E",

@@ -14,6 +14,7 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/math/RandomSeed.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/FileBytes.h"
@@ -22,14 +23,13 @@
 #include "engine/web/WebRequest.h"
 #include "hosts/motion/PhoneMotion.h"
 #include "hosts/motion/TrajectoryCache.h"
-#include "hosts/overlays/OverlayTouch.h"
+#include "hosts/overlays/PhoneOverlays.h"
 #include "hosts/overlays/WebPage.h"
 #include "hosts/sound/Speaker.h"
 #include "mob/TovelMob.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/AppClasses.h"
-#include "platform/android/app/MapScreen.h"
 #include "platform/android/framework/WebViewScreen.h"
 #include "platform/android/toutiao/AdNetwork.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
@@ -149,7 +149,6 @@ AppHost::AppHost(const HostOptions& options)
     platform::android::WebViewScreen::Get().Reset();
     ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
     platform::android::toutiao::SdkWrapper::Register(*ads_);
-    touch_ = std::make_unique<OverlayTouch>(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
     engine::PlayerPrefs::Open(dataDir_);
@@ -165,8 +164,10 @@ AppHost::AppHost(const HostOptions& options)
     text_ = std::make_unique<gfx::TextEngine>();
     text_->Install();
     web_ = std::make_unique<WebPage>();
+    overlays_ = std::make_unique<PhoneOverlays>(*ads_, *web_);
     if (options.sound) speaker_ = std::make_unique<Speaker>();
     engine_ = std::make_unique<engine::Engine>();
+    engine::RandomSeed::Fix(options.randomSeed);
     for (const std::string* name : {&options.play, &options.shake}) {
         if (name->empty()) continue;
         std::string pathError;
@@ -192,7 +193,7 @@ AppHost::AppHost(const HostOptions& options)
 AppHost::~AppHost() {
     // The ad package and the scenes go before the phone they talk to.
     TovelMob::Shutdown();
-    touch_.reset();
+    overlays_.reset();
     ads_.reset();
     engine_.reset();
     web_.reset();
@@ -201,6 +202,7 @@ AppHost::~AppHost() {
     android_.reset();
     engine::Device::Install(nullptr);
     installed_.reset();
+    engine::RandomSeed::Fix(std::nullopt);
     // What a failed write left in memory gets one more chance before the values go.
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
@@ -241,25 +243,20 @@ void AppHost::Resume() {
 }
 
 void AppHost::PointerDown(engine::Vector2 at) {
-    if (!touch_->Down(at)) engine::EventSystem::QueuePointerDown(at);
+    if (!overlays_->Down(at)) engine::EventSystem::QueuePointerDown(at);
 }
 
 void AppHost::PointerDrag(engine::Vector2 delta) {
-    if (!touch_->Drag(delta)) engine::EventSystem::QueueDrag(delta);
+    if (!overlays_->Drag(delta)) engine::EventSystem::QueueDrag(delta);
 }
 
 void AppHost::PointerUp(engine::Vector2 at) {
-    if (!touch_->Up(at)) engine::EventSystem::QueuePointerUp(at);
+    if (!overlays_->Up(at)) engine::EventSystem::QueuePointerUp(at);
 }
 
 void AppHost::BackKeyDown() {
-    auto& map = platform::android::app::MapScreen::Get();
-    backTakenByPhone_ = map.isOpen();
-    if (backTakenByPhone_) {
-        map.Close();
-    } else {
-        engine::Input::PressKey(engine::KeyCode::Escape);
-    }
+    backTakenByPhone_ = overlays_->Back();
+    if (!backTakenByPhone_) engine::Input::PressKey(engine::KeyCode::Escape);
 }
 
 void AppHost::BackKeyUp() {
@@ -267,8 +264,12 @@ void AppHost::BackKeyUp() {
     backTakenByPhone_ = false;
 }
 
+void AppHost::Wheel(float pixels) {
+    overlays_->Wheel(pixels);
+}
+
 std::string AppHost::coveredAt(engine::Vector2 at) const {
-    return touch_->Covering(at);
+    return overlays_->Covering(at);
 }
 
 bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {

@@ -46,7 +46,8 @@ struct ArPose;
 
 namespace hosts {
 
-class OverlayTouch;
+class PhoneFrame;
+class PhoneOverlays;
 class PhoneMotion;
 class Speaker;
 class WebPage;
@@ -62,6 +63,9 @@ struct HostOptions {
     bool playLoops = false;
     std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
     std::uint64_t shakeSeed = 1;
+    // The seed of the app's random draws (the colour plates, the vision chart's
+    // directions); none: fresh ones from the machine's entropy on every run.
+    std::optional<std::uint64_t> randomSeed;
 };
 
 class AppHost {
@@ -97,6 +101,9 @@ public:
     // closes on it, as an activity on top does; otherwise the app gets it in the next frame.
     void BackKeyDown();
     void BackKeyUp();
+    // The window's mouse wheel: the web page the phone shows scrolls by `pixels`, as a
+    // finger's flick would; the app gets no wheel.
+    void Wheel(float pixels);
     // What the phone shows over the app that would take a finger at `at` ("the splash
     // ad", "the web page"); empty where the app's UI gets it.
     std::string coveredAt(engine::Vector2 at) const;
@@ -131,9 +138,15 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     gfx::TextEngine& text() { return *text_; }
+    // The frame whose list the engine's draw phase builds (PhoneFrame keeps this), or null.
+    const PhoneFrame* listingFrame() const { return listingFrame_; }
+    void SetListingFrame(const PhoneFrame* frame) { listingFrame_ = frame; }
     // The page up in the phone's web view, laid out; pictures draw it from here.
     WebPage& webPage() { return *web_; }
+    // What the phone shows over the app; every frame that is drawn adds it.
+    PhoneOverlays& overlays() { return *overlays_; }
     platform::device::DeviceState& device() { return *state_; }
+    platform::android::toutiao::AdNetwork& ads() { return *ads_; }
     const platform::android::toutiao::AdNetwork& ads() const { return *ads_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -152,14 +165,15 @@ private:
     std::unique_ptr<platform::device::CurrentDevice> installed_;
     std::unique_ptr<platform::android::AndroidRuntime> android_;
     std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
-    std::unique_ptr<OverlayTouch> touch_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     std::unique_ptr<gfx::TextEngine> text_;
     std::unique_ptr<WebPage> web_;
+    std::unique_ptr<PhoneOverlays> overlays_;
     std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Speaker> speaker_;
+    const PhoneFrame* listingFrame_ = nullptr;
     bool quit_ = false;
     bool backTakenByPhone_ = false;
 };

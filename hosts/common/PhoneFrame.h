@@ -5,7 +5,6 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
-#include "hosts/overlays/PhoneOverlays.h"
 
 namespace hosts {
 
@@ -13,7 +12,7 @@ class AppHost;
 
 class PhoneFrame {
 public:
-    // Takes the engine's draw phase at once.
+    // Takes the engine's draw phase at once; toasts shown before are not shown.
     explicit PhoneFrame(AppHost& host);
     ~PhoneFrame();
     PhoneFrame(const PhoneFrame&) = delete;
@@ -22,6 +21,9 @@ public:
     // Takes the engine's draw phase (back from another frame's owner) and lists the frame as
     // it stands: the frame already run had no draw phase for us.
     void Attach();
+    // Lists the frame again as it stands now, after the frame's end (a scene load, the
+    // routines at its end) changed what the draw phase saw.
+    void Relist();
     const engine::DrawList& list() const { return list_; }
 
 private:
@@ -30,7 +32,6 @@ private:
     AppHost& host_;
     engine::DrawListBuilder builder_;
     engine::DrawList list_;
-    PhoneOverlays overlays_;
 };
 
 }  // namespace hosts

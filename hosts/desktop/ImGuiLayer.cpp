@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
 
 #include <string>
 
@@ -80,17 +81,40 @@ void ImGuiLayer::LoadFont() {
 
 bool ImGuiLayer::Process(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
-    const ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
+        case SDL_MOUSEMOTION:
+            // The SDL backend polls the pointer at each frame, and not at all while the
+            // window lacks pointer focus; the events keep the panel's hover current.
+            io.MousePos =
+                ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            return false;
         case SDL_MOUSEBUTTONDOWN:
+            io.MousePos =
+                ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            return Covers(io.MousePos.x, io.MousePos.y);
         case SDL_MOUSEWHEEL:
-            return io.WantCaptureMouse;
+            return Covers(static_cast<float>(event.wheel.mouseX),
+                          static_cast<float>(event.wheel.mouseY));
         case SDL_KEYDOWN:
         case SDL_TEXTINPUT:
             return io.WantCaptureKeyboard;
         default:
             return false;
     }
+}
+
+bool ImGuiLayer::Covers(float x, float y) {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (const ImGuiWindow* w : g.Windows) {
+        // The fallback window is never drawn; tooltips take no clicks.
+        if (!w->Active || w->Hidden || w->IsFallbackWindow ||
+            (w->Flags & ImGuiWindowFlags_NoMouseInputs)) {
+            continue;
+        }
+        if (w->OuterRectClipped.Contains(ImVec2(x, y))) return true;
+    }
+    return false;
 }
 
 void ImGuiLayer::NewFrame() {

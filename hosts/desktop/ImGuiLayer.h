@@ -16,13 +16,17 @@ public:
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-    // True when the panel wants this event for itself (typing, a click on the panel).
+    // True when the panel wants this event for itself: typing while it has the keyboard,
+    // a click or the wheel where one of its windows is (decided by the event's own
+    // position, never by where the panel last saw the pointer).
     bool Process(const SDL_Event& event);
     void NewFrame();
     void Render();
 
 private:
     void LoadFont();
+    // Whether a window the panel drew in its last frame lies at (x, y).
+    static bool Covers(float x, float y);
 };
 
 }  // namespace hosts::desktop

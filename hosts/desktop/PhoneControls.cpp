@@ -68,7 +68,7 @@ void PhoneControls::Key(const SDL_KeyboardEvent& key, bool down) {
             host_.BackKeyUp();
         }
     } else if (down && code == kScreenshotKey) {
-        requests_.screenshot = true;
+        (key.keysym.mod & KMOD_SHIFT ? requests_.windowScreenshot : requests_.screenshot) = true;
     } else if (down && code == kHomeKey) {
         // The app leaves the screen with no finger on it: the finger lifts in this frame,
         // before the pause that follows the frame.

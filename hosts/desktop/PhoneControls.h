@@ -51,14 +51,16 @@ public:
          "finger on the phone screen: tap, hold, drag (the web page scrolls; an ad's X closes it)"},
         {"Esc", "Android back key"},
         {"H", "home button: pause the app, again to resume"},
-        {"F12", "screenshot of the window (PNG)"},
+        {"F12", "screenshot of the phone screen at its resolution (PNG)"},
+        {"Shift + F12", "screenshot of the whole window (PNG)"},
     };
 
     explicit PhoneControls(AppHost& host) : host_(host) {}
 
     // What the user asked of the simulator itself, collected since the last TakeRequests.
     struct Requests {
-        bool screenshot = false;
+        bool screenshot = false;        // the phone screen
+        bool windowScreenshot = false;  // the whole window, side panel and all
         bool togglePause = false;
     };
 

@@ -25,9 +25,9 @@ public:
     // Takes the engine's draw phase (back from a script's pictures) and lists the frame as
     // it stands.
     void Attach() { frame_.Attach(); }
-    // Draws `list` (null: this screen's own) into the window's framebuffer of
-    // `framebufferHeight` rows at `view`.
-    void Draw(const engine::DrawList* list, const PhoneView& view, int framebufferHeight);
+    // Draws `list` (this screen's own, or a script's pictures') into the window's
+    // framebuffer of `framebufferHeight` rows at `view`.
+    void Draw(const engine::DrawList& list, const PhoneView& view, int framebufferHeight);
 
     const engine::DrawList& drawList() const { return frame_.list(); }
 

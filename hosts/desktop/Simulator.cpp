@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <new>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/log/Log.h"
@@ -16,7 +17,6 @@
 #include "hosts/desktop/PhoneScreen.h"
 #include "hosts/desktop/SidePanel.h"
 #include "hosts/desktop/Window.h"
-#include "platform/android/framework/WebViewScreen.h"
 #include "platform/device/DeviceState.h"
 
 namespace hosts::desktop {
@@ -67,6 +67,9 @@ Simulator::~Simulator() {
     MakeWindowCurrent();
     panel_->StopRecording();
     panel_.reset();
+    SDL_GL_MakeCurrent(window_->sdl(), nullptr);
+    phoneShot_.reset();
+    MakeWindowCurrent();
     screen_.reset();
     host_.reset();
 }
@@ -168,10 +171,8 @@ void Simulator::PumpEvents(bool live) {
         if (!live) continue;
         // A touch that began on the phone stays the phone's, wherever the mouse goes.
         if (panelTakes && !controls_.fingerDown()) continue;
-        // The wheel scrolls the web page the phone shows, as a finger's flick would.
         if (event.type == SDL_MOUSEWHEEL) {
-            platform::android::WebViewScreen::Get().Scroll(static_cast<float>(-event.wheel.y) *
-                                                           kWheelPixels);
+            host_->Wheel(static_cast<float>(-event.wheel.y) * kWheelPixels);
             continue;
         }
         controls_.Handle(event, view());
@@ -191,6 +192,7 @@ void Simulator::Serve(const PhoneControls::Requests& requests) {
         }
     }
     if (requests.screenshot) screenshotPending_ = true;
+    if (requests.windowScreenshot) windowScreenshotPending_ = true;
 }
 
 // --- The picture ---
@@ -206,11 +208,13 @@ void Simulator::MakeWindowCurrent() {
 
 void Simulator::Draw() {
     Paint();
-    if (screenshotPending_) {
-        screenshotPending_ = false;
+    if (screenshotPending_ || windowScreenshotPending_) {
         std::string error;
         const std::filesystem::path file = NextScreenshot(options_.screenshotDir);
-        if (WritePng(file, error)) {
+        const bool saved =
+            windowScreenshotPending_ ? WritePng(file, error) : SavePhoneScreenshot(file, error);
+        screenshotPending_ = windowScreenshotPending_ = false;
+        if (saved) {
             lastScreenshot_ = file;
             panel_->SetStatus("screenshot saved: " + file.string());
             engine::Log::Info("[Simulator] screenshot saved: " + file.string());
@@ -225,6 +229,12 @@ void Simulator::Draw() {
     if (playing_) SDL_GL_MakeCurrent(window_->sdl(), nullptr);
 }
 
+const engine::DrawList& Simulator::shownList() const {
+    // While a script takes screenshots, its pictures list the frames.
+    const engine::DrawList* pictures = playing_ ? playing_->pictureList() : nullptr;
+    return pictures ? *pictures : screen_->drawList();
+}
+
 void Simulator::Paint() {
     int width = 0;
     int height = 0;
@@ -235,8 +245,7 @@ void Simulator::Paint() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.11f, 0.11f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // While a script takes screenshots, its pictures list the frames.
-    screen_->Draw(playing_ ? playing_->pictureList() : nullptr, v, height);
+    screen_->Draw(shownList(), v, height);
     glViewport(0, 0, width, height);
 
     imgui_->NewFrame();
@@ -256,6 +265,24 @@ bool Simulator::SaveScreenshot(const std::filesystem::path& file, std::string& e
     Paint();
     const bool saved = WritePng(file, error);
     window_->Present();
+    return saved;
+}
+
+bool Simulator::SavePhoneScreenshot(const std::filesystem::path& file, std::string& error) {
+    // Drawn offscreen as a script's pictures are, so the pixels are theirs; the window's
+    // context is made current again whatever happens.
+    if (!phoneShot_) phoneShot_ = std::make_unique<PhonePicture>(*host_);
+    // The driver makes the offscreen context current only once the window's is let go.
+    SDL_GL_MakeCurrent(window_->sdl(), nullptr);
+    bool saved = false;
+    try {
+        saved = phoneShot_->Draw(shownList()).SavePng(file, error);
+    } catch (const std::runtime_error& e) {
+        error = std::string("screenshot: ") + e.what();
+    } catch (const std::bad_alloc&) {
+        error = "cannot write '" + file.string() + "': out of memory";
+    }
+    MakeWindowCurrent();
     return saved;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/render/DrawList.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/common/PhonePicture.h"
 #include "hosts/desktop/FrameStats.h"
 #include "hosts/desktop/PhoneControls.h"
 #include "hosts/desktop/PhoneView.h"
@@ -64,7 +65,10 @@ public:
 
     // Draws the window's picture afresh and saves it as a PNG; false with `error` set.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
-    // Where the screenshot key saved last.
+    // Saves the phone screen as it shows now at the device's resolution, the pixels a
+    // script's `screenshot` saves; false with `error` set.
+    bool SavePhoneScreenshot(const std::filesystem::path& file, std::string& error);
+    // Where the screenshot keys saved last.
     const std::optional<std::filesystem::path>& lastScreenshot() const { return lastScreenshot_; }
 
     // The user closed the window.
@@ -84,6 +88,8 @@ private:
     void Draw();
     void Paint();
     bool WritePng(const std::filesystem::path& file, std::string& error);
+    // The phone screen's draw list the window shows.
+    const engine::DrawList& shownList() const;
     void Serve(const PhoneControls::Requests& requests);
 
     WindowOptions options_;
@@ -98,6 +104,8 @@ private:
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     bool closed_ = false;
     bool screenshotPending_ = false;
+    bool windowScreenshotPending_ = false;
+    std::unique_ptr<PhonePicture> phoneShot_;  // made at the first phone screenshot
     std::optional<std::filesystem::path> lastScreenshot_;
 };
 

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hosts/common/AppHost.h"
@@ -17,11 +19,37 @@ struct Options {
     bool version = false;
     bool transcript = false;
     bool quiet = false;
+    bool manpage = false;
+    // --complete: the shell's words, the last one the word being completed.
+    std::optional<std::vector<std::string>> complete;
     std::string script;  // a file, or "-" for standard input
     double speed = 1;    // a script in the window runs this many times faster than real time
     std::filesystem::path screenshots;  // empty: no screenshots of screen changes
     HostOptions host;
 };
+
+// One option of the command line, as --help and the manual page show it.
+struct OptionRow {
+    const char* name;      // "--script"
+    const char* alias;     // "-h", or null
+    const char* argument;  // "FILE|-", or null for a switch
+    const char* help;      // the lines of --help, '\n' between them
+};
+
+struct ExitCodeRow {
+    int code;
+    const char* meaning;  // '\n' between lines, as for OptionRow::help
+};
+
+// Every option, in the order of --help.
+std::span<const OptionRow> OptionRows();
+// The row of an option's name or alias, or null.
+const OptionRow* FindOption(std::string_view name);
+// "-h, --help", "--script FILE|-".
+std::string OptionHead(const OptionRow& row);
+std::span<const ExitCodeRow> ExitCodes();
+// The paragraphs --help prints after the options.
+std::span<const char* const> OptionNotes();
 
 // Parses the words after the program name ("--scene Main", "--scene=Main"); on a bad
 // option returns nullopt with `error` set. Checks nothing across options.
@@ -31,10 +59,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& words, std::
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
 // A script's "#! …" words under the command line's options: the command line wins for
 // every option it gives; device settings of both apply, the script's first. Options that
-// choose what runs (--script, --headless, --help, --version) are refused in a script.
+// choose what runs (--script, --headless, --help, --version, --manpage, --complete) are
+// refused in a script.
 std::optional<Options> WithScriptOptions(const Options& commandLine,
                                          const std::vector<std::string>& words, std::string& error);
 std::string OptionsHelp();
+// "1.0.0", the project's version.
+std::string_view Version();
 std::string VersionText();
 
 }  // namespace hosts

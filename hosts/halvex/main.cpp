@@ -14,7 +14,9 @@
 #include "engine/resources/FileBytes.h"
 #include "engine/resources/Resources.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/halvex/Completion.h"
 #include "hosts/halvex/InWindow.h"
+#include "hosts/halvex/ManPage.h"
 #include "hosts/halvex/Options.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
@@ -110,6 +112,16 @@ int main(int argc, char** argv) {
     }
     if (options->version) {
         std::cout << hosts::VersionText();
+        return 0;
+    }
+    if (options->manpage) {
+        std::cout << hosts::ManPage(hosts::Version());
+        return 0;
+    }
+    if (options->complete) {
+        for (const std::string& word :
+             hosts::Complete(*options->complete, hosts::CompletionSources::FromProgram()))
+            std::cout << word << "\n";
         return 0;
     }
 

@@ -60,7 +60,7 @@ const CommandRow kRows[] = {
      "expect-text-contains TEXT  a visible text contains TEXT"},
     {"expect-text-match", A::Regex, K::Check,
      "expect-text-match REGEX  a visible text matches REGEX (ECMAScript)"},
-    {"expect-no-text", A::Text, K::Check, "expect-no-text TEXT no visible text equals TEXT"},
+    {"expect-no-text", A::Text, K::Check, "expect-no-text TEXT  no visible text equals TEXT"},
     {"expect-node-text", A::WordText, K::Check,
      "expect-node-text NODE TEXT  the text of NODE equals TEXT"},
     {"expect-number", A::NodeNumber, K::Check,

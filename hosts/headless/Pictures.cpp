@@ -3,39 +3,22 @@
 #include <new>
 #include <stdexcept>
 
-#include "gfx/OffscreenContext.h"
-#include "gfx/Renderer.h"
-
 namespace hosts {
 
-Pictures::Pictures(AppHost& host) : host_(host), frame_(host) {}
-
-Pictures::~Pictures() {
-    if (context_) context_->MakeCurrent();
-    renderer_.reset();
-    context_.reset();
-}
+Pictures::Pictures(AppHost& host) : frame_(host), picture_(host) {}
 
 const gfx::Picture& Pictures::Capture() {
-    const engine::DrawList& list = frame_.list();
-    const int width = list.width, height = list.height;
-    if (!context_) {
-        context_ = std::make_unique<gfx::OffscreenContext>(width, height);
-        renderer_ = std::make_unique<gfx::Renderer>(host_.text());
-    }
-    context_->MakeCurrent();
-    context_->Resize(width, height);
-    const std::optional<gfx::CameraImage> camera = host_.cameraImage();
-    renderer_->Draw(list, camera ? &*camera : nullptr, {0, 0, width, height});
-    picture_.width = width;
-    picture_.height = height;
-    context_->ReadPixels(picture_.rgba);
-    return picture_;
+    return picture_.Draw(frame_.list());
+}
+
+const gfx::Picture& Pictures::CaptureNow() {
+    frame_.Relist();
+    return Capture();
 }
 
 bool Pictures::Save(const std::filesystem::path& file, std::string& error, int width) {
     try {
-        const gfx::Picture& picture = Capture();
+        const gfx::Picture& picture = CaptureNow();
         // Full-size shots come often and favour speed; scaled-down ones are kept, so small.
         if (width > 0 && width < picture.width)
             return picture.ScaledToWidth(width).SavePng(file, error, 9);

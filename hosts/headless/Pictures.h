@@ -1,23 +1,17 @@
 #pragma once
 // Pictures: the phone screen as pixels for the headless host. Once made it builds the
 // engine's draw list every frame (in the frame's draw phase), with what the phone shows
-// over the app (PhoneOverlays); Capture() draws the last
-// frame offscreen (EGL, no display server) at the screen's size and reads it back. Main
-// thread only; the AppHost must outlive it.
+// over the app (PhoneOverlays), and draws it offscreen at the screen's size (PhonePicture).
+// Main thread only; the AppHost must outlive it.
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/render/DrawList.h"
 #include "gfx/Picture.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/common/PhoneFrame.h"
-
-namespace gfx {
-class OffscreenContext;
-class Renderer;
-}  // namespace gfx
+#include "hosts/common/PhonePicture.h"
 
 namespace hosts {
 
@@ -25,26 +19,25 @@ class Pictures {
 public:
     // Attaches to the host's engine; the GL context is made at the first capture.
     explicit Pictures(AppHost& host);
-    ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
 
-    // The screen as the last frame left it. Throws std::runtime_error when no offscreen
-    // OpenGL context can be made.
+    // The screen as the last frame's draw phase listed it. Throws std::runtime_error when
+    // no offscreen OpenGL context can be made.
     const gfx::Picture& Capture();
-    // Captures and writes a PNG, scaled down to `width` pixels when > 0 (then compressed
-    // harder, as such pictures are kept). False with
+    // The screen as it stands now: what the frame's end changed after its draw phase (a
+    // scene loaded, a routine's last step) is in it, as in the texts the transcript reads.
+    const gfx::Picture& CaptureNow();
+    // Captures the screen as it stands now and writes a PNG, scaled down to `width`
+    // pixels when > 0 (then compressed harder, as such pictures are kept). False with
     // `error` set when the file cannot be written or nothing can be drawn.
     bool Save(const std::filesystem::path& file, std::string& error, int width = 0);
 
     const engine::DrawList& drawList() const { return frame_.list(); }
 
 private:
-    AppHost& host_;
     PhoneFrame frame_;
-    std::unique_ptr<gfx::OffscreenContext> context_;
-    std::unique_ptr<gfx::Renderer> renderer_;
-    gfx::Picture picture_;
+    PhonePicture picture_;
 };
 
 }  // namespace hosts

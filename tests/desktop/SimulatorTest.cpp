@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "app/shell/Global.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/desktop/SidePanel.h"
@@ -125,6 +127,59 @@ protected:
         ASSERT_TRUE(Frames(1));
     }
 
+    // A PNG as RGBA rows, top first.
+    struct Png {
+        int width = 0, height = 0;
+        std::vector<unsigned char> rgba;
+        const unsigned char* at(float x, float y) const {
+            return &rgba[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4];
+        }
+        // The share of a rect's pixels (x, y its top-left corner) that `is` holds for.
+        template <class Is>
+        double share(const engine::Rect& r, Is is) const {
+            int hits = 0, all = 0;
+            for (float y = std::max(0.0f, r.y); y < std::min<float>(r.yMax(), height); y += 2) {
+                for (float x = std::max(0.0f, r.x); x < std::min<float>(r.xMax(), width);
+                     x += 2, ++all) {
+                    hits += is(at(x, y)) ? 1 : 0;
+                }
+            }
+            return all ? static_cast<double>(hits) / all : 0.0;
+        }
+    };
+    static Png Load(const std::filesystem::path& file) {
+        Png png;
+        int channels = 0;
+        unsigned char* p = stbi_load(file.string().c_str(), &png.width, &png.height, &channels, 4);
+        if (!p) return png;
+        png.rgba.assign(p, p + static_cast<std::size_t>(png.width) * png.height * 4);
+        stbi_image_free(p);
+        return png;
+    }
+    // The screenshot key (with Shift: the whole window), then the picture it saved.
+    Png Screenshot(bool window = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = SDL_SCANCODE_F12;
+        e.key.keysym.sym = SDLK_F12;
+        e.key.keysym.mod = window ? KMOD_LSHIFT : KMOD_NONE;
+        Push(e);
+        Key(SDL_SCANCODE_F12, false);
+        const std::optional<std::filesystem::path> before = sim_->lastScreenshot();
+        EXPECT_TRUE(Frames(1));
+        EXPECT_TRUE(sim_->lastScreenshot() && sim_->lastScreenshot() != before);
+        return sim_->lastScreenshot() ? Load(*sim_->lastScreenshot()) : Png{};
+    }
+    // A node's rect on the phone screen as picture pixels (x, y its top-left corner).
+    engine::Rect OnPicture(const std::string& name) {
+        engine::Node* node = Active(name);
+        if (!node) return {};
+        const engine::Rect r = node->WorldRect();
+        const float height = static_cast<float>(engine::Screen::height());
+        return {r.x, height - r.yMax(), r.width, r.height};
+    }
+
     engine::Vector3 Position() {
         return sim_->host().device().read(
             [](const platform::device::DeviceValues& v) { return v.cameraPosition; });
@@ -186,33 +241,16 @@ TEST_F(SimulatorTest, ConsentArModeWalkScreenshotAndBack) {
     // The camera finds a plane and the measuring screen comes up.
     ASSERT_TRUE(FramesUntil([&] { return Active("AddButton") != nullptr; }, 60 * 30));
 
-    Key(SDL_SCANCODE_F12, true);
-    Key(SDL_SCANCODE_F12, false);
-    ASSERT_TRUE(Frames(1));
-    ASSERT_TRUE(sim_->lastScreenshot());
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* png =
-        stbi_load(sim_->lastScreenshot()->string().c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(png, nullptr);
+    // Shift+F12 saves the whole window.
+    const Png window = Screenshot(/*window=*/true);
+    ASSERT_FALSE(window.rgba.empty());
     const hosts::desktop::PhoneView v = sim_->view();
-    auto at = [&](float x, float y) {
-        return png + (static_cast<int>(y) * width + static_cast<int>(x)) * 4;
-    };
     // The phone screen fills the window's height left of the panel, its aspect kept.
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 860);
+    EXPECT_EQ(window.width, 1280);
+    EXPECT_EQ(window.height, 860);
     EXPECT_FLOAT_EQ(v.height, 860);
     EXPECT_NEAR(v.width, 860.0f * 1080 / 2340, 0.5f);
-    // The share of a window rect's pixels that `is` holds for.
-    auto share = [&](const engine::Rect& r, auto is) {
-        int hits = 0, all = 0;
-        for (float y = r.y; y < r.yMax(); y += 1) {
-            for (float x = r.x; x < r.xMax(); x += 1, ++all) hits += is(at(x, y)) ? 1 : 0;
-        }
-        return all ? static_cast<double>(hits) / all : 0.0;
-    };
+    const auto share = [&](const engine::Rect& r, auto is) { return window.share(r, is); };
     // The measuring screen: the blue add button where the app placed it...
     const engine::Rect add = v.ToWindow(Active("AddButton")->WorldRect());
     EXPECT_GT(share(add, [](const unsigned char* p) { return p[2] > p[0] + 60; }), 0.3);
@@ -222,13 +260,111 @@ TEST_F(SimulatorTest, ConsentArModeWalkScreenshotAndBack) {
     // Outside the phone: the window's plain backdrop.
     EXPECT_LT(share({0, 0, v.x - 2, 100.0f}, [](const unsigned char* p) { return p[0] > 40; }),
               0.01);
-    stbi_image_free(png);
 
     // Esc is the back key: in the measuring scene it ends the app, and the window closes.
     Key(SDL_SCANCODE_ESCAPE, true);
     Key(SDL_SCANCODE_ESCAPE, false);
     EXPECT_FALSE(Frames(60));
     EXPECT_TRUE(sim_->host().quit());
+}
+
+bool White(const unsigned char* p) {
+    return p[0] > 235 && p[1] > 235 && p[2] > 235;
+}
+bool Blue(const unsigned char* p) {
+    return p[2] > p[0] + 60;
+}
+
+// After a script's screenshots the window must draw the live screen again: the user's
+// clicks show, with 3D labels and all (a stale frame once crashed the window in AR mode).
+TEST_F(SimulatorTest, ScriptScreenshotsThenArModeLeaveTheWindowLive) {
+    const std::string toMain = "wait-for-scene Start 10\nwait 1\nscreenshot " +
+                               (dir_ / "start.png").string() +
+                               "\ntap AgreeButton\nwait 1\ntap ARButton\nwait-for-scene Main 10\n"
+                               "wait-for-text 如何测量长度\nwait 0.5\n";
+    const struct {
+        const char* name;
+        std::string script;
+        std::vector<std::string> clicks;  // in the window after the script
+    } cases[] = {
+        {"a screenshot on the start screen, then AR", toMain, {"LengthHintOkButton"}},
+        {"a screenshot while a 3D label follows the aim",
+         toMain +
+             "tap LengthHintOkButton\nwait 3.5\naim -0.6 0.75 0.2\nwait 0.3\n"
+             "tap AddButton\naim 0.3 0.75 0.2\nwait 0.3\nscreenshot " +
+             (dir_ / "label.png").string() + "\n",
+         {"EndButton"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        hosts::ScriptError error{};
+        auto script = hosts::Script::Parse(c.script, error);
+        ASSERT_TRUE(script) << error.message;
+        std::ostringstream out, err;
+        {
+            hosts::RunnerInWindow play(*sim_, *script, false, out, err);
+            ASSERT_EQ(sim_->Play(play, /*speed=*/1000), hosts::Runner::kOk) << err.str();
+        }
+        // The phone is the user's: seconds of AR mode in the window, then the tool menu.
+        ASSERT_TRUE(Frames(120));
+        for (const std::string& name : c.clicks) {
+            ASSERT_NO_FATAL_FAILURE(Click(name));
+            ASSERT_TRUE(Frames(240));  // the tutorial's bubbles come and go
+        }
+        ASSERT_NO_FATAL_FAILURE(Click("ToolsButton"));
+        ASSERT_TRUE(Frames(40));
+        const Png shot = Screenshot();
+        ASSERT_EQ(shot.width, 1080);
+        EXPECT_GT(shot.share(OnPicture("Sheet"), White), 0.6) << "the tool menu is drawn";
+        ASSERT_TRUE(Frames(120));
+    }
+}
+
+// F12 saves the phone screen at the device's resolution, before AR mode and in it.
+TEST_F(SimulatorTest, F12SavesThePhoneScreenBeforeAndInArMode) {
+    ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
+    ASSERT_TRUE(Frames(60));
+    const Png start = Screenshot();
+    EXPECT_EQ(start.width, 1080);
+    EXPECT_EQ(start.height, 2340);
+    // The consent dialog: its blue agree button.
+    EXPECT_GT(start.share(OnPicture("AgreeButton"), Blue), 0.5);
+    Click("AgreeButton");
+    Click("ARButton");
+    ASSERT_TRUE(FramesUntil([&] { return Active("AddButton") != nullptr; }, 60 * 30));
+    ASSERT_TRUE(Frames(120));
+    const Png main = Screenshot();
+    EXPECT_EQ(main.width, 1080);
+    EXPECT_GT(main.share(OnPicture("AddButton"), Blue), 0.3);
+    ASSERT_TRUE(Frames(120));
+}
+
+// A click on the phone lands, and is recorded, whatever the hand touched in the side panel
+// just before.
+TEST_F(SimulatorTest, FirstClickOnThePhoneAfterThePanelLands) {
+    const std::filesystem::path file = dir_ / "session.scn";
+    ASSERT_TRUE(sim_->panel().StartRecording(file.string()));
+    ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
+    ASSERT_TRUE(Frames(60));
+    // A click in the panel, the pointer itself moved there, so the panel sees it.
+    const float panelX = 1280.0f - hosts::desktop::SidePanel::kWidth / 2.0f;
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), static_cast<int>(panelX), 300);
+    ASSERT_TRUE(Frames(3));
+    Mouse(SDL_MOUSEBUTTONDOWN, panelX, 300);
+    ASSERT_TRUE(Frames(1));
+    Mouse(SDL_MOUSEBUTTONUP, panelX, 300);
+    ASSERT_TRUE(Frames(3));
+    // Then a click on the phone's agree button, told by the events alone: the panel's own
+    // idea of the pointer is left behind, as it is when the window has no pointer focus.
+    ASSERT_NO_FATAL_FAILURE(Click("AgreeButton"));
+    ASSERT_TRUE(Frames(10));
+    EXPECT_EQ(Active("AgreeButton"), nullptr) << "the consent dialog stays";
+    sim_->panel().StopRecording();
+    std::ifstream in(file);
+    const std::string source((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(source.find("\ntap-at "), std::string::npos) << source;
 }
 
 TEST_F(SimulatorTest, HeldFingerKeepsThePointerDownUntilReleased) {
@@ -263,6 +399,9 @@ TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
         hosts::RunnerInWindow play(*sim_, *inWindow, false, out, err);
         EXPECT_EQ(sim_->Play(play, /*speed=*/1000), hosts::Runner::kOk) << err.str();
     }
+    // The screenshot key's picture of the screen as the script left it: the same pixels.
+    std::string shotError;
+    EXPECT_TRUE(sim_->SavePhoneScreenshot(dir_ / "window" / "key.png", shotError)) << shotError;
     EXPECT_TRUE(sim_->Frame());  // the window goes on after the script
     sim_.reset();
     {
@@ -272,10 +411,11 @@ TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
         hosts::Runner runner(host, out, err, false);
         ASSERT_EQ(runner.Run(*headless), hosts::Runner::kOk) << err.str();
     }
-    for (const char* name : {"start.png", "main.png"}) {
+    for (const auto& [name, other] :
+         {std::pair{"start.png", "start.png"}, {"main.png", "main.png"}, {"key.png", "main.png"}}) {
         int w1 = 0, h1 = 0, w2 = 0, h2 = 0, c = 0;
         unsigned char* a = stbi_load((dir_ / "window" / name).string().c_str(), &w1, &h1, &c, 4);
-        unsigned char* b = stbi_load((dir_ / "headless" / name).string().c_str(), &w2, &h2, &c, 4);
+        unsigned char* b = stbi_load((dir_ / "headless" / other).string().c_str(), &w2, &h2, &c, 4);
         ASSERT_TRUE(a && b) << name;
         EXPECT_EQ(w1, 1080);
         EXPECT_EQ(h1, 2340);
@@ -390,15 +530,8 @@ TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndTheFingerAndAToastShowsOverIt) 
     ASSERT_TRUE(Frames(2));
     const hosts::desktop::PhoneView v = sim_->view();
     const auto shot = [&] {
-        Key(SDL_SCANCODE_F12, true);
-        Key(SDL_SCANCODE_F12, false);
-        EXPECT_TRUE(Frames(1));
-        int width = 0, height = 0, channels = 0;
-        unsigned char* png =
-            stbi_load(sim_->lastScreenshot()->string().c_str(), &width, &height, &channels, 4);
-        std::vector<unsigned char> pixels(png, png + static_cast<std::size_t>(width) * height * 4);
-        stbi_image_free(png);
-        return std::pair{pixels, width};
+        const Png png = Screenshot(/*window=*/true);
+        return std::pair{png.rgba, png.width};
     };
     // Pixels that differ between two shots inside a window rect.
     const auto changed = [](const auto& a, const auto& b, const engine::Rect& r) {

@@ -26,6 +26,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {{"--scene"}, "--scene needs a value"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--quiet=yes"}, "unknown option '--quiet=yes'"},
+        {{"--random-seed", "-1"}, "--random-seed needs a whole number >= 0"},
+        {{"--random-seed=plates"}, "--random-seed needs a whole number >= 0"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -36,10 +38,12 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
 
 TEST(Options, EqualsFormAndSpaceFormMeanTheSame) {
     std::string error;
-    auto o = CommandLine({"--headless", "--script=a.scn", "--scene=Main", "--device",
-                          "network=none", "--device=clock=2020-10-20 18:00:00", "--world=w.json"},
-                         error);
+    auto o =
+        CommandLine({"--headless", "--script=a.scn", "--scene=Main", "--device", "network=none",
+                     "--device=clock=2020-10-20 18:00:00", "--world=w.json", "--random-seed", "7"},
+                    error);
     ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->host.randomSeed, 7u);
     EXPECT_EQ(o->script, "a.scn");
     EXPECT_EQ(o->host.firstScene, "Main");
     EXPECT_EQ(o->host.world, "w.json");
@@ -53,12 +57,40 @@ TEST(Options, TheCommandLineWinsOverTheScriptsLines) {
         {"--headless", "--script", "a.scn", "--scene", "Quit", "--device", "network=wifi"}, error);
     ASSERT_TRUE(line) << error;
     auto o = hosts::WithScriptOptions(
-        *line, {"--scene", "Main", "--world", "w.json", "--device", "network=none"}, error);
+        *line,
+        {"--scene", "Main", "--world", "w.json", "--device", "network=none", "--random-seed", "3"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->host.firstScene, "Quit");
     EXPECT_EQ(o->host.world, "w.json");
+    EXPECT_EQ(o->host.randomSeed, 3u);
     // Applied in order, so the command line's setting is the one that stays.
     EXPECT_EQ(o->host.deviceSettings, (std::vector<std::string>{"network=none", "network=wifi"}));
     EXPECT_FALSE(hosts::WithScriptOptions(*line, {"--script", "b.scn"}, error));
     EXPECT_NE(error.find("#! lines may not choose what runs"), std::string::npos) << error;
+}
+
+TEST(Options, EverySwitchOfTheTableSetsSomething) {
+    for (const hosts::OptionRow& row : hosts::OptionRows()) {
+        if (row.argument) continue;
+        std::string error;
+        EXPECT_TRUE(hosts::ParseOptions({row.name}, error)) << row.name << ": " << error;
+        if (row.alias) {
+            EXPECT_TRUE(hosts::ParseOptions({row.alias}, error)) << row.alias;
+        }
+    }
+}
+
+TEST(Options, CompleteTakesTheRestOfTheLineAsItsWords) {
+    std::string error;
+    auto o = CommandLine({"--complete", "--device", "scr", "--frobnicate"}, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_TRUE(o->complete);
+    EXPECT_EQ(*o->complete, (std::vector<std::string>{"--device", "scr", "--frobnicate"}));
+    auto line = CommandLine({"--quiet"}, error);
+    ASSERT_TRUE(line) << error;
+    for (const char* word : {"--manpage", "--complete"}) {
+        EXPECT_FALSE(hosts::WithScriptOptions(*line, {word}, error)) << word;
+        EXPECT_NE(error.find("#! lines may not choose what runs"), std::string::npos) << error;
+    }
 }

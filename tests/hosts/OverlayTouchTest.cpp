@@ -2,8 +2,6 @@
 // screen and the web page, through the runner's touch commands as a user's finger would reach them
 // (the splash's close button: tests/scenarios/splash-close.scn).
 
-#include "hosts/overlays/OverlayTouch.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,8 +21,9 @@
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
+#include "hosts/overlays/MapOverlay.h"
 #include "hosts/overlays/MapView.h"
-#include "hosts/overlays/PhoneOverlays.h"
+#include "hosts/overlays/NetworkAdOverlay.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/Map2D.h"
 #include "platform/android/app/MapScreen.h"
@@ -99,7 +98,8 @@ protected:
     void Run(const std::string& source) { ASSERT_EQ(RunCode(source), 0) << err_.str(); }
 
     engine::Vector2 CloseButton() const {
-        return hosts::PhoneOverlays::closeButton(engine::Screen::width(), engine::Screen::height());
+        return hosts::NetworkAdOverlay::CloseButton(engine::Screen::width(),
+                                                    engine::Screen::height());
     }
 
     std::filesystem::path data_;
@@ -197,10 +197,10 @@ TEST_F(OverlayTouchTest, ATapOnTheOpenMapAddsThePointUnderTheFingerAndNothingRea
     EXPECT_EQ(engine::EventSystem::lastDown().frame, lastAppTouch) << "nothing reached the app";
 
     // The map's own buttons do what map-clear and map-close do.
-    Run("tap-at " + Pixel(hosts::PhoneOverlays::mapClearButton(w, h).center()) + "\n");
+    Run("tap-at " + Pixel(hosts::MapOverlay::ClearButton(w, h).center()) + "\n");
     EXPECT_EQ(map.GetPointCount(), 0);
     EXPECT_TRUE(MapScreen::Get().isOpen());
-    Run("tap-at " + Pixel(hosts::PhoneOverlays::mapBackButton(w, h).center()) + "\n");
+    Run("tap-at " + Pixel(hosts::MapOverlay::BackButton(w, h).center()) + "\n");
     EXPECT_FALSE(MapScreen::Get().isOpen());
     EXPECT_EQ(platform::android::Records::Get().ofKind("map").back().field("event"), "close");
     Run("tap PrivacyPolicyButton\n");  // the app is the finger's again
@@ -229,6 +229,32 @@ TEST_F(OverlayTouchTest, TheBackKeyClosesTheOpenMapBeforeTheAppGetsIt) {
     EXPECT_FALSE(host_->quit()) << "the map took the key, the app did not";
     Run("key back\nwait 1\n");
     EXPECT_TRUE(host_->quit()) << "with the map closed, the back key is the app's";
+}
+
+// The phone's overlays stack: the one on top takes the finger and the back key; what it
+// does not take goes on to the one below.
+TEST_F(OverlayTouchTest, TheTopOverlayTakesTheFingerAndTheBackKeyAndTheWheelGoesOnToThePage) {
+    using platform::android::app::MapScreen;
+    Start("Start", nullptr);
+    Run("wait 1\ntap PrivacyPolicyButton\nwait 0.5\ntap PrivacyFullTextButton\nwait 0.5\n");
+    auto& screen = platform::android::WebViewScreen::Get();
+    const platform::android::WebViewState view = screen.state();
+    ASSERT_TRUE(view.shown);
+    const engine::Vector2 mid{view.x + view.width / 2, view.y + view.height / 2};
+    EXPECT_EQ(host_->coveredAt(mid), "the web page");
+    EXPECT_EQ(host_->coveredAt({view.x / 2, view.y / 2}), "") << "outside the page: the app's";
+
+    platform::android::app::Map2D map;
+    map.OpenMapActivity();
+    EXPECT_EQ(host_->coveredAt(mid), "the map screen");
+    EXPECT_EQ(host_->coveredAt({view.x / 2, view.y / 2}), "the map screen");
+    host_->Wheel(300);  // the map does not scroll; the page below it does
+    EXPECT_FLOAT_EQ(screen.state().scroll, 300);
+
+    Run("key back\nwait 0.5\n");
+    EXPECT_FALSE(MapScreen::Get().isOpen());
+    EXPECT_TRUE(screen.state().shown) << "the back key closed the map only";
+    EXPECT_EQ(host_->coveredAt(mid), "the web page");
 }
 
 }  // namespace

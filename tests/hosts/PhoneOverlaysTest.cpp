@@ -2,6 +2,7 @@
 // text, which breaks between any two wide characters.
 
 #include "hosts/overlays/PhoneOverlays.h"
+#include "hosts/overlays/ToastOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(PhoneOverlaysTest, AToastLineNeverStartsWithClosingPunctuationNorEndsWithAn
         {"请先打开定位权限。", {"请先打开定位权限。"}, {"请先打开定位权限。"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(hosts::PhoneOverlays::toastLines(c.text, 1080, 2340), c.toast) << c.text;
+        EXPECT_EQ(hosts::ToastOverlay::Lines(c.text, 1080, 2340), c.toast) << c.text;
         const float width = 1080 * 0.8f - 2.4f * 40;
         EXPECT_EQ(engine::TextMetrics::Wrap(c.text, 40, width), c.app) << c.text;
     }

@@ -14,6 +14,7 @@
 
 #include "app/measure/AimPanel.h"
 #include "app/shell/Global.h"
+#include "app/tools/AchromatopsiaChart.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -28,8 +29,9 @@
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"
+#include "hosts/overlays/MapOverlay.h"
 #include "hosts/overlays/MapView.h"
-#include "hosts/overlays/PhoneOverlays.h"
+#include "hosts/overlays/NetworkAdOverlay.h"
 #include "platform/android/app/Map2D.h"
 #include "platform/android/app/MapScreen.h"
 #include "platform/android/framework/WebViewScreen.h"
@@ -538,9 +540,8 @@ TEST_F(PicturesTest, MapShowsItsThreePointsWhereTheyLieAndThePolygonBetween) {
     EXPECT_EQ(CountIn(shot, {mid.x - 10, shot.height * 0.95f, 20, 20}, tinted), 0);
     // Its two buttons at the top, each a white box with its word inside.
     const auto dark = [](Rgb c) { return c.r < 120 && c.g < 120 && c.b < 120; };
-    for (const engine::Rect& button :
-         {hosts::PhoneOverlays::mapBackButton(shot.width, shot.height),
-          hosts::PhoneOverlays::mapClearButton(shot.width, shot.height)}) {
+    for (const engine::Rect& button : {hosts::MapOverlay::BackButton(shot.width, shot.height),
+                                       hosts::MapOverlay::ClearButton(shot.width, shot.height)}) {
         const int area = static_cast<int>(button.width * button.height);
         EXPECT_GT(CountIn(shot, button, White), area / 2) << "the button's box";
         EXPECT_GT(CountIn(shot, button, dark), 300) << "its word";
@@ -554,7 +555,8 @@ TEST_F(PicturesTest, SplashAdCoversTheScreenWithItsCloseButtonTopRight) {
     Start("Splash", R"({"SHOW_PRIVACY": 0, "TovelMob_AppLaunchCount": 1})");
     Run("wait 1\nexpect-record \"type=\\\"splash\\\" event=\\\"shown\\\"\"\n");
     const gfx::Picture& shot = Shot();
-    const engine::Vector2 close = hosts::PhoneOverlays::closeButton(pictures_->drawList());
+    const engine::Vector2 close = hosts::NetworkAdOverlay::CloseButton(
+        pictures_->drawList().width, pictures_->drawList().height);
     EXPECT_GT(close.x, shot.width * 0.8f);
     EXPECT_GT(close.y, shot.height * 0.85f);
     // A dark disc with a white cross at its centre, on the ad's picture.
@@ -663,4 +665,201 @@ TEST_F(PicturesTest, SegmentLabelSeenFromAMetreIsAsWideAsItsBoxAndAsTallAsTheScr
                                           [&](Rgb p) { return Distance(p, colour) < 60; });
     EXPECT_GT(ink.height, 0.5f * resultInk.height) << ink.height << " vs " << resultInk.height;
     EXPECT_LT(ink.height, 1.5f * resultInk.height) << ink.height << " vs " << resultInk.height;
+}
+
+namespace {
+
+// What the phone screen's left edge shows in a saved picture, the way a person tells the
+// screens apart: the splash's white, the start screen's light grey (dimmed grey under the
+// consent dialog), or something else (the measuring screen, the camera image).
+std::string EdgeLooks(const std::filesystem::path& file) {
+    std::string why;
+    const auto sprite = engine::Sprite::Decode(ReadFile(file), "shot", why);
+    if (!sprite) return "no picture: " + why;
+    int splash = 0, start = 0, all = 0;
+    for (int y = sprite->height() / 8; y < sprite->height() * 7 / 8; y += 8, ++all) {
+        const std::uint8_t* p =
+            &sprite->pixels()[(static_cast<std::size_t>(y) * sprite->width() + 20) * 4];
+        const Rgb c{p[0], p[1], p[2]};
+        splash += c.r > 251 && c.g > 251 && c.b > 251;
+        start += Distance(c, {245, 247, 250}) < 8 || Distance(c, {98, 99, 100}) < 8;
+    }
+    if (splash > all * 9 / 10) return "Splash";
+    if (start > all * 9 / 10) return "Start";
+    return "other";
+}
+
+}  // namespace
+
+// A picture taken on a screen change shows the screen its name and its transcript lines
+// say, also when the scene changed at the end of the frame, after the frame was drawn.
+TEST_F(PicturesTest, EachScreenChangeShotShowsTheScreenItIsNamedFor) {
+    Start("Splash", nullptr, /*pictures=*/false);
+    const std::filesystem::path shots = data_ / "shots";
+    std::string error;
+    ASSERT_TRUE(runner_->SetScreenshots(shots, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(
+        Run("wait-for-scene Start 5\nwait 1\ntap AgreeButton\nwait 0.5\ntap ARButton\n"
+            "wait-for-scene Main 5\nwait-for-text 如何测量长度\nwait 0.5\n"
+            "tap LengthHintOkButton\nwait 3.5\ntap BackButton\nwait-for-scene Start 5\nwait 1\n"));
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".png") continue;
+        ++seen;
+        // NNNN-<scene>.png
+        const std::string scene = name.substr(5, name.size() - 9);
+        const std::string looks = EdgeLooks(entry.path());
+        EXPECT_EQ(looks, scene == "Main" ? "other" : scene) << name;
+    }
+    EXPECT_GT(seen, 6);
+}
+
+namespace {
+
+// The active node named `name` in the scene, or null.
+Node* ActiveNode(const std::string& name) {
+    engine::Scene& scene = engine::Engine::Get().activeScene();
+    std::vector<Node*> stack;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) stack.push_back(scene.root(i));
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->activeInHierarchy()) continue;
+        if (n->name() == name) return n;
+        for (std::size_t c = 0; c < n->childCount(); ++c) stack.push_back(n->child(c));
+    }
+    return nullptr;
+}
+
+engine::Rect Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::max(0.0f, std::min(a.xMax(), b.xMax()) - x),
+            std::max(0.0f, std::min(a.yMax(), b.yMax()) - y)};
+}
+
+}  // namespace
+
+// The plane guide shows its phone picture (a dark body round a light blue screen) from the
+// frame its text comes up, never a blank white box.
+TEST_F(PicturesTest, PlaneGuideShowsThePhonePictureWithItsFirstText) {
+    Start("Main");
+    Run("wait-for-text 请将摄像头对准地面或桌面，缓慢左右移动手机，识别平面。\n");
+    Node* device = ActiveNode("DemoDevice");
+    ASSERT_NE(device, nullptr);
+    const gfx::Picture& p = Shot();
+    const engine::Rect box = device->WorldRect();
+    const int all = static_cast<int>(box.width * box.height);
+    const int screen = CountIn(p, box, [](Rgb c) { return Distance(c, {110, 190, 250}) < 40; });
+    const int body = CountIn(p, box, [](Rgb c) { return Distance(c, {45, 48, 56}) < 40; });
+    EXPECT_GT(screen, all / 10);
+    EXPECT_GT(body, all / 50);
+}
+
+// The tool menu's dim layer reaches the screen's edges while the menu grows in.
+TEST_F(PicturesTest, ToolMenuDimsTheWholeScreenFromItsFirstFrame) {
+    Start("Main", kHintsSeen);
+    Run("wait-for-text 长度测量\nwait 2\n");
+    // The screen's outer band: 40 pixels along each edge.
+    const auto edges = [](const gfx::Picture& p) {
+        long sum = 0;
+        for (int y = 0; y < p.height; y += 2) {
+            for (int x = 0; x < p.width; x += 2) {
+                if (x >= 40 && x < p.width - 40 && y >= 40 && y < p.height - 40) continue;
+                const Rgb c = PixelAt(p, x, y);
+                sum += c.r + c.g + c.b;
+            }
+        }
+        return sum;
+    };
+    const long open = edges(Shot());
+    Run("tap ToolsButton\n");
+    Node* menu = ActiveNode("ToolsPanel");
+    ASSERT_NE(menu, nullptr);
+    // Every frame that shows some of the menu while it grows dims the edges too.
+    int growing = 0;
+    for (int frame = 1; frame <= 30 && menu->localScale().x < 1; ++frame) {
+        if (menu->localScale().x > 0) {
+            ++growing;
+            EXPECT_LT(edges(Shot()), open * 6 / 10) << "at scale " << menu->localScale().x;
+        }
+        Run("frames 1\n");
+    }
+    EXPECT_GT(growing, 3);
+}
+
+// A modal panel covers the tutorial's bubbles: the tool menu's sheet hides the bubble it
+// overlaps, a dialog's dim layer dims the bubble's white text.
+TEST_F(PicturesTest, ModalPanelsSitAboveTheTutorialBubbles) {
+    const std::string tutorial =
+        "wait-for-text 如何测量长度\nwait 0.5\ntap LengthHintOkButton\nwait 3.5\n"
+        "expect-text-contains 点击这里切换准心或者手机测量角\n";
+    const struct {
+        const char* name;
+        std::string script;
+        const char* covering;  // the modal panel's node, active once it is up
+        bool sheet;            // the bubble lies under the sheet (else under the dim layer)
+    } cases[] = {
+        {"the tool menu", tutorial + "tap ToolsButton\nwait 0.5\n", "Sheet", true},
+        {"a dialog",
+         tutorial + "aim -0.4 0.75 0.3\ntap AddButton\ntap ToolsButton\nexpect-text 提示信息\n",
+         "Box", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Start("Main");
+        ASSERT_NO_FATAL_FAILURE(Run(c.script));
+        Node* bubble = ActiveNode("MeasureBtnHint");
+        Node* modal = ActiveNode(c.covering);
+        ASSERT_TRUE(bubble && modal);
+        const gfx::Picture& p = Shot();
+        const engine::Rect r = bubble->WorldRect();
+        if (c.sheet) {
+            const engine::Rect under = Overlap(r, modal->WorldRect());
+            ASSERT_GT(under.width * under.height, 10000);
+            EXPECT_GT(CountIn(p, under, White), under.width * under.height * 0.95f);
+        } else {
+            EXPECT_EQ(CountIn(p, r, [](Rgb x) { return x.r > 180 && x.g > 180 && x.b > 180; }), 0);
+        }
+    }
+}
+
+// With a random seed the colour-vision test shows the same plates in the same order on every
+// run, so the README's pictures come out the same each time they are made.
+TEST_F(PicturesTest, ASeededRunShowsTheSameColourPlates) {
+    const auto run = [&](std::uint64_t seed) {
+        TearDown();
+        SetUp();
+        std::ofstream(data_ / "prefs.json") << kHintsSeen;
+        hosts::HostOptions options;
+        options.dataDir = data_;
+        options.firstScene = "Main";
+        options.randomSeed = seed;
+        if (const char* assets = std::getenv("HALVEX_ASSETS")) options.assetsDir = assets;
+        host_ = std::make_unique<hosts::AppHost>(options);
+        pictures_ = std::make_unique<hosts::Pictures>(*host_);
+        runner_ = std::make_unique<hosts::Runner>(*host_, out_, err_, false);
+        Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\ntap ToolAchromatopsia\n"
+            "wait 1\n");
+        auto* chart = FindComponent<Halvex::AchromatopsiaChart>([](auto*) { return true; });
+        EXPECT_NE(chart, nullptr);
+        return std::pair{chart ? chart->indexs : std::vector<int>{}, Shot()};
+    };
+    const auto [plates, picture] = run(1);
+    ASSERT_EQ(plates.size(), 5u);
+    // A plate is up: a disc of many coloured dots in the middle of the screen.
+    const float cx = static_cast<float>(picture.width) / 2;
+    const float cy = static_cast<float>(picture.height) / 2;
+    EXPECT_GT(CountIn(picture, {cx - 200, cy - 200, 400, 400},
+                      [](Rgb c) {
+                          return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60;
+                      }),
+              20000);
+    for (int again = 0; again < 3; ++again) {
+        const auto [samePlates, samePicture] = run(1);
+        EXPECT_EQ(samePlates, plates);
+        EXPECT_EQ(samePicture.rgba, picture.rgba);
+    }
 }

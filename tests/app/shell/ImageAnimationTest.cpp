@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/shell/ImageAnimation.h"
+#include "engine/core/Tween.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using engine::Image;
@@ -79,4 +80,20 @@ TEST_F(ImageAnimationTest, WithoutPicturesLeavesTheImageAlone) {
     RunFrames(6);
     EXPECT_EQ(image->sprite(), still);
     EXPECT_EQ(animation->index, 0);
+}
+
+// Shown late in a frame (a tween's end shows the guidance's phone picture), the first
+// picture is there when that frame is drawn, not a blank image until the next.
+TEST_F(ImageAnimationTest, ShownLateInAFrameHasItsFirstPictureInThatFrame) {
+    animator->SetActive(false);
+    image->node()->SetActive(true);
+    RunFrames(2);
+    ASSERT_TRUE(changes.empty());
+    engine::Tweens::Scale(image->node(), engine::Vector3::one, 0.01f).OnComplete([this] {
+        animator->SetActive(true);
+    });
+    RunFrames(1);
+    EXPECT_EQ(changes, (Changes{{3, "p0"}}));
+    RunFrames(2);
+    EXPECT_EQ(changes, (Changes{{3, "p0"}, {5, "p1"}}));
 }
