@@ -21,7 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 
 namespace bench {
 

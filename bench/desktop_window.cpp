@@ -13,7 +13,7 @@
 #include "engine/log/Log.h"
 #include "hosts/desktop/Simulator.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 #include "platform/device/DeviceState.h"
 #include "tests/support/XvfbServer.h"
 

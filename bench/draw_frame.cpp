@@ -25,7 +25,8 @@
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Pictures.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
+#include "shaping/GlyphQuadBuilder.h"
 
 namespace {
 
@@ -80,15 +81,17 @@ void BM_DrawFrame(benchmark::State& state) {
     empty.height = full.height;
     const engine::DrawList& list = state.range(0) == 1 || state.range(0) == 3 ? empty : full;
     gfx::OffscreenContext context(list.width, list.height);
-    gfx::Renderer renderer(room.host().text());
-    const std::optional<gfx::CameraImage> camera =
+    gfx::Renderer renderer;
+    engine::GlyphQuads glyphs;
+    const std::optional<engine::CameraImage> camera =
         state.range(0) >= 2 ? std::nullopt : room.host().cameraImage();
-    renderer.Draw(list, camera ? &*camera : nullptr, {0, 0, list.width, list.height});
-    glFinish();
-    for (auto _ : state) {
-        renderer.Draw(list, camera ? &*camera : nullptr, {0, 0, list.width, list.height});
+    const auto draw = [&] {
+        shaping::GlyphQuadBuilder::Build(room.host().text(), list, list.height, glyphs);
+        renderer.Draw(list, glyphs, camera ? &*camera : nullptr, {0, 0, list.width, list.height});
         glFinish();
-    }
+    };
+    draw();
+    for (auto _ : state) draw();
     state.SetLabel(context.rendererName());
 }
 BENCHMARK(BM_DrawFrame)

@@ -20,9 +20,9 @@
 #include "engine/render/DrawListBuilder.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
 #include "hosts/overlays/PhoneOverlays.h"
 #include "hosts/overlays/WebPage.h"
+#include "hosts/script/Script.h"
 #include "hosts/sound/SoundMixer.h"
 #include "platform/android/framework/WebViewScreen.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hosts/desktop/SessionRecorder.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 
 namespace {
 

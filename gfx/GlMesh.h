@@ -8,13 +8,11 @@
 
 #include "gfx/GlVertexArray.h"
 
+#include "engine/render/CameraImage.h"
+
 namespace gfx {
 
-struct MeshVertex {
-    float x, y, z;
-    float nx, ny, nz;
-    float u, v;
-};
+using MeshVertex = engine::WorldVertex;
 
 class GlMesh {
 public:

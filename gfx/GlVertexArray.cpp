@@ -4,19 +4,6 @@
 
 namespace gfx {
 
-const char* const kColoredVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMatrix;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uMatrix * vec4(aPos, 1.0);
-})";
-
 GlVertexArray::GlVertexArray(std::size_t stride, std::initializer_list<Attribute> attributes,
                              bool indexed) {
     glGenVertexArrays(1, &vao_);

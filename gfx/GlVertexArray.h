@@ -27,9 +27,4 @@ private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
 };
 
-// The vertex shader of coloured, textured vertices laid out as position (3 floats), uv (2)
-// and straight colour (4), placed by the uniform matrix `uMatrix`; it hands `vUv` and
-// `vColor` on.
-extern const char* const kColoredVertexShader;
-
 }  // namespace gfx

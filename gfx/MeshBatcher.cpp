@@ -5,20 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
+#include "gfx/Shaders.h"
+
 namespace gfx {
 namespace {
-
-// Straight colour times a premultiplied texture, as the AR meshes have always been drawn.
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTex, vUv);
-    float a = vColor.a * t.a;
-    fragColor = vec4(vColor.rgb * t.rgb * a, a);
-})";
 
 // Exact, unlike the engine's approximate comparisons: any move must reach the buffer.
 template <class T>
@@ -29,7 +19,7 @@ bool Same(const T& a, const T& b) {
 }  // namespace
 
 MeshBatcher::MeshBatcher()
-    : program_(kColoredVertexShader, kFragment),
+    : program_(shaders::kColoredVertex, shaders::kArMeshFragment),
       array_(sizeof(Vertex),
              {{3, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}},
              /*indexed=*/true) {}

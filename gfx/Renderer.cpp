@@ -6,67 +6,19 @@
 #include <cmath>
 #include <cstddef>
 
+#include "gfx/Shaders.h"
+
 namespace gfx {
 namespace {
 
 // How many draws a sprite may go unused before its GPU copy is dropped.
 constexpr std::uint64_t kKeepUnused = 120;
 
-// The world's surfaces are lit per vertex (they are flat faces, so nothing is lost): a soft
-// sky, one light from above the window side, and a gentle fade with distance.
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform int uLit;
-uniform vec3 uEye;
-out vec2 vUv;
-out float vLight;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vUv = aUv;
-    vLight = 1.0;
-    if (uLit == 1) {
-        vec3 n = normalize(mat3(uModel) * aNormal);
-        float diffuse = max(dot(n, normalize(vec3(-0.35, 1.0, -0.45))), 0.0);
-        float sky = 0.5 + 0.5 * n.y;
-        float d = length(world.xyz - uEye);
-        vLight = (0.42 + 0.2 * sky + 0.45 * diffuse) / (1.0 + 0.03 * d * d);
-    }
-    gl_Position = uViewProj * world;
-})";
-
-// Straight colour times a premultiplied texture.
-const char* kMeshFragment = R"(#version 330 core
-in vec2 vUv;
-in float vLight;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform float uTexScale;
-out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTex, vUv);
-    float a = uColor.a * t.a;
-    fragColor = vec4(uColor.rgb * t.rgb * (uTexScale * vLight * a), a);
-})";
-
-const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uTex, vUv);
-})";
-
 }  // namespace
 
-Renderer::Renderer(TextEngine& text)
-    : text_(text),
-      meshProgram_(kMeshVertex, kMeshFragment),
-      uiProgram_(kColoredVertexShader, kUiFragment),
+Renderer::Renderer()
+    : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
+      uiProgram_(shaders::kColoredVertex, shaders::kUiFragment),
       world_(meshProgram_),
       uiArray_(sizeof(UiVertexGpu),
                {{3, offsetof(UiVertexGpu, x)},
@@ -79,7 +31,8 @@ Renderer::Renderer(TextEngine& text)
 
 Renderer::~Renderer() = default;
 
-void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport) {
+void Renderer::Draw(const engine::DrawList& list, const engine::GlyphQuads& glyphs,
+                    const engine::CameraImage* camera, Viewport viewport) {
     ++frame_;
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     // Only the viewport is ours: a window may hold other things around the phone screen.
@@ -103,7 +56,8 @@ void Renderer::Draw(const engine::DrawList& list, const CameraImage* camera, Vie
             list, [this](const engine::Sprite* s) -> const GlTexture& { return TextureFor(s); });
         uploads_.meshes = batcher_.uploads();
     }
-    if (!BuildOverlay(list, viewport)) BuildOverlay(list, viewport);
+    BuildOverlay(list, glyphs, viewport);
+    UploadAtlas(glyphs.atlas);
     DrawOverlay(viewport);
     glDepthRange(0.0, 1.0);
     glDisable(GL_BLEND);
@@ -129,31 +83,12 @@ const GlTexture& Renderer::TextureFor(const engine::Sprite* sprite) {
 
 // --- Texts and UI ---
 
-void Renderer::AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap) {
-    const float atlasSize = static_cast<float>(text_.atlas().size());
-    const float unitsPerPixel = 1.0f / pixelsPerUnit;
-    for (const engine::ShapedGlyph& g : run.line->glyphs) {
-        const GlyphImage& image = text_.Glyph(g, run.size * pixelsPerUnit);
-        if (image.place.width == 0) continue;
-        float penX = (run.origin.x + g.x * run.size) * pixelsPerUnit;
-        float penY = (run.origin.y + g.y * run.size) * pixelsPerUnit;
-        if (snap) {
-            penX = std::round(penX);
-            penY = std::round(penY);
-        }
-        const float x0 = (penX + static_cast<float>(image.left)) * unitsPerPixel;
-        const float y1 = (penY + static_cast<float>(image.top)) * unitsPerPixel;
-        const float x1 = x0 + static_cast<float>(image.place.width) * unitsPerPixel;
-        const float y0 = y1 - static_cast<float>(image.place.height) * unitsPerPixel;
-        const float u0 = static_cast<float>(image.place.x) / atlasSize;
-        const float u1 = static_cast<float>(image.place.x + image.place.width) / atlasSize;
-        const float v0 = static_cast<float>(image.place.y) / atlasSize;  // the picture's top
-        const float v1 = static_cast<float>(image.place.y + image.place.height) / atlasSize;
-        const engine::Color c = image.color ? engine::Color{1, 1, 1, run.color.a} : run.color;
-        const UiVertexGpu a{x0, y0, 0, u0, v1, c.r, c.g, c.b, c.a},
-            b{x1, y0, 0, u1, v1, c.r, c.g, c.b, c.a}, cc{x1, y1, 0, u1, v0, c.r, c.g, c.b, c.a},
-            d{x0, y1, 0, u0, v0, c.r, c.g, c.b, c.a};
-        for (const UiVertexGpu& v : {a, b, cc, a, cc, d}) vertices_.push_back(v);
+void Renderer::AddGlyphs(const engine::GlyphQuads& glyphs, std::uint32_t run) {
+    if (run >= glyphs.runs.size()) return;
+    const auto [first, count] = glyphs.runs[run];
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        const engine::GlyphVertex& v = glyphs.vertices[i];
+        vertices_.push_back({v.x, v.y, 0, v.u, v.v, v.color.r, v.color.g, v.color.b, v.color.a});
     }
 }
 
@@ -173,21 +108,14 @@ void Renderer::EndBatch(Batch& batch) {
     batch.count = static_cast<std::uint32_t>(vertices_.size()) - batch.first;
 }
 
-void Renderer::AddTexts3D(const engine::DrawList& list, Viewport viewport) {
+void Renderer::AddTexts3D(const engine::DrawList& list, const engine::GlyphQuads& glyphs) {
     if (list.texts3d.empty()) return;
     // One batch for every label: their glyphs are placed in world space here, which costs
     // far less on a software renderer than a draw call a label.
     Batch& batch = BeginBatch(&atlas_, list.projection * list.view, true);
     for (const engine::Text3DDraw& t : list.texts3d) {
-        // Glyph pictures are drawn at about the size the text has on screen.
-        const engine::Vector3 up{t.model.m01, t.model.m11, t.model.m21};
-        const float pixelsPerUnit = up.magnitude() * list.projection.m11 *
-                                    static_cast<float>(viewport.height) * 0.5f /
-                                    std::max(t.depth, 0.05f);
         const std::size_t first = vertices_.size();
-        for (std::uint32_t i = 0; i < t.runCount; ++i) {
-            AddGlyphs(list.glyphRuns[t.firstRun + i], std::max(pixelsPerUnit, 0.01f), false);
-        }
+        for (std::uint32_t i = 0; i < t.runCount; ++i) AddGlyphs(glyphs, t.firstRun + i);
         for (std::size_t i = first; i < vertices_.size(); ++i) {
             UiVertexGpu& v = vertices_[i];
             const engine::Vector3 w = t.model.MultiplyPoint3x4({v.x, v.y, 0});
@@ -199,7 +127,8 @@ void Renderer::AddTexts3D(const engine::DrawList& list, Viewport viewport) {
     EndBatch(batch);
 }
 
-void Renderer::AddUi(const engine::DrawList& list, Viewport viewport) {
+void Renderer::AddUi(const engine::DrawList& list, const engine::GlyphQuads& glyphs,
+                     Viewport viewport) {
     const float scaleX =
         list.width > 0 ? static_cast<float>(viewport.width) / static_cast<float>(list.width) : 1;
     const float scaleY =
@@ -207,8 +136,8 @@ void Renderer::AddUi(const engine::DrawList& list, Viewport viewport) {
     const engine::Matrix4x4 ortho = engine::Matrix4x4::Ortho(
         0, static_cast<float>(list.width), 0, static_cast<float>(list.height), -1, 1);
     for (const engine::UiDraw& d : list.ui) {
-        const bool glyphs = d.kind == engine::UiDraw::Kind::Glyphs;
-        Batch& batch = BeginBatch(glyphs ? &atlas_ : &TextureFor(d.sprite.get()), ortho, false);
+        const bool text = d.kind == engine::UiDraw::Kind::Glyphs;
+        Batch& batch = BeginBatch(text ? &atlas_ : &TextureFor(d.sprite.get()), ortho, false);
         if (d.clipped) {
             const int x0 =
                 std::max(viewport.x, viewport.x + static_cast<int>(std::floor(d.clip.x * scaleX)));
@@ -226,9 +155,8 @@ void Renderer::AddUi(const engine::DrawList& list, Viewport viewport) {
             batch.clip[2] = std::max(0, x1 - x0);
             batch.clip[3] = std::max(0, y1 - y0);
         }
-        if (glyphs) {
-            for (std::uint32_t i = 0; i < d.count; ++i)
-                AddGlyphs(list.glyphRuns[d.first + i], scaleY, true);
+        if (text) {
+            for (std::uint32_t i = 0; i < d.count; ++i) AddGlyphs(glyphs, d.first + i);
         } else {
             for (std::uint32_t i = 0; i < d.count; ++i) {
                 const engine::UiVertex& v = list.uiVertices[d.first + i];
@@ -241,29 +169,29 @@ void Renderer::AddUi(const engine::DrawList& list, Viewport viewport) {
     }
 }
 
-bool Renderer::BuildOverlay(const engine::DrawList& list, Viewport viewport) {
+void Renderer::BuildOverlay(const engine::DrawList& list, const engine::GlyphQuads& glyphs,
+                            Viewport viewport) {
     vertices_.clear();
     batches_.clear();
-    const std::uint64_t generation = text_.atlas().generation();
-    if (list.hasCamera) AddTexts3D(list, viewport);
-    AddUi(list, viewport);
-    return text_.atlas().generation() == generation;
+    if (list.hasCamera) AddTexts3D(list, glyphs);
+    AddUi(list, glyphs, viewport);
+}
+
+void Renderer::UploadAtlas(const engine::GlyphAtlasImage& atlas) {
+    if (!atlas.pixels) return;
+    // Another renderer on the same text engine (the window and the offscreen screenshots)
+    // may have taken rows this one has not uploaded.
+    const bool current = atlasUploaded_ && atlasVersion_ == atlas.versionBefore;
+    atlasVersion_ = atlas.version;
+    if (!current) {
+        atlas_.Upload(atlas.size, atlas.size, atlas.pixels, false, false);
+        atlasUploaded_ = true;
+    } else {
+        atlas_.UpdateRows(atlas.size, atlas.changedTop, atlas.changedBottom, atlas.pixels);
+    }
 }
 
 void Renderer::DrawOverlay(Viewport viewport) {
-    GlyphAtlas& atlas = text_.atlas();
-    int top = 0, bottom = 0;
-    // Another renderer on the same text engine (the window and the offscreen screenshots)
-    // may have taken rows this one has not uploaded.
-    const bool current = atlasUploaded_ && atlasVersion_ == atlas.takenVersion();
-    atlas.TakeDirtyRows(top, bottom);
-    atlasVersion_ = atlas.version();
-    if (!current) {
-        atlas_.Upload(atlas.size(), atlas.size(), atlas.pixels().data(), false, false);
-        atlasUploaded_ = true;
-    } else {
-        atlas_.UpdateRows(atlas.size(), top, bottom, atlas.pixels().data());
-    }
     if (vertices_.empty()) {
         glDisable(GL_SCISSOR_TEST);
         return;

@@ -3,18 +3,19 @@
 // bound, inside `viewport`: the camera image (when given), then the engine's DrawList: the
 // AR meshes (opaque first, transparent back to front, depth tested), the 3D texts, and the
 // UI in draw order (sprites, plain rects and glyphs, premultiplied blending, clip rects by
-// scissor). Both hosts use it: the headless host over an OffscreenContext, the desktop host
-// in its window's context.
+// scissor). Its glyphs come as quads in the glyph atlas (engine::GlyphQuads), made for the
+// viewport before it draws; it never calls the text engine. Both hosts use it: the headless
+// host over an OffscreenContext, the desktop host in its window's context.
 //
 // It owns every GPU object it makes (programs, mesh buffers, sprite textures, the glyph
 // atlas's texture) and sends the AR meshes (batched by MeshBatcher) again only when one of
-// them changed, a sprite once, and only the atlas rows that changed. Construct, use and destroy it
-// on the thread whose context is current, with that context current.
+// them changed, a sprite once, and only the atlas rows that changed. Construct, use and
+// destroy it on the thread whose context is current, with that context current.
 //
-//   gfx::TextEngine text;  text.Install();
 //   gfx::OffscreenContext context(1080, 2340);
-//   gfx::Renderer renderer(text);
-//   renderer.Draw(list, &cameraImage, {0, 0, 1080, 2340});
+//   gfx::Renderer renderer;
+//   shaping::GlyphQuadBuilder::Build(text, list, 2340, glyphs);
+//   renderer.Draw(list, glyphs, &cameraImage, {0, 0, 1080, 2340});
 
 #include <cstdint>
 #include <memory>
@@ -22,12 +23,12 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/GlyphQuads.h"
 #include "gfx/GlProgram.h"
 #include "gfx/GlTexture.h"
 #include "gfx/GlVertexArray.h"
 #include "gfx/MeshBatcher.h"
 #include "gfx/WorldRenderer.h"
-#include "gfx/text/TextEngine.h"
 
 namespace gfx {
 
@@ -39,15 +40,17 @@ struct Viewport {
 class Renderer {
 public:
     // Throws std::runtime_error when the shaders do not build (no 3.3 core context).
-    explicit Renderer(TextEngine& text);
+    Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws `list` (built for a screen of list.width × list.height, scaled to the
-    // viewport) over the camera image, or over dark grey when `camera` is null. Touches no
-    // pixel outside the viewport. Leaves blending, depth and scissor tests off.
-    void Draw(const engine::DrawList& list, const CameraImage* camera, Viewport viewport);
+    // viewport) with its glyph runs as `glyphs` (made for this list and viewport) over the
+    // camera image, or over dark grey when `camera` is null. Touches no pixel outside the
+    // viewport. Leaves blending, depth and scissor tests off.
+    void Draw(const engine::DrawList& list, const engine::GlyphQuads& glyphs,
+              const engine::CameraImage* camera, Viewport viewport);
 
     // Uploads so far, for tools and tests that check nothing is sent twice.
     struct Uploads {
@@ -75,18 +78,19 @@ private:
     };
 
     const GlTexture& TextureFor(const engine::Sprite* sprite);
-    // Fills vertices_ and batches_ with the 3D texts and the UI; false when the glyph atlas
-    // was emptied on the way (the caller builds again).
-    bool BuildOverlay(const engine::DrawList& list, Viewport viewport);
-    void AddTexts3D(const engine::DrawList& list, Viewport viewport);
-    void AddUi(const engine::DrawList& list, Viewport viewport);
+    // Fills vertices_ and batches_ with the 3D texts and the UI.
+    void BuildOverlay(const engine::DrawList& list, const engine::GlyphQuads& glyphs,
+                      Viewport viewport);
+    void AddTexts3D(const engine::DrawList& list, const engine::GlyphQuads& glyphs);
+    void AddUi(const engine::DrawList& list, const engine::GlyphQuads& glyphs, Viewport viewport);
     Batch& BeginBatch(const GlTexture* texture, const engine::Matrix4x4& matrix, bool depth);
     void EndBatch(Batch& batch);
-    void AddGlyphs(const engine::GlyphRun& run, float pixelsPerUnit, bool snap);
+    // The quads of glyph run `run`.
+    void AddGlyphs(const engine::GlyphQuads& glyphs, std::uint32_t run);
+    void UploadAtlas(const engine::GlyphAtlasImage& atlas);
     void DrawOverlay(Viewport viewport);
     void Evict();
 
-    TextEngine& text_;
     GlProgram meshProgram_;
     GlProgram uiProgram_;
     WorldRenderer world_;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 namespace gfx {
+
+using engine::Surface;
 namespace {
 
 constexpr int N = SurfaceTextures::kSize;
@@ -87,19 +89,6 @@ void Shade(Surface surface, float u, float v, float rgb[3]) {
 }
 
 }  // namespace
-
-Surface SurfaceTextures::ForName(std::string_view name) {
-    const auto has = [&](std::string_view word) {
-        return name.find(word) != std::string_view::npos;
-    };
-    if (has("floor")) return Surface::Wood;
-    if (has("table")) return Surface::Wood;
-    if (has("wall")) return Surface::Plaster;
-    if (has("box")) return Surface::Cardboard;
-    if (has("stool") || has("chair")) return Surface::Painted;
-    if (has("tile")) return Surface::Tiles;
-    return Surface::Plaster;
-}
 
 SurfacePicture SurfaceTextures::Make(Surface surface) {
     SurfacePicture picture{N, std::vector<std::uint8_t>(static_cast<std::size_t>(N) * N * 4)};

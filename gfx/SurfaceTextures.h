@@ -5,12 +5,11 @@
 // covering one metre per repeat. Deterministic: the same pixels on every run. No GPU.
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
-namespace gfx {
+#include "engine/render/CameraImage.h"
 
-enum class Surface { Plaster, Wood, Tiles, Cardboard, Painted };
+namespace gfx {
 
 struct SurfacePicture {
     int size = 0;  // width and height in pixels
@@ -21,10 +20,7 @@ class SurfaceTextures {
 public:
     static constexpr int kSize = 256;
 
-    // The surface a solid of the world is made of, by its name ("floor", "back wall",
-    // "table top", "box", "stool"); plaster for anything else.
-    static Surface ForName(std::string_view name);
-    static SurfacePicture Make(Surface surface);
+    static SurfacePicture Make(engine::Surface surface);
 };
 
 }  // namespace gfx

@@ -1,7 +1,7 @@
 #pragma once
-// WorldRenderer: the phone camera's image of the virtual world: its solids and planes
-// (feature points are not seen by a camera), lit by one soft light, with procedural
-// surfaces. Drawn from the phone's TRUE pose; the AR content on top uses the tracked pose.
+// WorldRenderer: the phone camera's image (engine::CameraImage): the world's parts lit by
+// one soft light, with procedural surfaces. Drawn from the phone's TRUE pose; the AR
+// content on top uses the tracked pose.
 // Needs a current context; destroy it while that context is current.
 
 #include <array>
@@ -11,23 +11,12 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/CameraImage.h"
 #include "gfx/GlMesh.h"
 #include "gfx/GlProgram.h"
 #include "gfx/GlTexture.h"
-#include "platform/ar/VirtualWorld.h"
 
 namespace gfx {
-
-// What the camera sees: the world and where the phone truly is. The projection is the AR
-// session's (vertical field of view, the screen's aspect), so world and AR content agree.
-struct CameraImage {
-    const platform::ar::VirtualWorld* world = nullptr;
-    engine::Vector3 position;
-    engine::Quaternion rotation;
-    float fieldOfView = 60.0f;  // vertical, degrees
-    float nearClip = 0.05f;
-    float farClip = 100.0f;
-};
 
 class WorldRenderer {
 public:
@@ -36,10 +25,10 @@ public:
 
     // Draws the image into the bound framebuffer with depth testing, for a screen of
     // `aspect` (width / height). Rebuilds the geometry when the world changes.
-    void Draw(const CameraImage& image, float aspect);
+    void Draw(const engine::CameraImage& image, float aspect);
 
     // The view-projection the image is drawn with.
-    static engine::Matrix4x4 ViewProjection(const CameraImage& image, float aspect);
+    static engine::Matrix4x4 ViewProjection(const engine::CameraImage& image, float aspect);
 
 private:
     struct Part {
@@ -49,10 +38,10 @@ private:
         bool plane = false;
         engine::Vector3 centre;
     };
-    void Build(const platform::ar::VirtualWorld& world);
+    void Build(const engine::CameraWorld& world);
 
     const GlProgram& program_;
-    const platform::ar::VirtualWorld* built_ = nullptr;
+    const engine::CameraWorld* built_ = nullptr;
     std::vector<Part> parts_;
     std::vector<std::size_t> order_;
     std::array<std::unique_ptr<GlTexture>, 5> textures_;

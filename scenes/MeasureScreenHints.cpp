@@ -58,6 +58,9 @@ constexpr Card kGps{"GpsHint", "如何测量GPS面积",
 constexpr Card kError{
     "ErrorHint", "未找到测量点",
     "准心没有对准已识别的平面。请缓慢移动手机，将准心对准已识别的平面后再点击添加按钮。"};
+constexpr Card kCornerError{
+    "CornerErrorHint", "未找到测量点",
+    "没有AR跟踪，无法确定手机测量角的位置。请返回开始界面，进入AR模式后再用手机测量角测量。"};
 
 // A card in the middle of the screen with its title, text and OK button.
 template <class Handler>
@@ -126,6 +129,7 @@ HintPanel* BuildHintPanel(Node* parent) {
     hints->visualHint = MakeToolCard(panel, kVisual, hints);
     hints->gpsHint = MakeToolCard(panel, kGps, hints);
     hints->errorHint = MakeCard(panel, kError, [hints] { hints->ErrorHintOk(); });
+    hints->cornerErrorHint = MakeCard(panel, kCornerError, [hints] { hints->ErrorHintOk(); });
     // Beside the tool-menu button, below the back button.
     hints->toolsHint = MakeBubble(panel, "ToolsHint", {0, 1}, {0, 0.5f}, {210, -350}, {560, 110},
                                   "点击这里切换更多测量工具");

@@ -57,7 +57,8 @@ void HintPanel::Awake() {
     SetMask(false);
     for (const engine::Ref<Node>& hint :
          {heightHint, lengthHint, areaHint, circleHint, volumeHint, visualHint, errorHint,
-          toolsHint, gpsHint, measureBtnHint, addBtnHint, okBtnHint, incBtnHint, decBtnHint}) {
+          cornerErrorHint, toolsHint, gpsHint, measureBtnHint, addBtnHint, okBtnHint, incBtnHint,
+          decBtnHint}) {
         hint->SetActive(false);
     }
     if (!Global::bARMode) ShowToolsHint();
@@ -118,14 +119,15 @@ void HintPanel::OnOK() {
     ShowToolsHint();
 }
 
-void HintPanel::ShowErrorHint() {
+void HintPanel::ShowErrorHint(MeasureMethod::Method method) {
     SetMask(true);
-    errorHint->SetActive(true);
+    (method == MeasureMethod::Method::phoneCorner ? cornerErrorHint : errorHint)->SetActive(true);
 }
 
 void HintPanel::ErrorHintOk() {
     SetMask(false);
     errorHint->SetActive(false);
+    cornerErrorHint->SetActive(false);
 }
 
 void HintPanel::ShowToolsHint() {

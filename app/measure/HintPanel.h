@@ -2,7 +2,8 @@
 // HintPanel: the measuring screen's hint overlay. It explains each measuring tool (and
 // the vision test and GPS area) once, over a mask that takes every tap; confirming a hint
 // marks it seen and starts the button-hint tutorial that MenuPanel continues; it points
-// at the tool menu once for 3 s; and it shows the error hint when no point could be taken.
+// at the tool menu once for 3 s; and it shows the error hint when no point could be taken,
+// the one that fits how the point was to be taken.
 //
 // The scene sets the hint nodes (each tool hint with an OK button bound to OnOK, the
 // error hint's bound to ErrorHintOk, the button hints with a text label among their
@@ -11,6 +12,7 @@
 
 #include <string>
 
+#include "app/measure/MeasureMethod.h"
 #include "app/measure/MeasureType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -34,7 +36,8 @@ public:
     engine::Ref<engine::Node> circleHint;
     engine::Ref<engine::Node> volumeHint;
     engine::Ref<engine::Node> visualHint;
-    engine::Ref<engine::Node> errorHint;
+    engine::Ref<engine::Node> errorHint;        // the reticle is on no recognised plane
+    engine::Ref<engine::Node> cornerErrorHint;  // the phone's corner has no place: no AR
     engine::Ref<engine::Node> toolsHint;
     engine::Ref<engine::Node> gpsHint;
     engine::Ref<engine::Node> measureBtnHint;
@@ -60,8 +63,10 @@ public:
     // Bound to the tool hints' OK buttons: hides them, marks the hint seen, starts the
     // tool's button hints, then offers the tool-menu pointer.
     void OnOK();
-    void ShowErrorHint();
-    // Bound to the error hint's OK button.
+    // The error hint of a point taken with `method`: cornerErrorHint for the phone's
+    // corner, else errorHint.
+    void ShowErrorHint(MeasureMethod::Method method = MeasureMethod::Method::aim);
+    // Bound to both error hints' OK buttons.
     void ErrorHintOk();
     // While "TOOLS_HINT_KEY" reads 1: the pointer at the tool menu for 3 s, then
     // HideToolsHint.

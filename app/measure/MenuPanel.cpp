@@ -81,6 +81,9 @@ void MenuPanel::Start() {
         nodesBehaviour->ErrorHintEvent.Add([self] {
             if (self) self->NodesBehaviour_ErrorHintEvent();
         });
+        nodesBehaviour->NoCircleEvent.Add([self] {
+            if (self) self->NodesBehaviour_NoCircleEvent();
+        });
     }
     auto setTitle = [self](const std::string& title) {
         if (self) self->SetResult(title);
@@ -275,7 +278,12 @@ void MenuPanel::NodesBehaviour_VolumeEvent(float v) {
 }
 
 void MenuPanel::NodesBehaviour_ErrorHintEvent() {
-    hintPanel->GetComponent<HintPanel>()->ShowErrorHint();
+    hintPanel->GetComponent<HintPanel>()->ShowErrorHint(nodesBehaviour->method);
+}
+
+void MenuPanel::NodesBehaviour_NoCircleEvent() {
+    Global::MakeToast(kNoCircleToast);
+    SetResult(SelectionTitle(MeasureType::Circle));
 }
 
 void MenuPanel::MeasureMethod_onMeausreMethodEvent(Method) {

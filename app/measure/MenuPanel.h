@@ -49,6 +49,9 @@ public:
     // What okBtnHint says once the base of a volume is done.
     static constexpr const char* kVolumeHeightHint =
         "面积测量完成，移动手机测量角至顶部（底部），点击按钮，完成体积测量";
+    // The toast of a circle whose points give none.
+    static constexpr const char* kNoCircleToast =
+        "这些测量点围不成圆，请沿圆形边缘添加三个以上不在一条直线上的测量点！";
     static constexpr float kAnimationSeconds = 0.3f;
     static constexpr float kHintDelay = 0.5f;
     // Index of the click sound in audioClips.
@@ -179,6 +182,8 @@ public:
     void NodesBehaviour_AreaEvent(float area);
     void NodesBehaviour_VolumeEvent(float v);
     void NodesBehaviour_ErrorHintEvent();
+    // The toast, and the tool's title instead of the running perimeter.
+    void NodesBehaviour_NoCircleEvent();
     void MeasureMethod_onMeausreMethodEvent(Method method);
 
     // --- Texts (MenuPanelTexts.cpp) ---

@@ -64,6 +64,7 @@ void Nodes::Add(Method m) {
         length = 0;
         tempLength = 0;
         points.push_back(p);
+        figure_.clear();
     }
 
     Line* line = NewLine();
@@ -212,19 +213,26 @@ void Nodes::CloseArea() {
 
 void Nodes::EndCircle() {
     if (!CloseFigure()) return;
-    // A real circle replaces its segments and whatever earlier measurements left.
-    if (points.size() >= 4) {
-        for (std::size_t i = 0; i < node()->childCount(); ++i) node()->child(i)->Destroy();
-    }
     assert(circleTemplate && "the scene sets circleTemplate");
     Node* overlay = engine::Instantiate(circleTemplate, node());
     CircleDrawer* drawer = overlay->GetComponent<CircleDrawer>();
     if (drawer) drawer->SetPoints(points);
     if (drawer && drawer->bValid) {
+        // A real circle replaces its segments and whatever earlier measurements left.
+        for (std::size_t i = 0; i < node()->childCount(); ++i) {
+            if (node()->child(i) != overlay) node()->child(i)->Destroy();
+        }
         RadiusEvent.Raise(drawer->radius);
     } else {
-        ErrorHintEvent.Raise();
+        // Points in a line give no circle: its segments would read as a result, while
+        // the measurements before it are still the user's.
+        overlay->Destroy();
+        for (const engine::Ref<Node>& segment : figure_) {
+            if (segment) segment->Destroy();
+        }
+        NoCircleEvent.Raise();
     }
+    figure_.clear();
     ResetSegments();
     points.clear();
 }
@@ -256,6 +264,7 @@ Line* Nodes::NewLine() {
     assert(lineTemplate && "the scene sets lineTemplate");
     Node* segment = engine::Instantiate(lineTemplate, node());
     segment->setLocalScale(Vector3::one);
+    figure_.emplace_back(segment);
     Line* line = segment->GetComponent<Line>();
     assert(line && "the segment template carries a Line");
     return line;

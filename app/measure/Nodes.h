@@ -56,9 +56,10 @@ public:
     // an area, circle or volume appends a copy of the first point.
     std::vector<engine::Vector3> points;
 
-    // A tap that should have started a measurement found no valid point; and a circle
-    // measurement whose points give no circle.
+    // A tap that should have started a measurement found no valid point.
     engine::Event<> ErrorHintEvent;
+    // A circle's End whose points give no circle (in a line, or fewer than three).
+    engine::Event<> NoCircleEvent;
     engine::Event<float> AreaEvent;    // m²
     engine::Event<float> RadiusEvent;  // m
     engine::Event<float> VolumeEvent;  // m³
@@ -76,7 +77,8 @@ public:
     void Add(Method m);
     // Finishes the measurement of the active type: Length and Height stop; Area closes and
     // fills the polygon and raises AreaEvent; Circle fits and draws the circle and raises
-    // RadiusEvent (ErrorHintEvent when the points give none); Volume closes the base on the
+    // RadiusEvent, or, when the points give none, removes the figure's segments (earlier
+    // drawings stay) and raises NoCircleEvent; Volume closes the base on the
     // first End (AreaEvent) and builds the prism up to the phone's height on the second
     // (VolumeEvent). Without a live segment a figure is closed from the points it has, and
     // with fewer than three of them End does nothing.
@@ -105,7 +107,7 @@ public:
     void Update() override;
 
 private:
-    // A new segment under this node, at unit scale.
+    // A new segment under this node, at unit scale, counted with the current figure.
     Line* NewLine();
     // A finished segment from `a` to `b`.
     void FinishedLine(const engine::Vector3& a, const engine::Vector3& b);
@@ -120,6 +122,9 @@ private:
     void EndVolumeHeight();
     // Forgets the live segment and the finished length.
     void ResetSegments();
+
+    // The segments of the measurement in progress, from its first point on.
+    std::vector<engine::Ref<engine::Node>> figure_;
 };
 
 }  // namespace Halvex

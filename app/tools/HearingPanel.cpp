@@ -73,6 +73,10 @@ void HearingPanel::OnDisable() {
     if (TovelMob::IsBannerAdAvailable()) TovelMob::HideBannerAd();
 }
 
+void HearingPanel::OnDestroy() {
+    if (obj && IsInvoking(&HearingPanel::Reset)) obj.call("Stop");
+}
+
 // --- Handlers ---
 
 void HearingPanel::OnStartCheck() {

@@ -60,6 +60,9 @@ public:
     // Each hiding: stops the sweep, resets 2 s later (which silences the last tone) and
     // hides the banner.
     void OnDisable() override;
+    // Leaving the scene: the reset pending from the hiding goes with the panel, so the
+    // last tone is silenced now.
+    void OnDestroy() override;
 
     // The start button: hides the result area, clears the marks (the mark button asks
     // for the first one again) and the display, and steps the sweep every second, the

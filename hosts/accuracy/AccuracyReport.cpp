@@ -29,6 +29,11 @@ std::string Fixed(double value, int decimals) {
     return out.str();
 }
 
+// The missed runs' reasons under a table, when there are any.
+std::string MissedSection(const std::string& lines) {
+    return lines.empty() ? std::string() : "Missed runs (no result to compare):\n\n" + lines + "\n";
+}
+
 std::string Cell(const std::vector<double>& errors, int missed) {
     std::string cell = errors.empty()
                            ? "—"
@@ -108,7 +113,9 @@ Plan AccuracyReport::FullPlan() {
 
 Plan AccuracyReport::SmallPlan() {
     Plan plan = FullPlan();
-    for (FaultSweep& sweep : plan.faults) sweep.levels.resize(2);
+    // The mildest and the worst level: the worst is where runs miss, and say why.
+    for (FaultSweep& sweep : plan.faults)
+        sweep.levels = {sweep.levels.front(), sweep.levels.back()};
     // The desk path is seven times as long as the xyz one, and each run reads it anew.
     std::erase_if(plan.hands, [](const Hand& hand) { return hand.shake == kDesk; });
     plan.seeds = 1;
@@ -123,6 +130,7 @@ AccuracyReport::Errors AccuracyReport::Run(const AccuracyCase& c, Condition cond
         const Measurement m = Measure(c, condition, work);
         if (!m.value) {
             ++errors.missed;
+            ++errors.why[m.error];
             log << c.name << " " << condition.fault << "=" << condition.level << " seed " << seed
                 << ": " << m.error << "\n";
             continue;
@@ -130,6 +138,14 @@ AccuracyReport::Errors AccuracyReport::Run(const AccuracyCase& c, Condition cond
         errors.values.push_back(std::fabs(*m.value - c.truth) * c.unitScale);
     }
     return errors;
+}
+
+std::string AccuracyReport::MissedLines(const std::string& where, const Errors& e) {
+    std::string lines;
+    for (const auto& [reason, count] : e.why) {
+        lines += "- " + where + ": " + std::to_string(count) + " × " + reason + "\n";
+    }
+    return lines;
 }
 
 std::string AccuracyReport::HandsSection(const std::filesystem::path& work, std::ostream& log,
@@ -144,11 +160,13 @@ std::string AccuracyReport::HandsSection(const std::filesystem::path& work, std:
         "last frames' hits.\n\n" +
         CaseHeader("hand");
     double steadyWorst = 0.0, shakeWorst = 0.0;
+    std::string missed;
     for (const Hand& hand : plan_.hands) {
         text += "| " + hand.label + " |";
         for (const AccuracyCase& c : AccuracyCases()) {
             const Errors e = Run(c, {"", 0, 1, hand.shake, hand.smoothing}, work, log);
             text.append(" ").append(Cell(e.values, e.missed)).append(" |");
+            missed += MissedLines(c.name + ", " + hand.label, e);
             if (c.name != "length" || e.values.empty() || hand.smoothing > 0) continue;
             const double worst = *std::max_element(e.values.begin(), e.values.end());
             double& figure = hand.shake.empty() ? steadyWorst : shakeWorst;
@@ -159,7 +177,7 @@ std::string AccuracyReport::HandsSection(const std::filesystem::path& work, std:
     // The label shows lengths under a metre to a tenth of a millimetre.
     headline = "Lengths within " + Fixed(std::max(steadyWorst, 0.1), 1) +
                " mm with a steady hand, " + Fixed(shakeWorst, 1) + " mm with tremor";
-    return text + "\n";
+    return text + "\n" + MissedSection(missed);
 }
 
 std::string AccuracyReport::FaultSection(const FaultSweep& sweep, const std::filesystem::path& dir,
@@ -168,12 +186,14 @@ std::string AccuracyReport::FaultSection(const FaultSweep& sweep, const std::fil
     std::ofstream data(dir / (sweep.fault + ".dat"));
     data << "# level, then per case the median error in % of the truth\n";
     std::vector<double> plotted;  // what the log scale can show
+    std::string missed;
     for (double level : sweep.levels) {
         text += "| " + Fixed(level, 2) + " |";
         data << level;
         for (const AccuracyCase& c : AccuracyCases()) {
             const Errors e = Run(c, {sweep.fault, level, 1, "", 0}, dir / "work", log);
             text.append(" ").append(Cell(e.values, e.missed)).append(" |");
+            missed += MissedLines(c.name + " at " + Fixed(level, 2), e);
             const double relative =
                 e.values.empty() ? NAN : Median(e.values) / (c.truth * c.unitScale) * 100.0;
             data << " " << relative;
@@ -183,7 +203,8 @@ std::string AccuracyReport::FaultSection(const FaultSweep& sweep, const std::fil
         text += "\n";
     }
     PlotCommands(plots, sweep, plotted);
-    return text + "\n![" + sweep.label + "](" + sweep.fault + ".svg)\n\n";
+    return text + "\n" + MissedSection(missed) + "![" + sweep.label + "](" + sweep.fault +
+           ".svg)\n\n";
 }
 
 int AccuracyReport::Write(const std::filesystem::path& dir, std::ostream& log) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ public:
 
     // Every fault at four levels and both recorded paths, five seeds.
     static Plan FullPlan();
-    // One seed, two levels of each fault, the hands of the full plan but the desk path's.
+    // One seed, the mildest and the worst level of each fault, the hands of the full plan
+    // but the desk path's.
     static Plan SmallPlan();
 
     // Runs the plan and writes the report into `dir`; progress and faults go to `log`.
@@ -50,9 +52,12 @@ public:
 
 private:
     struct Errors {
-        std::vector<double> values;  // |measured - truth|, in the case's unit
-        int missed = 0;              // runs without a result
+        std::vector<double> values;      // |measured - truth|, in the case's unit
+        int missed = 0;                  // runs without a result
+        std::map<std::string, int> why;  // each reason for a missed run, with its count
     };
+    // The missed runs of `e` as lines under a table ("- radius at 0.90: 5 × …").
+    static std::string MissedLines(const std::string& where, const Errors& e);
     Errors Run(const AccuracyCase& c, Condition condition, const std::filesystem::path& work,
                std::ostream& log);
     std::string HandsSection(const std::filesystem::path& work, std::ostream& log,

@@ -4,12 +4,16 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/text/Parse.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
 #include "hosts/headless/StateDump.h"
+#include "hosts/script/Script.h"
 
 namespace accuracy {
 namespace {
@@ -46,6 +50,30 @@ std::string ScriptFor(const AccuracyCase& c, const Condition& condition) {
     const std::size_t mark = script.find("#mid\n");
     if (mark != std::string::npos) script.replace(mark, 5, middle);
     return script;
+}
+
+// The hint that covers the measuring buttons after an Add found no point, or null.
+engine::Node* CoveringHint() {
+    const engine::Scene& scene = engine::Engine::Get().activeScene();
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        for (const char* name : {"ErrorHint", "CornerErrorHint"}) {
+            engine::Node* hint = scene.root(i)->FindDescendant(name);
+            if (hint && hint->activeInHierarchy()) return hint;
+        }
+    }
+    return nullptr;
+}
+
+// The script in pieces that each end just before a tap, so that a hint which came up over
+// the buttons can be dismissed before the next tap, as the user would.
+std::vector<std::string> PiecesBeforeTaps(const std::string& script) {
+    std::vector<std::string> pieces(1);
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("tap ") && !pieces.back().empty()) pieces.emplace_back();
+        pieces.back() += line + "\n";
+    }
+    return pieces;
 }
 
 // The result label's text, read from what is drawn rather than from a whole state dump,
@@ -89,11 +117,15 @@ Measurement Measure(const AccuracyCase& c, const Condition& condition,
     std::filesystem::create_directories(workDir);
     WritePrefs(workDir, condition.smoothing);
 
-    hosts::ScriptError scriptError{};
-    const auto script = hosts::Script::Parse(ScriptFor(c, condition), scriptError);
-    if (!script)
-        return {std::nullopt,
-                "line " + std::to_string(scriptError.line) + ": " + scriptError.message};
+    std::vector<hosts::Script> pieces;
+    for (const std::string& piece : PiecesBeforeTaps(ScriptFor(c, condition))) {
+        hosts::ScriptError scriptError{};
+        auto script = hosts::Script::Parse(piece, scriptError);
+        if (!script)
+            return {std::nullopt, "script: " + scriptError.message + " in '" +
+                                      piece.substr(0, piece.find('\n')) + "'"};
+        pieces.push_back(std::move(*script));
+    }
 
     hosts::HostOptions options;
     options.dataDir = workDir;
@@ -106,10 +138,26 @@ Measurement Measure(const AccuracyCase& c, const Condition& condition,
     hosts::AppHost host(options);
     std::ostringstream out, err;
     hosts::Runner runner(host, out, err, false);
-    if (runner.Run(*script) != hosts::Runner::kOk) {
-        const std::string message = err.str();
-        return {std::nullopt, message.substr(0, message.find('\n'))};
+    std::string missedPoint;  // why the run has no measurement, whatever the label shows
+    for (const hosts::Script& piece : pieces) {
+        if (engine::Node* hint = CoveringHint()) {
+            if (missedPoint.empty()) {
+                missedPoint = hint->name() == "ErrorHint"
+                                  ? "the reticle found no surface for the first point"
+                                  : "the phone's corner had no place for the first point";
+                missedPoint += " (the app's error hint came up)";
+            }
+            hosts::ScriptError ignored{};
+            const auto ok = hosts::Script::Parse("tap " + hint->name() + "OkButton\n", ignored);
+            if (!ok || runner.Run(*ok) != hosts::Runner::kOk) break;
+        }
+        if (runner.Run(piece) != hosts::Runner::kOk) {
+            const std::string message = err.str();
+            return {std::nullopt,
+                    missedPoint.empty() ? message.substr(0, message.find('\n')) : missedPoint};
+        }
     }
+    if (!missedPoint.empty()) return {std::nullopt, missedPoint};
     const auto text = ResultText();
     if (!text) return {std::nullopt, "no result label"};
     const auto value = ParseResult(*text);

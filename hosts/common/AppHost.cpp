@@ -35,6 +35,7 @@
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/android/toutiao/SdkWrapper.h"
 #include "platform/ar/ArSession.h"
+#include "platform/ar/CameraWorld.h"
 #include "platform/ar/CurrentWorld.h"
 #include "platform/ar/HandShake.h"
 #include "platform/ar/Trajectory.h"
@@ -158,10 +159,11 @@ AppHost::AppHost(const HostOptions& options)
     if (!world) throw std::runtime_error(worldError);
     world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
+    cameraWorld_ = platform::ar::BuildCameraWorld(*world_);
     state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
     motion_ = std::make_unique<PhoneMotion>(world_->phoneStart);
 
-    text_ = std::make_unique<gfx::TextEngine>();
+    text_ = std::make_unique<shaping::TextEngine>();
     text_->Install();
     web_ = std::make_unique<WebPage>();
     overlays_ = std::make_unique<PhoneOverlays>(*ads_, *web_);
@@ -319,11 +321,11 @@ void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotatio
     state_->setCameraPose(pose.position, pose.rotation);
 }
 
-std::optional<gfx::CameraImage> AppHost::cameraImage() const {
+std::optional<engine::CameraImage> AppHost::cameraImage() const {
     const platform::ar::ArSession* session = platform::ar::ArSession::Current();
     if (!session || session->isStopped()) return std::nullopt;
-    gfx::CameraImage image;
-    image.world = world_.get();
+    engine::CameraImage image;
+    image.world = &cameraWorld_;
     state_->read([&](const platform::device::DeviceValues& v) {
         image.position = v.cameraPosition;
         image.rotation = v.cameraRotation;

@@ -17,9 +17,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "gfx/WorldRenderer.h"
-#include "gfx/text/TextEngine.h"
+#include "engine/render/CameraImage.h"
 #include "platform/ar/VirtualWorld.h"
+#include "shaping/TextEngine.h"
 
 namespace engine {
 class DataFolderLock;
@@ -134,10 +134,10 @@ public:
 
     // What the phone's camera sees now: the world from the TRUE camera pose while an AR
     // session is live (running or paused); nullopt without one.
-    std::optional<gfx::CameraImage> cameraImage() const;
+    std::optional<engine::CameraImage> cameraImage() const;
 
     engine::Engine& engine() { return *engine_; }
-    gfx::TextEngine& text() { return *text_; }
+    shaping::TextEngine& text() { return *text_; }
     // The frame whose list the engine's draw phase builds (PhoneFrame keeps this), or null.
     const PhoneFrame* listingFrame() const { return listingFrame_; }
     void SetListingFrame(const PhoneFrame* frame) { listingFrame_ = frame; }
@@ -167,7 +167,8 @@ private:
     std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
     std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
-    std::unique_ptr<gfx::TextEngine> text_;
+    engine::CameraWorld cameraWorld_;  // the world as the camera image draws it
+    std::unique_ptr<shaping::TextEngine> text_;
     std::unique_ptr<WebPage> web_;
     std::unique_ptr<PhoneOverlays> overlays_;
     std::unique_ptr<PhoneMotion> motion_;

@@ -6,6 +6,7 @@
 // destroyed with the window's context current; main thread; the AppHost outlives it.
 
 #include "engine/render/DrawList.h"
+#include "engine/render/GlyphQuads.h"
 #include "gfx/Renderer.h"
 #include "hosts/common/PhoneFrame.h"
 #include "hosts/desktop/PhoneView.h"
@@ -34,6 +35,7 @@ public:
 private:
     AppHost& host_;
     PhoneFrame frame_;
+    engine::GlyphQuads glyphs_;
     gfx::Renderer renderer_;
 };
 

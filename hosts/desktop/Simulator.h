@@ -13,10 +13,10 @@
 
 #include "engine/render/DrawList.h"
 #include "hosts/common/AppHost.h"
-#include "hosts/common/PhonePicture.h"
 #include "hosts/desktop/FrameStats.h"
 #include "hosts/desktop/PhoneControls.h"
 #include "hosts/desktop/PhoneView.h"
+#include "hosts/picture/PhonePicture.h"
 
 namespace hosts::desktop {
 

@@ -1,7 +1,7 @@
 #include "hosts/halvex/ManPage.h"
 
 #include "hosts/halvex/Options.h"
-#include "hosts/headless/CommandTable.h"
+#include "hosts/script/CommandTable.h"
 
 namespace hosts {
 namespace {

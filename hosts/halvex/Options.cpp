@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/text/Parse.h"
-#include "hosts/headless/CommandTable.h"
 #include "hosts/headless/Runner.h"
+#include "hosts/script/CommandTable.h"
 
 #ifndef HALVEX_VERSION
 #define HALVEX_VERSION "unknown"

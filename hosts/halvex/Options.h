@@ -13,6 +13,10 @@
 
 namespace hosts {
 
+// Where the phone's clock starts in a scripted run (the demo too), unless the command
+// line or the script sets `clock`; local time at the default UTC+8.
+inline constexpr const char* kScriptClockStart = "2025-01-01 09:00:00";
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -55,7 +59,7 @@ std::span<const char* const> OptionNotes();
 // option returns nullopt with `error` set. Checks nothing across options.
 std::optional<Options> ParseOptions(const std::vector<std::string>& words, std::string& error);
 // The command line: ParseOptions, then the rules across options (--headless needs
-// --script, --script needs --headless until there is a window).
+// --script, --loop needs --play).
 std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
 // A script's "#! …" words under the command line's options: the command line wins for
 // every option it gives; device settings of both apply, the script's first. Options that

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -19,7 +20,7 @@
 #include "hosts/halvex/ManPage.h"
 #include "hosts/halvex/Options.h"
 #include "hosts/headless/Runner.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 
 namespace fs = std::filesystem;
 
@@ -152,6 +153,13 @@ int main(int argc, char** argv) {
     }
     options = hosts::WithScriptOptions(*options, script->optionWords(), error);
     if (!options) return Fail(scriptName + ": " + error);
+    // A script reads the same times on every run unless it sets the clock itself; the
+    // window without a script is the user's own phone, on the machine's time.
+    auto fixClock = [&options] {
+        options->host.deviceSettings.insert(options->host.deviceSettings.begin(),
+                                            std::string("clock=") + hosts::kScriptClockStart);
+    };
+    if (!demo || options->headless) fixClock();
     if (options->quiet) engine::Log::SetEcho(false);
 
     // A run starts from a fresh phone unless the user names a data folder to keep.
@@ -178,6 +186,7 @@ int main(int argc, char** argv) {
         std::cerr << "halvex: no window opened: " << why
                   << "; running headless with a transcript\n";
         HeadlessInstead(*options, demo);
+        if (demo) fixClock();
     }
 
     std::signal(SIGINT, OnStopSignal);

@@ -13,7 +13,7 @@
 #include "engine/text/Format.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerHandlers.h"
-#include "platform/android/app/MapCommands.h"
+#include "hosts/headless/MapWords.h"
 
 // Index: what counts as a fault, the run, the actions, helpers.
 
@@ -305,17 +305,16 @@ void Monkey::PauseAWhile() {
 }
 
 void Monkey::UseMap() {
-    using platform::android::app::MapCommands;
     std::string error;
     const int pick = Between(0, 9);
     if (pick < 7) {
         const std::string lat = engine::FormatNumber(Uniform(39.8, 40.0), "0.000000");
         const std::string lng = engine::FormatNumber(Uniform(116.3, 116.5), "0.000000");
-        if (!MapCommands::Run("map-point", {lat, lng}, error)) return Frames(1);
+        if (!MapWords::Run("map-point", {lat, lng}, error)) return Frames(1);
         Note("map-point " + lat + " " + lng);
     } else {
         const char* name = pick < 9 ? "map-close" : "map-clear";
-        if (!MapCommands::Run(name, {}, error)) return Frames(1);
+        if (!MapWords::Run(name, {}, error)) return Frames(1);
         Note(name);
     }
     Frames(1);

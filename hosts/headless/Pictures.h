@@ -8,10 +8,11 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/GlyphQuads.h"
 #include "gfx/Picture.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/common/PhoneFrame.h"
-#include "hosts/common/PhonePicture.h"
+#include "hosts/picture/PhonePicture.h"
 
 namespace hosts {
 

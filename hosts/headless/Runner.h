@@ -4,9 +4,10 @@
 // 2 the script is wrong (bad line, unknown command, missing node, bad device key);
 // 130 the run was interrupted (RequestStop, e.g. from a Ctrl-C handler).
 //
-// Every command is one row of the CommandTable (name, shape of its arguments, kind, help
-// text) and one binding here of its name to the member function that runs it. A new
-// command is a new row, a new binding and a new handler.
+// Every command is one line of CommandList.h (name, shape of its arguments, kind, handler,
+// help text), which declares its handler here and binds it to its row of the CommandTable.
+// A new command is that line and its handler, in the file of its kind: RunnerActions.cpp,
+// RunnerWaits.cpp, RunnerChecks.cpp or RunnerOutput.cpp.
 
 #include <atomic>
 #include <filesystem>
@@ -19,10 +20,11 @@
 
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
-#include "hosts/headless/CommandTable.h"
 #include "hosts/headless/ContactSheet.h"
 #include "hosts/headless/Pictures.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/CommandList.h"
+#include "hosts/script/CommandTable.h"
+#include "hosts/script/Script.h"
 
 namespace hosts {
 
@@ -37,18 +39,6 @@ public:
         int code;
         std::string message;
     };
-    using Handler = Failure (Runner::*)(const Command&);
-    struct Binding {
-        const char* name;
-        Handler run;
-    };
-    // Every command's handler, by the command's name.
-    static std::span<const Binding> Bindings();
-    // What does not fit between `rows` and `bindings`: a row that runs with no binding or
-    // more than one, a binding with no row or bound to a row the parser resolves. Empty
-    // when each runnable row has exactly one handler.
-    static std::string CheckBindings(std::span<const CommandRow> rows,
-                                     std::span<const Binding> bindings);
 
     // With `transcript`, every change of scene and of the visible texts, and every log
     // line, is printed to `out` as it happens, so a reader can follow the screens.
@@ -71,57 +61,18 @@ public:
     static void RequestStop();
 
 private:
-    // --- Handlers, one per command; each returns {kOk, ""} on success ---
-    Failure Frames(const Command& cmd);
-    Failure Wait(const Command& cmd);
-    Failure WaitForScene(const Command& cmd);
-    Failure WaitForText(const Command& cmd);
-    Failure WaitForLog(const Command& cmd);
-    Failure WaitForPref(const Command& cmd);
-    Failure WaitForRecord(const Command& cmd);
-    Failure Tap(const Command& cmd);
-    Failure TapAt(const Command& cmd);
-    Failure PressAt(const Command& cmd);
-    Failure Drag(const Command& cmd);
-    Failure ReleaseAt(const Command& cmd);
+    // --- Handlers, one per command (CommandList.h); each returns {kOk, ""} on success ---
+#define HALVEX_DECLARE_HANDLER(name, shape, kind, handler, usage) \
+    Failure handler(const Command& cmd);
+#define HALVEX_NO_HANDLER(name, shape, usage)
+    HALVEX_SCRIPT_COMMANDS(HALVEX_DECLARE_HANDLER, HALVEX_NO_HANDLER)
+#undef HALVEX_DECLARE_HANDLER
+#undef HALVEX_NO_HANDLER
     // A finger at the screen pixel the command names: down, up, or both, a frame each.
     Failure PixelTouch(const Command& cmd, bool down, bool up);
-    Failure Press(const Command& cmd);
-    Failure Release(const Command& cmd);
-    Failure Type(const Command& cmd);
-    Failure Key(const Command& cmd);
-    Failure Pose(const Command& cmd);
-    Failure Aim(const Command& cmd);
-    Failure Play(const Command& cmd);
-    Failure Shake(const Command& cmd);
-    Failure Device(const Command& cmd);
-    Failure PauseApp(const Command& cmd);
-    Failure ResumeApp(const Command& cmd);
-    Failure Dump(const Command& cmd);
-    Failure Print(const Command& cmd);
-    Failure Screenshot(const Command& cmd);
-    Failure Map(const Command& cmd);
-    Failure WebScroll(const Command& cmd);
-    Failure Repeat(const Command& cmd);
-    Failure End(const Command& cmd);
-    Failure ExpectText(const Command& cmd);
-    Failure ExpectTextContains(const Command& cmd);
-    Failure ExpectTextMatch(const Command& cmd);
-    Failure ExpectNoText(const Command& cmd);
-    Failure ExpectNodeText(const Command& cmd);
-    Failure ExpectNumber(const Command& cmd);
-    Failure ExpectColor(const Command& cmd);
-    Failure ExpectLog(const Command& cmd);
-    Failure ExpectNoLog(const Command& cmd);
-    Failure ExpectScene(const Command& cmd);
-    Failure ExpectPref(const Command& cmd);
-    Failure ExpectNoPref(const Command& cmd);
-    Failure ExpectDevice(const Command& cmd);
-    Failure ExpectActive(const Command& cmd);
-    Failure ExpectInactive(const Command& cmd);
-    Failure ExpectRecord(const Command& cmd);
-    Failure ExpectNoRecord(const Command& cmd);
-    Failure ExpectQuit(const Command& cmd);
+    // The map screen's words, as the user's taps on it: false with `error` set, nothing
+    // changed, when the map is not open or the arguments are wrong.
+    Failure MapWord(const Command& cmd);
 
     // --- Shared steps ---
     void StepFrames(int count);
@@ -138,6 +89,8 @@ private:
     // active one first; null when there is none.
     engine::Node* FindNode(const std::string& target) const;
     int RunCommands(const Script& script);
+    // Runs `cmd` by its handler.
+    Failure RunCommand(const Command& cmd);
     void Transcribe();
     void TranscribeLog();
     // A transcript line: printed with the transcript on, kept for the contact sheet.
@@ -165,10 +118,6 @@ private:
     ContactSheet sheet_;
     std::string shotError_;
 
-    // The handler of each row of the CommandTable, by its index; null for `include`.
-    static const std::vector<Handler>& HandlersByRow();
-
-    static const Binding kBindings[];
     static std::atomic<bool> stopRequested_;
 };
 

@@ -17,7 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/text/Parse.h"
 #include "hosts/headless/Monkey.h"
-#include "hosts/headless/Script.h"
+#include "hosts/script/Script.h"
 
 namespace {
 

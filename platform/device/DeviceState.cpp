@@ -229,6 +229,7 @@ Key ClockKey() {
             [](DeviceValues& v, std::string_view text) {
                 if (text == "system") {
                     v.clockStart.reset();
+                    v.systemClockStart = MachineUtcNow();
                     v.clockElapsed = 0;
                     return true;
                 }
@@ -335,23 +336,22 @@ const Table& Keys() {
 
 // --- The clock ---
 
-engine::DateTime SystemUtcNow() {
+// Game time, not the machine's, moves the phone's clock on: a run faster or slower than
+// real time (a script, the window's --speed) still times its timers with the clock.
+engine::DateTime LocalNow(const DeviceValues& v) {
+    const engine::DateTime start =
+        v.clockStart ? *v.clockStart : v.systemClockStart.AddSeconds(v.utcOffsetHours * 3600.0);
+    return engine::DateTime(start.AddSeconds(v.clockElapsed).ticks(), engine::DateTimeKind::Local);
+}
+
+}  // namespace
+
+engine::DateTime MachineUtcNow() {
     using namespace std::chrono;
     const double seconds =
         duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
     return engine::DateTime::FromUnixSeconds(seconds, engine::DateTimeKind::Utc);
 }
-
-engine::DateTime LocalNow(const DeviceValues& v) {
-    if (v.clockStart) {
-        return engine::DateTime(v.clockStart->AddSeconds(v.clockElapsed).ticks(),
-                                engine::DateTimeKind::Local);
-    }
-    return engine::DateTime(SystemUtcNow().AddSeconds(v.utcOffsetHours * 3600.0).ticks(),
-                            engine::DateTimeKind::Local);
-}
-
-}  // namespace
 
 // --- Keyed interface ---
 

@@ -20,6 +20,9 @@
 
 namespace platform::device {
 
+// The machine's clock now, in UTC.
+engine::DateTime MachineUtcNow();
+
 // What the user answers when asked for a permission, or that it is settled already.
 enum class PermissionSetting { Granted, Denied, AskGrant, AskDeny };
 
@@ -118,8 +121,11 @@ struct DeviceValues {
 
     // --- Clock ---
     std::optional<engine::DateTime>
-        clockStart;             // local time set by a script; none: the machine's clock
-    double clockElapsed = 0;    // game seconds since clockStart was set
+        clockStart;  // local time set by a script; none: the machine's clock
+    // The machine's clock (UTC) when the phone started or was set back to it; the phone's
+    // clock runs on from there with game time, as a set one does.
+    engine::DateTime systemClockStart = MachineUtcNow();
+    double clockElapsed = 0;    // game seconds since clockStart or systemClockStart
     double utcOffsetHours = 8;  // the phone's time zone
 
     // --- Camera pose (engine world) and gyroscope ---
@@ -143,7 +149,7 @@ public:
     // Local wall-clock time of the phone, and the same instant in UTC.
     engine::DateTime now() const;
     engine::DateTime utcNow() const;
-    // Lets game time pass for a clock set by a script. Called through SimDevice::advance.
+    // Lets game time pass for the clock. Called through SimDevice::advance.
     void advance(double seconds);
 };
 

@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "gfx/OffscreenContext.h"
-#include "gfx/text/TextEngine.h"
+#include "shaping/GlyphQuadBuilder.h"
+#include "shaping/TextEngine.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int kWidth = 200, kHeight = 100;
 
 class RendererTest : public ::testing::Test {
 protected:
-    RendererTest() : context(kWidth, kHeight), renderer(text) {
+    RendererTest() : context(kWidth, kHeight) {
         list.width = kWidth;
         list.height = kHeight;
     }
@@ -45,12 +46,16 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
-    void Draw() { renderer.Draw(list, nullptr, {0, 0, kWidth, kHeight}); }
+    void Draw(gfx::Viewport viewport = {0, 0, kWidth, kHeight}) {
+        shaping::GlyphQuadBuilder::Build(text, list, viewport.height, glyphs);
+        renderer.Draw(list, glyphs, nullptr, viewport);
+    }
 
-    gfx::TextEngine text;
+    shaping::TextEngine text;
     gfx::OffscreenContext context;
     gfx::Renderer renderer;
     DrawList list;
+    engine::GlyphQuads glyphs;
     std::vector<std::uint8_t> pixels;
 };
 
@@ -132,7 +137,7 @@ TEST_F(RendererTest, DrawsOnlyInsideItsViewportScaledToIt) {
     AddRect({0, 0, 200, 100}, {0, 0, 1, 1});
     list.ui.back().clipped = true;
     list.ui.back().clip = {0, 0, 100, 100};  // the screen's left half
-    renderer.Draw(list, nullptr, {100, 0, 100, 50});
+    Draw({100, 0, 100, 50});
     EXPECT_EQ(At(50, 25)[1], 255);   // left of the viewport: untouched
     EXPECT_EQ(At(120, 25)[2], 255);  // the screen's left half, scaled into the viewport
     EXPECT_LT(At(180, 25)[2], 40);   // its right half is clipped: background

@@ -78,7 +78,7 @@ TEST(AdsServerConfig, AnAnswerSwitchesAdsOffForThisRunOrSettlesTheVersion) {
     }
 }
 
-TEST(AdsServerConfig, AnAnswerIsReadOnlyWhenEveryMemberFitsItsType) {
+TEST(AdsServerConfig, AnAnswerIsReadWhenEveryMemberItUsesFitsItsType) {
     struct Case {
         const char* text;
         bool read;
@@ -91,7 +91,13 @@ TEST(AdsServerConfig, AnAnswerIsReadOnlyWhenEveryMemberFitsItsType) {
         {R"({"status": 3.3e86})", false, 0},
         {R"({"ads_enabled": -1e300})", false, 0},
         {R"({"status": "1"})", false, 0},
-        {R"({"msg": null})", false, 0},
+        {R"({"status": null})", false, 0},
+        {R"({"version": 100})", false, 0},
+        // The message is not used: whatever it holds, the switch is read.
+        {R"({"status": 1, "msg": null})", true, 1},
+        {R"({"status": 1, "msg": 404})", true, 1},
+        {R"({"status": 1, "msg": {"zh": "ok"}})", true, 1},
+        {R"({"status": 1, "data": [null, 2], "ttl": "x"})", true, 1},
         {"[1]", false, 0},
     };
     for (const Case& c : kCases) {

@@ -209,6 +209,10 @@ protected:
                 {"disable.json", R"({"status":1,"msg":"off","ads_enabled":0,"version":"1.0.0"})"},
                 {"other.json", R"({"status":1,"msg":"off","ads_enabled":0,"version":"0.9.0"})"},
                 {"none.json", R"({"status":0,"msg":"no such app"})"},
+                {"nullmsg.json", R"({"status":1,"msg":null,"ads_enabled":0,"version":"1.0.0"})"},
+                {"extra.json",
+                 R"({"status":1,"msg":{"code":7},"ads_enabled":0,"version":"1.0.0","ttl":[1]})"},
+                {"badstatus.json", R"({"status":"1","ads_enabled":0,"version":"1.0.0"})"},
                 {"notjson.txt", "<html>maintenance</html>"},
             });
         ASSERT_TRUE(nginx_->running()) << "nginx did not start";
@@ -230,6 +234,11 @@ TEST_F(ServerSwitchEndToEnd, EachAnswerOfTheServerSettlesAsTheSwitchSays) {
         {"/disable.json", false, "", "[TovelAds] Disable ads for version 1.0.0", ""},
         {"/other.json", true, "1.0.0", "[TovelAds] Unlock ads for this version 1.0.0", ""},
         {"/none.json", true, "", "", ""},
+        // Members the app does not read never cost the server its switch.
+        {"/nullmsg.json", false, "", "[TovelAds] Disable ads for version 1.0.0", ""},
+        {"/extra.json", false, "", "[TovelAds] Disable ads for version 1.0.0", ""},
+        // A used member of the wrong type is no answer: ads stay on, asked again next launch.
+        {"/badstatus.json", true, "", "", "Failed to parse json."},
         {"/notjson.txt", true, "", "", "Failed to parse json."},
         {"/error500", true, "", "", "500"},
         {"/missing.json", true, "", "", "404"},

@@ -11,7 +11,11 @@ void from_json(const nlohmann::json& j, ConfigResponse& response) {
     if (auto it = j.find("status"); it != j.end()) {
         response.status = engine::WholeNumber<std::int32_t>(*it);
     }
-    if (auto it = j.find("msg"); it != j.end()) response.msg = it->get<std::string>();
+    // Nothing reads the message, so a server that sends null or a number there still
+    // has its switch heard.
+    if (auto it = j.find("msg"); it != j.end() && it->is_string()) {
+        response.msg = it->get<std::string>();
+    }
     if (auto it = j.find("ads_enabled"); it != j.end()) {
         response.ads_enabled = engine::WholeNumber<std::int32_t>(*it);
     }

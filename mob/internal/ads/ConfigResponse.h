@@ -1,7 +1,8 @@
 #pragma once
 // ConfigResponse: the configuration server's answer about one app version. Members
-// missing from the JSON keep their defaults; other members are ignored; a member of the
-// wrong type, or a number beyond 32 bits, fails the read.
+// missing from the JSON keep their defaults; other members are ignored, and so is a
+// `msg` that is not a text, since nothing reads it; a used member (status, ads_enabled,
+// version) of the wrong type, null included, or a number beyond 32 bits, fails the read.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,9 @@
 // unit is told so. After `onComplete` it runs `cleanupAction` once, which may destroy the
 // unit; the unit stays alive until its own handler has returned. A splash the provider
 // never reports on, not even as shown, fails after kTimeoutSeconds, so the app never
-// waits on it for ever; one reported shown stays up until the provider ends it.
+// waits on it for ever; one reported shown stays up until the provider ends it. A wrapper
+// may never send the shown report, so the time-out is far past the longest splash the
+// network shows (a few seconds) and does not cut one that is up.
 // Main thread only.
 
 #include <memory>
@@ -29,7 +31,7 @@ public:
     Action onComplete;     // set by the core; runs once
     Action cleanupAction;  // set by the core; runs once, after onComplete
 
-    static constexpr float kTimeoutSeconds = 10.0f;
+    static constexpr float kTimeoutSeconds = 30.0f;
 
     void Show();
     // Logs, unsubscribes and forgets the provider and both handlers.

@@ -109,9 +109,9 @@ private:
         for (engine::Ref<Node> HintPanel::*field :
              {&HintPanel::heightHint, &HintPanel::lengthHint, &HintPanel::areaHint,
               &HintPanel::circleHint, &HintPanel::volumeHint, &HintPanel::visualHint,
-              &HintPanel::errorHint, &HintPanel::toolsHint, &HintPanel::gpsHint,
-              &HintPanel::measureBtnHint, &HintPanel::addBtnHint, &HintPanel::okBtnHint,
-              &HintPanel::incBtnHint, &HintPanel::decBtnHint}) {
+              &HintPanel::errorHint, &HintPanel::cornerErrorHint, &HintPanel::toolsHint,
+              &HintPanel::gpsHint, &HintPanel::measureBtnHint, &HintPanel::addBtnHint,
+              &HintPanel::okBtnHint, &HintPanel::incBtnHint, &HintPanel::decBtnHint}) {
             Node* hint = Node::CreateUI("Hint", panel);
             Node::CreateUI("Text", hint)->AddComponent<engine::Text>();
             hints->*field = hint;

@@ -16,9 +16,9 @@ protected:
 TEST_F(MenuPanelTest, HintPanelStartsWithEveryHintHiddenAndTheMaskOff) {
     for (const auto& hint :
          {hints->heightHint, hints->lengthHint, hints->areaHint, hints->circleHint,
-          hints->volumeHint, hints->visualHint, hints->errorHint, hints->toolsHint, hints->gpsHint,
-          hints->measureBtnHint, hints->addBtnHint, hints->okBtnHint, hints->incBtnHint,
-          hints->decBtnHint}) {
+          hints->volumeHint, hints->visualHint, hints->errorHint, hints->cornerErrorHint,
+          hints->toolsHint, hints->gpsHint, hints->measureBtnHint, hints->addBtnHint,
+          hints->okBtnHint, hints->incBtnHint, hints->decBtnHint}) {
         EXPECT_FALSE(Shown(hint)) << hint->name();
     }
     EXPECT_FALSE(hints->maskImage->enabled());

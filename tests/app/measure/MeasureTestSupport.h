@@ -102,20 +102,23 @@ struct NodesEvents {
         tokens[1] = nodes.RadiusEvent.Add([this](float v) { radii.push_back(v); });
         tokens[2] = nodes.VolumeEvent.Add([this](float v) { volumes.push_back(v); });
         tokens[3] = nodes.ErrorHintEvent.Add([this] { ++errorHints; });
+        tokens[4] = nodes.NoCircleEvent.Add([this] { ++noCircles; });
     }
     ~NodesEvents() {
         nodes.AreaEvent.Remove(tokens[0]);
         nodes.RadiusEvent.Remove(tokens[1]);
         nodes.VolumeEvent.Remove(tokens[2]);
         nodes.ErrorHintEvent.Remove(tokens[3]);
+        nodes.NoCircleEvent.Remove(tokens[4]);
     }
     NodesEvents(const NodesEvents&) = delete;
     NodesEvents& operator=(const NodesEvents&) = delete;
 
     Nodes& nodes;
-    engine::EventToken tokens[4] = {};
+    engine::EventToken tokens[5] = {};
     std::vector<float> areas, radii, volumes;
     int errorHints = 0;
+    int noCircles = 0;
 };
 
 }  // namespace Halvex::test

@@ -1,6 +1,9 @@
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/android/AndroidRuntime.h"
+#include "platform/android/Records.h"
 #include "tests/app/measure/MenuPanelTestSupport.h"
 
 namespace Halvex::test {
@@ -87,14 +90,65 @@ TEST_F(MenuPanelTest, EndStaysGreyedUntilTheThirdPointOfAFigure) {
     }
 }
 
-TEST_F(MenuPanelTest, AnAddThatFindsNoPointShowsTheErrorHint) {
+TEST_F(MenuPanelTest, AnAddThatFindsNoPointShowsTheErrorHintOfItsMethod) {
     // No plane in this world, so the reticle has nothing to give.
     menu->OnAddButton();
     EXPECT_TRUE(Shown(hints->errorHint));
+    EXPECT_FALSE(Shown(hints->cornerErrorHint));
     EXPECT_TRUE(hints->maskImage->enabled());
     hints->ErrorHintOk();
     EXPECT_FALSE(Shown(hints->errorHint));
     EXPECT_FALSE(hints->maskImage->enabled());
+
+    // Without an AR session the phone's corner has no place: the volume tool's Add.
+    session.reset();
+    Choose(MeasureType::Volume);
+    hints->OnOK();
+    ASSERT_EQ(rig.measureMethod->method, Method::phoneCorner);
+    menu->OnAddButton();
+    EXPECT_EQ(nodes->GetPointCount(), 0);
+    EXPECT_TRUE(Shown(hints->cornerErrorHint));
+    EXPECT_FALSE(Shown(hints->errorHint)) << "the reticle's message does not fit";
+    EXPECT_TRUE(hints->maskImage->enabled());
+    hints->ErrorHintOk();
+    EXPECT_FALSE(Shown(hints->cornerErrorHint));
+    EXPECT_FALSE(hints->maskImage->enabled());
+}
+
+// The phone's Android side, for the screen's toasts.
+class MenuPanelToastTest : public MenuPanelTest {
+protected:
+    MenuPanelToastTest() { platform::android::Records::Get().clear(); }
+    ~MenuPanelToastTest() override { platform::android::Records::Get().clear(); }
+    std::vector<std::string> Toasts() {
+        runtime.uiThread().flush();
+        std::vector<std::string> out;
+        for (const auto& r : platform::android::Records::Get().ofKind("toast"))
+            out.push_back(r.field("text"));
+        return out;
+    }
+    platform::android::AndroidRuntime runtime{state};
+};
+
+TEST_F(MenuPanelToastTest, ACircleFromPointsInALineSaysSoAndShowsNoResult) {
+    Choose(MeasureType::Circle);
+    hints->OnOK();
+    UsePhoneCorner();
+    // Three points along a table's edge.
+    AddAt({-0.6f, 0.75f, 0.4f});
+    AddAt({0, 0.75f, 0.4f});
+    AddAt({0.6f, 0.75f, 0.4f});
+    CornerAt({-0.6f, 0.75f, 0.4f});
+    EXPECT_EQ(Label(), "2.40m") << "the running perimeter, before End";
+    menu->OnEndButton();
+    RunFrames(2);
+    EXPECT_EQ(Label(), "圆测量");
+    EXPECT_EQ(Toasts(),
+              std::vector<std::string>{
+                  "这些测量点围不成圆，请沿圆形边缘添加三个以上不在一条直线上的测量点！"});
+    EXPECT_FALSE(Shown(hints->errorHint)) << "points were found";
+    EXPECT_TRUE(Enabled(menu->addButton));
+    EXPECT_TRUE(Greyed(menu->okButton));
 }
 
 TEST_F(MenuPanelTest, HeightTradesTheReticleForRaiseAndLowerUntilEndOrDelete) {
@@ -153,7 +207,8 @@ TEST_F(MenuPanelTest, VolumeClosesItsBaseThenFinishesAtThePhonesHeight) {
     EXPECT_FALSE(menu->bMeasuring);
     EXPECT_TRUE(menu->bShowHint);
     EXPECT_TRUE(Shown(menu->okBtnHint));
-    EXPECT_EQ(TextOf(menu->okBtnHint), MenuPanel::kVolumeHeightHint);
+    EXPECT_EQ(TextOf(menu->okBtnHint),
+              "面积测量完成，移动手机测量角至顶部（底部），点击按钮，完成体积测量");
 
     CornerAt({1, 1.5f, 0.5f});
     menu->OnEndButton();
@@ -276,7 +331,7 @@ TEST_F(MenuPanelTest, TheToolMenuIsRefusedWithADialogWhileMeasuring) {
     auto* dialog = menu->node()->GetComponentInChildren<Dialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title->text(), "提示信息");
-    EXPECT_EQ(dialog->content->text(), MenuPanel::kMeasuringRefusal);
+    EXPECT_EQ(dialog->content->text(), "正在测量中，请先完成当前测量或者点击删除按钮，再进行切换!");
     EXPECT_TRUE(dialog->okButton->node()->activeSelf());
     EXPECT_FALSE(dialog->cancelButton->node()->activeSelf());
     // It covers the whole screen.

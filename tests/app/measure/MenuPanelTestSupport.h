@@ -2,7 +2,7 @@
 // Shared set-up of the measuring screen's tests: the measuring parts over a running AR
 // session (MeasureTest), and a measuring screen wired to them the way the scenes wire it:
 // a scaled canvas, the MenuPanel with its sound, buttons, tool panels and tool menu, and
-// the HintPanel with its fourteen hint nodes. Points are taken with the phone's corner,
+// the HintPanel with its fifteen hint nodes. Points are taken with the phone's corner,
 // which needs no plane. Nothing here is the scenes' own code; node names follow them.
 
 #include <gtest/gtest.h>
@@ -164,6 +164,7 @@ private:
                                    {&HintPanel::volumeHint, "VolumeHint"},
                                    {&HintPanel::visualHint, "VisualHint"},
                                    {&HintPanel::errorHint, "ErrorHint"},
+                                   {&HintPanel::cornerErrorHint, "CornerErrorHint"},
                                    {&HintPanel::toolsHint, "ToolsHint"},
                                    {&HintPanel::gpsHint, "GpsHint"}}) {
             Node* hint = Node::CreateUI(name, panel);

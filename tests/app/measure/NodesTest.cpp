@@ -6,6 +6,8 @@
 #include "app/measure/Line.h"
 #include "app/measure/PolygonDrawer.h"
 #include "engine/core/Node.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "tests/app/measure/MeasureTestSupport.h"
 
 namespace Halvex::test {
@@ -82,12 +84,25 @@ TEST_F(NodesTest, AreaIsTwoInEitherOrderAndIgnoresHeightOfLaterPoints) {
     }
 }
 
-TEST_F(NodesTest, AreaWithTwoPointsIsZero) {
+TEST_F(NodesTest, AreaWithTwoPointsIsZeroAndFillsNothing) {
     NodesEvents events(*nodes);
     MeasureFigure(MeasureType::Area, {{0, 0, 0}, {2, 0, 0}});
     ASSERT_EQ(events.areas.size(), 1u);
     EXPECT_EQ(events.areas[0], 0.0f);
-    EXPECT_TRUE(Children<PolygonDrawer>().at(0)->pts.size() == 2u);
+    RunFrames(1);
+    const std::vector<PolygonDrawer*> fills = Children<PolygonDrawer>();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->pts, (std::vector<Vector3>{{0, 0, 0}, {2, 0, 0}}));
+    const auto* filter = fills[0]->node()->GetComponent<engine::MeshFilter>();
+    EXPECT_TRUE(!filter || !filter->mesh() || filter->mesh()->triangles().empty())
+        << "a line has no inside to fill";
+    // There and back: the edge and the closing edge.
+    const std::vector<Line*> lines = Children<Line>();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->GetStart(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(lines[0]->GetEnd(), (Vector3{2, 0, 0}));
+    EXPECT_EQ(lines[1]->GetEnd(), (Vector3{0, 0, 0}));
+    for (Line* line : lines) EXPECT_TRUE(line->bFinished);
 }
 
 TEST_F(NodesTest, HeightStartsAsAOneMetrePoleAndMovesByCentimetres) {
@@ -159,11 +174,39 @@ TEST_F(NodesTest, CircleThroughThreePointsHasTheirRadius) {
     EXPECT_EQ(nodes->GetPointCount(), 0);
 }
 
-TEST_F(NodesTest, CollinearCirclePointsGiveTheErrorHintInstead) {
-    NodesEvents events(*nodes);
-    MeasureFigure(MeasureType::Circle, {{0.13f, 0, 0.27f}, {0.94f, 0, 1.08f}, {1.73f, 0, 1.87f}});
-    EXPECT_TRUE(events.radii.empty());
-    EXPECT_EQ(events.errorHints, 1);
+TEST_F(NodesTest, PointsThatGiveNoCircleLeaveNoFigureAndKeepEarlierMeasurements) {
+    struct Case {
+        const char* what;
+        std::initializer_list<Vector3> corners;
+    };
+    const Case kCases[] = {
+        {"in a line", {{0.13f, 0, 0.27f}, {0.94f, 0, 1.08f}, {1.73f, 0, 1.87f}}},
+        {"two points", {{0, 0, 0}, {1, 0, 0}}},
+        {"one point", {{0, 0, 0}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        nodes->Delete();
+        RunFrames(1);
+        // An earlier length stays on screen.
+        nodes->SetMeasureType(MeasureType::Length);
+        AddCorner({-5, 0, -5});
+        CornerAt({-4, 0, -5});
+        nodes->End();
+        ASSERT_EQ(Children<Line>().size(), 1u);
+
+        NodesEvents events(*nodes);
+        MeasureFigure(MeasureType::Circle, c.corners);
+        EXPECT_TRUE(events.radii.empty());
+        EXPECT_EQ(events.noCircles, 1);
+        EXPECT_EQ(events.errorHints, 0) << "a point was found: the hint would say otherwise";
+        EXPECT_TRUE(Children<CircleDrawer>().empty());
+        const std::vector<Line*> left = Children<Line>();
+        ASSERT_EQ(left.size(), 1u) << "only the earlier length";
+        EXPECT_EQ(left[0]->GetStart(), (Vector3{-5, 0, -5}));
+        EXPECT_EQ(nodes->GetPointCount(), 0);
+        EXPECT_FALSE(nodes->curLine);
+    }
 }
 
 TEST_F(NodesTest, FirstTapWithoutAPointRaisesTheErrorHintAndChangesNothing) {

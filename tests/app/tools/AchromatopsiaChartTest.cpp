@@ -14,6 +14,17 @@
 namespace Halvex {
 namespace {
 
+// The verdicts for 0 … 5 right answers and the instructions, word for word.
+const char* const kVerdicts[] = {
+    "。゜゜(´Ｏ`) ゜゜。\n请去医院检测，注意红绿灯！",
+    "ε(┬┬﹏┬┬)3\n很大几率是色弱！",
+    "๐·°(৹˃̵﹏˂̵৹)°·๐\n很大几率患色弱！",
+    "╮(๑•́ ₃•̀๑)╭\n有可能患色弱！",
+    "◔ ‸◔？疑似\n可能状态不好，要不再试一次？",
+    "(ˊᵒ̴̶̷̤ ꇴ ᵒ̴̶̷̤ˋ)\n正常，妥妥的啦~",
+};
+constexpr const char* kInstructions = "测试时，每张图片测试时间不要\n超过10秒，最好控制在3秒内。";
+
 class AchromatopsiaChartTest : public paneltest::PanelTest {
 protected:
     AchromatopsiaChartTest()
@@ -92,10 +103,8 @@ TEST_F(AchromatopsiaChartTest, FivePlatesAnsweredGiveTheVerdictForTheRightAnswer
         EXPECT_EQ(plates.size(), 5u) << "a plate came twice in one test";
         EXPECT_FALSE(inputShown());
         EXPECT_TRUE(resultShown());
-        EXPECT_EQ(resultText(), AchromatopsiaChart::kVerdicts[right]);
+        EXPECT_EQ(resultText(), kVerdicts[right]);
     }
-    EXPECT_EQ(AchromatopsiaChart::kVerdicts[0], "。゜゜(´Ｏ`) ゜゜。\n请去医院检测，注意红绿灯！");
-    EXPECT_EQ(AchromatopsiaChart::kVerdicts[5], "(ˊᵒ̴̶̷̤ ꇴ ᵒ̴̶̷̤ˋ)\n正常，妥妥的啦~");
 }
 
 TEST_F(AchromatopsiaChartTest, TheSameSeedShowsTheSamePlates) {
@@ -124,7 +133,7 @@ TEST_F(AchromatopsiaChartTest, AnswersAreReadAsWholeNumbersAndAnythingElseIsWron
         SCOPED_TRACE(c.pattern);
         start(/*seed=*/3);
         for (int i = 0; i < 5; ++i) answer(engine::Format(c.pattern, shownValue()));
-        EXPECT_EQ(resultText(), AchromatopsiaChart::kVerdicts[c.verdict]);
+        EXPECT_EQ(resultText(), kVerdicts[c.verdict]);
     }
     // A bad answer is just a wrong one: no toast, no dialog.
     EXPECT_TRUE(records("toast").empty());
@@ -142,14 +151,14 @@ TEST_F(AchromatopsiaChartTest, BannerRunsDuringATestAndHidingResetsThePanel) {
     EXPECT_EQ(bannerEvents(), (std::vector<std::string>{"shown bottom", "hidden"}));
 
     root->SetActive(true);
-    EXPECT_EQ(resultText(), AchromatopsiaChart::kInstructions);
+    EXPECT_EQ(resultText(), kInstructions);
     EXPECT_EQ(panel->count, 0);
     EXPECT_FALSE(inputShown());
 
     // A full test ends with the banner hidden again.
     start(/*seed=*/2);
     for (int i = 0; i < 5; ++i) answer(engine::ToString(shownValue()));
-    EXPECT_EQ(resultText(), AchromatopsiaChart::kVerdicts[5]);
+    EXPECT_EQ(resultText(), kVerdicts[5]);
     EXPECT_EQ(bannerEvents(),
               (std::vector<std::string>{"shown bottom", "hidden", "shown bottom", "hidden"}));
 }

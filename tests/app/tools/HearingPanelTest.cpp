@@ -14,6 +14,11 @@
 namespace Halvex {
 namespace {
 
+// The instructions word for word, as the user reads them.
+constexpr const char* kInstructions =
+    "【此功能可能会引起您强烈的不适感】将系统音量调至合适大小，点击开始测试，当第一次听到播放的"
+    "声音时，点击“听到”按钮，继续测试，当声音由听见变为听不见时，点击“听不到”按钮，即完成测量。";
+
 // The sweep from 20 Hz, one tone a second.
 const std::vector<int> kFirstTones = {20, 22, 24, 26, 28, 30, 33, 36, 39, 42,
                                       46, 50, 55, 60, 66, 72, 79, 86, 94, 103};
@@ -58,7 +63,7 @@ protected:
 
     void expectInstructions() const {
         EXPECT_TRUE(resultShown());
-        EXPECT_EQ(result().text(), HearingPanel::kInstructions);
+        EXPECT_EQ(result().text(), kInstructions);
         EXPECT_EQ(result().fontSize(), 32);
         EXPECT_FALSE(result().bestFit());
         EXPECT_EQ(freqText(), "0Hz");
@@ -232,6 +237,38 @@ TEST_F(HearingPanelTest, HidingStopsTheSweepAndSilencesTheToneTwoSecondsLater) {
 
     root->SetActive(true);
     expectInstructions();
+}
+
+TEST_F(HearingPanelTest, LeavingTheSceneSilencesTheToneThatStillSounds) {
+    struct Case {
+        const char* what;
+        double hiddenFor;  // seconds hidden before the panel goes; < 0: it goes while shown
+        bool stopped;      // a stop is recorded as it goes
+    };
+    const Case kCases[] = {
+        {"mid-sweep", -1, true},
+        {"hidden a second ago", 1, true},
+        {"hidden long ago, already silent", 3, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        show();
+        press("StartButton");
+        untilTones(3);
+        if (c.hiddenFor >= 0) {
+            root->SetActive(false);
+            seconds(c.hiddenFor);
+        }
+        const std::size_t before = toneEvents().size();
+        root->Destroy();
+        frames(1);
+        const std::vector<std::string> events = toneEvents();
+        ASSERT_EQ(events.size(), before + (c.stopped ? 1 : 0));
+        EXPECT_EQ(events.back(), "stop");
+        seconds(5);
+        EXPECT_EQ(toneEvents(), events) << "no tone after the panel went";
+        platform::android::Records::Get().clear();
+    }
 }
 
 TEST_F(HearingPanelTest, SweepStartedSoonAfterShowingAgainIsNotCutShort) {

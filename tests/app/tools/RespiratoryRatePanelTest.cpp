@@ -9,6 +9,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,12 +18,17 @@
 namespace Halvex {
 namespace {
 
+// The instructions word for word, as the user reads them.
+constexpr const char* kInstructions =
+    "胸部的一次起伏就是一次呼吸，即一次吸气一次呼气。呼吸频率也是医生在临床诊断中的一项重要的"
+    "诊断依据。\n\n点击“开始测量”按钮，跳转到测量界面，在完成一次呼吸后点击一次“计数”按钮，"
+    "直至测量进度完成!";
+
 class RespiratoryRatePanelTest : public paneltest::PanelTest {
 protected:
-    RespiratoryRatePanelTest() {
-        engine::AudioLog::Clear();
-        setDevice("clock", "2024-06-21 12:00:00");
-    }
+    // The phone's clock as it comes, on the machine's time: the rate must not depend on
+    // how fast the test runs.
+    RespiratoryRatePanelTest() { engine::AudioLog::Clear(); }
     ~RespiratoryRatePanelTest() override { engine::AudioLog::Clear(); }
 
     void show() {
@@ -51,7 +57,7 @@ protected:
 
     void expectInstructions() const {
         EXPECT_TRUE(resultShown());
-        EXPECT_EQ(result().text(), RespiratoryRatePanel::kInstructions);
+        EXPECT_EQ(result().text(), kInstructions);
         EXPECT_EQ(result().fontSize(), 32);
         EXPECT_FALSE(result().bestFit());
         EXPECT_EQ(result().color(), engine::Color::white);
@@ -75,7 +81,7 @@ TEST_F(RespiratoryRatePanelTest, TimerStepsAtOnceAndThenEverySecondUpToTheHundre
     show();
     press("StartButton");
     EXPECT_FALSE(resultShown());
-    EXPECT_EQ(panel->startTime, engine::DateTime(2024, 6, 21, 12, 0, 0).AddSeconds(1.0 / 60));
+    EXPECT_EQ(panel->startTime, engine::Clock::Now());
     frames(1);
     EXPECT_EQ(panel->progress, 1);
     EXPECT_FLOAT_EQ(bar(), 0.01f);
@@ -137,7 +143,7 @@ TEST_F(RespiratoryRatePanelTest, RateIsTakenOverThePhoneClocksElapsedTime) {
     tap(25);
     seconds(50);
     // The clock moves on by 99 s more than the steps do: 25 breaths over 198 s.
-    setDevice("clock", "2024-06-21 12:02:29");
+    setDevice("clock", panel->startTime.AddSeconds(50 + 99).ToString());
     seconds(50);
     EXPECT_EQ(result().text(), "每分钟7次，您的呼吸过缓！");
 }
@@ -176,7 +182,7 @@ TEST_F(RespiratoryRatePanelTest, StartingAgainBeginsANewMeasurementAtItsPace) {
     // Also from the verdict.
     press("StartButton");
     EXPECT_FALSE(resultShown());
-    EXPECT_EQ(result().text(), RespiratoryRatePanel::kInstructions);
+    EXPECT_EQ(result().text(), kInstructions);
     frames(1);
     EXPECT_EQ(panel->progress, 1);
 }

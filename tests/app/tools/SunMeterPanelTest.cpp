@@ -65,7 +65,8 @@ TEST_F(SunMeterPanelTest, RefusedPermissionShowsTheToastAndKeepsTheTexts) {
     seconds(8);
     const auto toasts = records("toast");
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].field("text"), SunMeterPanel::kPermissionToast);
+    EXPECT_EQ(toasts[0].field("text"),
+              "该功能需要使用您的位置信息，请在设置->应用->权限管理里打开对应的“位置信息”权限！");
     EXPECT_EQ(toasts[0].field("duration"), "long");
     expectFixedTexts();
     expectSceneTexts();

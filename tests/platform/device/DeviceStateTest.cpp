@@ -130,5 +130,23 @@ TEST(DeviceState, SystemClockIsTheMachineClockInThePhonesZone) {
     EXPECT_NEAR(state.utcNow().ToUnixSeconds(), machine, 5.0);
 }
 
+TEST(DeviceState, SystemClockStartsAtTheMachinesTimeAndRunsOnGameTime) {
+    DeviceState state;
+    const engine::DateTime start = state.now();
+    EXPECT_EQ(state.now(), start) << "the machine's clock moving on does not move it";
+    state.advance(99);
+    EXPECT_EQ(state.now(), start.AddSeconds(99));
+    EXPECT_EQ(state.get("clock"), "system");
+
+    // Set back to the machine's clock, it starts there afresh.
+    std::string error;
+    ASSERT_TRUE(state.set("clock", "2024-06-21 12:22:00", error)) << error;
+    ASSERT_TRUE(state.set("clock", "system", error)) << error;
+    const double machine = static_cast<double>(std::time(nullptr));
+    EXPECT_NEAR(state.utcNow().ToUnixSeconds(), machine, 5.0);
+    state.advance(0.25);
+    EXPECT_NEAR(state.utcNow().ToUnixSeconds(), machine + 0.25, 5.0);
+}
+
 }  // namespace
 }  // namespace platform::device

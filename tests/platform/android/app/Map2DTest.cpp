@@ -10,7 +10,6 @@
 #include "platform/android/JavaRegistry.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/Map2D.h"
-#include "platform/android/app/MapCommands.h"
 #include "platform/android/app/MapScreen.h"
 #include "platform/device/DeviceState.h"
 
@@ -29,9 +28,6 @@ protected:
         std::vector<std::string> out;
         for (const Record& r : Records::Get().ofKind("map")) out.push_back(r.line());
         return out;
-    }
-    bool run(const std::string& name, std::vector<std::string> args, std::string& error) {
-        return MapCommands::Run(name, args, error);
     }
 
     device::DeviceState state;
@@ -111,48 +107,6 @@ TEST_F(Map2DTest, RegisteringAgainStartsWithAClosedEmptyMap) {
     Map2D::Register();
     EXPECT_FALSE(screen.isOpen());
     EXPECT_TRUE(screen.points().empty());
-}
-
-TEST_F(Map2DTest, CommandsDriveTheScreenAndRefuseWhatTheUserCannotDo) {
-    std::string error;
-    EXPECT_FALSE(run("map-point", {"1", "2"}, error));
-    EXPECT_EQ(error, "map-point: the map screen is not open");
-    EXPECT_FALSE(run("map-close", {}, error));
-    EXPECT_EQ(error, "map-close: the map screen is not open");
-
-    screen.Open();
-    struct Bad {
-        const char* name;
-        std::vector<std::string> args;
-        const char* error;
-    };
-    const Bad kBad[] = {
-        {"map-point", {"1"}, "map-point needs two numbers: LAT LNG (degrees)"},
-        {"map-point", {"1", "east"}, "map-point needs two numbers: LAT LNG (degrees)"},
-        {"map-point", {"95", "2"}, "map-point: LAT must lie in -90..90 and LNG in -180..180"},
-        {"map-clear", {"now"}, "map-clear takes no arguments"},
-        {"map-zoom", {}, "unknown map command 'map-zoom'"},
-    };
-    for (const Bad& b : kBad) {
-        error.clear();
-        EXPECT_FALSE(run(b.name, b.args, error)) << b.name;
-        EXPECT_EQ(error, b.error);
-    }
-    EXPECT_TRUE(screen.points().empty());
-
-    EXPECT_TRUE(run("map-point", {"39.906217", "116.3912757"}, error)) << error;
-    ASSERT_EQ(screen.points().size(), 1u);
-    EXPECT_EQ(screen.points()[0].lat, 39.906217);
-    EXPECT_EQ(screen.points()[0].lng, 116.3912757);
-    EXPECT_TRUE(run("map-clear", {}, error)) << error;
-    EXPECT_TRUE(screen.points().empty());
-    EXPECT_TRUE(run("map-close", {}, error)) << error;
-    EXPECT_FALSE(screen.isOpen());
-
-    for (const char* name : {"map-point", "map-clear", "map-close"}) {
-        EXPECT_TRUE(MapCommands::Handles(name)) << name;
-    }
-    EXPECT_FALSE(MapCommands::Handles("map"));
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "gfx/Shaders.h"
+
+namespace gfx::shaders {
+
+const char* const kColoredVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPos, 1.0);
+})";
+
+// The world's surfaces are lit per vertex (they are flat faces, so nothing is lost): a soft
+// sky, one light from above the window side, and a gentle fade with distance.
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform int uLit;
+uniform vec3 uEye;
+out vec2 vUv;
+out float vLight;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vUv = aUv;
+    vLight = 1.0;
+    if (uLit == 1) {
+        vec3 n = normalize(mat3(uModel) * aNormal);
+        float diffuse = max(dot(n, normalize(vec3(-0.35, 1.0, -0.45))), 0.0);
+        float sky = 0.5 + 0.5 * n.y;
+        float d = length(world.xyz - uEye);
+        vLight = (0.42 + 0.2 * sky + 0.45 * diffuse) / (1.0 + 0.03 * d * d);
+    }
+    gl_Position = uViewProj * world;
+})";
+
+// Straight colour times a premultiplied texture.
+const char* const kMeshFragment = R"(#version 330 core
+in vec2 vUv;
+in float vLight;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform float uTexScale;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    float a = uColor.a * t.a;
+    fragColor = vec4(uColor.rgb * t.rgb * (uTexScale * vLight * a), a);
+})";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uTex, vUv);
+})";
+
+// Straight colour times a premultiplied texture, as the AR meshes have always been drawn.
+const char* const kArMeshFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    float a = vColor.a * t.a;
+    fragColor = vec4(vColor.rgb * t.rgb * a, a);
+})";
+
+}  // namespace gfx::shaders

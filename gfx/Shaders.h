@@ -1,0 +1,17 @@
+#pragma once
+// Shaders: every GLSL source the renderer compiles (OpenGL 3.3 core), in one place.
+
+namespace gfx::shaders {
+
+// Coloured, textured vertices laid out as position (3 floats), uv (2) and straight colour
+// (4), placed by the uniform matrix `uMatrix`; it hands `vUv` and `vColor` on.
+extern const char* const kColoredVertex;
+// The world's surfaces and the 3D meshes: position, normal, uv; lit when `uLit` is 1.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// The UI: premultiplied vertex colour times the texture.
+extern const char* const kUiFragment;
+// The AR meshes: straight colour times a premultiplied texture.
+extern const char* const kArMeshFragment;
+
+}  // namespace gfx::shaders
