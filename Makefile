@@ -89,10 +89,16 @@ package: build
 	cd build/release && cpack -G DEB
 
 # The accuracy report: the room's known sizes measured under every tracking fault and a
-# real hand's tremor, written to accuracy/REPORT.md with its plots (a minute or two).
+# real hand's tremor, and every shipped world's with a steady hand, written to
+# accuracy/REPORT.md with its plots (a few minutes). WORLD=FILE measures the known sizes
+# beside that world file instead (FILE's NAME.sizes.json) into accuracy/NAME/.
 accuracy: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target halvex-accuracy
+ifeq ($(WORLD),)
 	build/release/hosts/accuracy/halvex-accuracy accuracy
+else
+	build/release/hosts/accuracy/halvex-accuracy --world "$(WORLD)" "accuracy/$(basename $(notdir $(WORLD)))"
+endif
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

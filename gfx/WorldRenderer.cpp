@@ -10,8 +10,38 @@
 namespace gfx {
 
 using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+// Whether the box lies wholly outside one side of the view.
+bool OutOfView(const engine::Matrix4x4& m, const Vector3& min, const Vector3& max) {
+    int outside[6] = {};
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 p{(k & 1) ? max.x : min.x, (k & 2) ? max.y : min.y, (k & 4) ? max.z : min.z};
+        const float x = m.m00 * p.x + m.m01 * p.y + m.m02 * p.z + m.m03;
+        const float y = m.m10 * p.x + m.m11 * p.y + m.m12 * p.z + m.m13;
+        const float z = m.m20 * p.x + m.m21 * p.y + m.m22 * p.z + m.m23;
+        const float w = m.m30 * p.x + m.m31 * p.y + m.m32 * p.z + m.m33;
+        outside[0] += x < -w;
+        outside[1] += x > w;
+        outside[2] += y < -w;
+        outside[3] += y > w;
+        outside[4] += z < -w;
+        outside[5] += z > w;
+    }
+    for (const int n : outside) {
+        if (n == 8) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 WorldRenderer::WorldRenderer(const GlProgram& program) : program_(program) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = std::make_unique<GlTexture>();
+    white_->Upload(1, 1, white, /*repeat=*/true, /*mipmaps=*/false);
     for (int s = 0; s < static_cast<int>(textures_.size()); ++s) {
         const SurfacePicture picture = SurfaceTextures::Make(static_cast<engine::Surface>(s));
         textures_[s] = std::make_unique<GlTexture>();
@@ -22,9 +52,21 @@ WorldRenderer::WorldRenderer(const GlProgram& program) : program_(program) {
 
 void WorldRenderer::Build(const engine::CameraWorld& world) {
     parts_.clear();
+    pictures_.clear();
+    for (const engine::WorldPicture& picture : world.pictures) {
+        std::vector<std::uint8_t> rgba = picture.rgba;
+        Premultiply(rgba.data(), rgba.size() / 4);
+        pictures_.push_back(std::make_unique<GlTexture>());
+        pictures_.back()->Upload(picture.width, picture.height, rgba.data(), /*repeat=*/true,
+                                 /*mipmaps=*/true);
+    }
     for (const engine::WorldPart& p : world.parts) {
         Part part{std::make_unique<GlMesh>(), p.color, static_cast<int>(p.surface), p.plane,
                   p.centre};
+        part.fromFile = p.fromFile;
+        part.picture = p.picture;
+        part.min = p.min;
+        part.max = p.max;
         part.mesh->Upload(p.vertices, p.indices);
         parts_.push_back(std::move(part));
     }
@@ -69,14 +111,29 @@ void WorldRenderer::Draw(const engine::CameraImage& image, float aspect) {
     });
     for (const std::size_t index : order_) {
         const Part& part = parts_[index];
+        if (part.fromFile && OutOfView(viewProjection, part.min, part.max)) continue;
         if (part.plane) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(2.0f, 8.0f);
         }
-        textures_[part.surface]->Bind();
+        if (part.fromFile) {
+            // Scans and exported rooms are seldom closed, so both sides show; their own
+            // pictures are as bright as they were made.
+            glDisable(GL_CULL_FACE);
+            glUniform1f(program_.Uniform("uTexScale"), 1.0f);
+            const bool own =
+                part.picture >= 0 && static_cast<std::size_t>(part.picture) < pictures_.size();
+            (own ? *pictures_[static_cast<std::size_t>(part.picture)] : *white_).Bind();
+        } else {
+            textures_[part.surface]->Bind();
+        }
         glUniform4f(program_.Uniform("uColor"), part.color.r, part.color.g, part.color.b, 1.0f);
         part.mesh->Draw();
         if (part.plane) glDisable(GL_POLYGON_OFFSET_FILL);
+        if (part.fromFile) {
+            glEnable(GL_CULL_FACE);
+            glUniform1f(program_.Uniform("uTexScale"), 2.0f);
+        }
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);

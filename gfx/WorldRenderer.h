@@ -1,8 +1,8 @@
 #pragma once
 // WorldRenderer: the phone camera's image (engine::CameraImage): the world's parts lit by
-// one soft light, with procedural surfaces. Drawn from the phone's TRUE pose; the AR
-// content on top uses the tracked pose.
-// Needs a current context; destroy it while that context is current.
+// one soft light, with procedural surfaces, or a 3D file's pieces with their own pictures. Drawn
+// from the phone's TRUE pose; the AR content on top uses the tracked pose. Needs a current context;
+// destroy it while that context is current.
 
 #include <array>
 #include <memory>
@@ -37,6 +37,9 @@ private:
         int surface = 0;
         bool plane = false;
         engine::Vector3 centre;
+        bool fromFile = false;
+        int picture = -1;  // into pictures_
+        engine::Vector3 min{}, max{};
     };
     void Build(const engine::CameraWorld& world);
 
@@ -45,6 +48,8 @@ private:
     std::vector<Part> parts_;
     std::vector<std::size_t> order_;
     std::array<std::unique_ptr<GlTexture>, 5> textures_;
+    std::vector<std::unique_ptr<GlTexture>> pictures_;
+    std::unique_ptr<GlTexture> white_;
 };
 
 }  // namespace gfx

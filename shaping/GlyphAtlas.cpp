@@ -2,13 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace shaping {
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize * 4, 0) {}
+namespace {
+
+std::uint8_t* ZeroedPixels() {
+    auto* p = static_cast<std::uint8_t*>(
+        std::calloc(static_cast<std::size_t>(GlyphAtlas::kSize) * GlyphAtlas::kSize, 4));
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas() : pixels_(ZeroedPixels()) {}
 
 void GlyphAtlas::Reset() {
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    // New zeroed pages instead of clearing the old ones, for the same reason as at start.
+    pixels_.reset(ZeroedPixels());
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     dirtyTop_ = 0;
     dirtyBottom_ = kSize;

@@ -6,7 +6,8 @@
 // Main thread only.
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace shaping {
 
@@ -26,7 +27,8 @@ public:
     void Write(const AtlasRect& place, const std::uint8_t* rgba);
 
     int size() const { return kSize; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // kSize × kSize RGBA pixels, rows top to bottom.
+    const std::uint8_t* pixels() const { return pixels_.get(); }
     // Moves on whenever pixels change; a renderer re-uploads when it differs.
     std::uint64_t version() const { return version_; }
     // Moves on when the atlas is emptied.
@@ -38,9 +40,14 @@ public:
     std::uint64_t takenVersion() const { return takenVersion_; }
 
 private:
+    struct Free {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
     void Reset();
 
-    std::vector<std::uint8_t> pixels_;
+    // Zeroed by calloc, whose fresh pages cost nothing until a glyph is written to them:
+    // a launch that never draws text never touches the 16 MiB.
+    std::unique_ptr<std::uint8_t[], Free> pixels_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     int dirtyTop_ = 0, dirtyBottom_ = kSize;
     std::uint64_t version_ = 1;

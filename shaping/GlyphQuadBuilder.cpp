@@ -76,7 +76,7 @@ void GlyphQuadBuilder::Build(TextEngine& text, const engine::DrawList& list, int
     out.atlas.versionBefore = atlas.takenVersion();
     atlas.TakeDirtyRows(out.atlas.changedTop, out.atlas.changedBottom);
     out.atlas.version = atlas.version();
-    out.atlas.pixels = atlas.pixels().data();
+    out.atlas.pixels = atlas.pixels();
     out.atlas.size = atlas.size();
 }
 

@@ -4,21 +4,26 @@
 
 namespace Halvex::Tools {
 
+namespace {
+
+void Project(const Poi& p, double& x, double& y) {
+    x = p.lng * Coordinate::kMetresPerDegree * std::cos(p.lat * Coordinate::kDegreesToRadians);
+    y = p.lat * Coordinate::kMetresPerDegree;
+}
+
+}  // namespace
+
 double Coordinate::getArea(std::span<const Poi> ring) {
     const std::size_t n = ring.size();
     if (n < 3) return 0;
     // Each point is projected once and kept for the next term.
-    const auto project = [](const Poi& p, double& x, double& y) {
-        x = p.lng * kMetresPerDegree * std::cos(p.lat * kDegreesToRadians);
-        y = p.lat * kMetresPerDegree;
-    };
     double firstX, firstY;
-    project(ring[0], firstX, firstY);
+    Project(ring[0], firstX, firstY);
     double prevX = firstX, prevY = firstY;
     double sum = 0;
     for (std::size_t i = 1; i < n; ++i) {
         double x, y;
-        project(ring[i], x, y);
+        Project(ring[i], x, y);
         sum += prevX * y - x * prevY;
         prevX = x;
         prevY = y;
@@ -58,6 +63,27 @@ double Coordinate::ConvertDegreesToRadians(double degrees) {
 
 double Coordinate::ConvertRadiansToDegrees(double radian) {
     return radian * 180.0 / 3.141592653589793;
+}
+
+void PathMeasure::Add(const Poi& p) {
+    double x, y;
+    Project(p, x, y);
+    if (count_ == 0) {
+        firstX_ = x;
+        firstY_ = y;
+    } else {
+        length_ += Coordinate::Distance(last_, p);
+        sum_ += prevX_ * y - x * prevY_;
+    }
+    prevX_ = x;
+    prevY_ = y;
+    last_ = p;
+    ++count_;
+}
+
+double PathMeasure::area() const {
+    if (count_ < 3) return 0;
+    return std::fabs(sum_ + (prevX_ * firstY_ - firstX_ * prevY_)) * 0.5;
 }
 
 }  // namespace Halvex::Tools

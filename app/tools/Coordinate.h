@@ -2,6 +2,7 @@
 // Tools::Poi and Tools::Coordinate: the geodesic functions of the GPS-area tool, on
 // 64-bit degrees and metres. Pure functions, callable from any thread.
 
+#include <cstddef>
 #include <span>
 
 namespace Halvex::Tools {
@@ -33,6 +34,25 @@ public:
     static double HaverSin(double theta);
     static double ConvertDegreesToRadians(double degrees);
     static double ConvertRadiansToDegrees(double radian);
+};
+
+// The length and the area of a path that grows point by point, each point at a constant
+// cost: the same sums in the same order as Coordinate::Distance and getArea over all the
+// points, so the results are the same to the last bit.
+class PathMeasure {
+public:
+    void Add(const Poi& p);
+    void Clear() { *this = {}; }
+    std::size_t count() const { return count_; }
+    double length() const { return length_; }
+    double area() const;
+
+private:
+    std::size_t count_ = 0;
+    Poi last_;
+    double length_ = 0;
+    double firstX_ = 0, firstY_ = 0, prevX_ = 0, prevY_ = 0;
+    double sum_ = 0;  // the ring's cross terms so far, without the one that closes it
 };
 
 }  // namespace Halvex::Tools

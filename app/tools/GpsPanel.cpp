@@ -1,5 +1,6 @@
 #include "app/tools/GpsPanel.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "app/shell/UiBuilder.h"
@@ -30,14 +31,15 @@ Node* GpsPanel::Build(Node* parent) {
     auto* map = root->AddComponent<MapPanel>();
     auto* panel = root->AddComponent<GpsPanel>();
 
-    auto* open = MakeButton(MakeRect(root, "OpenMapButton", {0.5f, 1}, {0, -200}, {600, 140}),
+    // Below the screen's title bar, between its tool and torch buttons.
+    auto* open = MakeButton(MakeRect(root, "OpenMapButton", {0.5f, 1}, {0, -260}, {600, 140}),
                             "打开地图", 44);
     open->onClick.Add([map] { map->OnOpenMap(); });
     panel->lengthText =
-        MakeText(MakeRect(root, "LengthText", {0.5f, 1}, {0, -380}, {900, 80}), "", 44);
-    panel->areaText = MakeText(MakeRect(root, "AreaText", {0.5f, 1}, {0, -470}, {900, 80}), "", 44);
+        MakeText(MakeRect(root, "LengthText", {0.5f, 1}, {0, -420}, {900, 80}), "", 44);
+    panel->areaText = MakeText(MakeRect(root, "AreaText", {0.5f, 1}, {0, -510}, {900, 80}), "", 44);
 
-    Node* list = MakeRect(root, "PointList", {0.5f, 1}, {0, -560}, {900, 800});
+    Node* list = MakeRect(root, "PointList", {0.5f, 1}, {0, -600}, {900, 800});
     list->AddComponent<engine::Image>()->setColor({0.95f, 0.95f, 0.95f, 1});
     list->AddComponent<engine::RectMask2D>();
     auto* scroll = list->AddComponent<engine::ScrollRect>();
@@ -64,39 +66,51 @@ void GpsPanel::Start() {
 void GpsPanel::Update() {
     const auto change = obj.call<std::int64_t>("GetChangeCount");
     if (change == seenChange_) return;
+    const std::size_t first = TakeMapPoints(change - seenChange_);
     seenChange_ = change;
-    TakeMapPoints();
-    ShowPoints();
+    ShowPoints(first);
 }
 
 // --- Results ---
 
 std::string GpsPanel::GetLength() const {
-    return GpsTexts::LengthText(Tools::Coordinate::Distance(pois));
+    return GpsTexts::LengthText(measure_.length());
 }
 
 std::string GpsPanel::GetArea() {
     bMeasering = false;
-    return GpsTexts::AreaText(Tools::Coordinate::getArea(pois));
+    return GpsTexts::AreaText(measure_.area());
 }
 
 void GpsPanel::Clear() {
     pois.clear();
+    measure_.Clear();
     if (obj) obj.call("ClearPoints");
-    ShowPoints();
+    ShowPoints(0);
 }
 
 // --- Points ---
 
-void GpsPanel::TakeMapPoints() {
-    pois.clear();
-    const int count = obj.call<int>("GetPointCount");
-    for (int i = 0; i < count; ++i) {
-        pois.emplace_back(obj.call<double>("GetLongitude", i), obj.call<double>("GetLatitude", i));
+std::size_t GpsPanel::TakeMapPoints(std::int64_t changes) {
+    const auto count = static_cast<std::size_t>(std::max(obj.call<int>("GetPointCount"), 0));
+    // As many new points as changes: only points were added, so the old ones stand.
+    const bool appended = seenChange_ >= 0 && count >= pois.size() &&
+                          static_cast<std::uint64_t>(changes) == count - pois.size();
+    if (!appended) {
+        pois.clear();
+        measure_.Clear();
     }
+    const std::size_t first = pois.size();
+    for (std::size_t i = first; i < count; ++i) {
+        const int index = static_cast<int>(i);
+        pois.emplace_back(obj.call<double>("GetLongitude", index),
+                          obj.call<double>("GetLatitude", index));
+        measure_.Add(pois.back());
+    }
+    return first;
 }
 
-void GpsPanel::ShowPoints() {
+void GpsPanel::ShowPoints(std::size_t first) {
     assert(lengthText && areaText && content && itemTemplate && "GpsPanel needs its scene parts");
     lengthText->setText(GetLength());
     areaText->setText(GetArea());
@@ -113,13 +127,22 @@ void GpsPanel::ShowPoints() {
         engine::Destroy(row);
         rows_.pop_back();
     }
+    // Rows above `first` show their points already; each row hangs below the one before.
     float top = 0;
-    for (std::size_t i = 0; i < pois.size(); ++i) {
+    if (first > 0 && first <= rows_.size()) {
+        const engine::RectData& above = rows_[first - 1]->node()->rectData();
+        top = above.anchoredPosition.y - above.sizeDelta.y;
+    }
+    for (std::size_t i = first; i < pois.size(); ++i) {
         Item* item = rows_[i].get();
         item->Set(static_cast<int>(i) + 1, pois[i].lng, pois[i].lat);
         engine::RectData& r = item->node()->rectData();
         r.anchoredPosition.y = top;
         top -= r.sizeDelta.y;
+    }
+    if (!rows_.empty()) {
+        const engine::RectData& last = rows_.back()->node()->rectData();
+        top = last.anchoredPosition.y - last.sizeDelta.y;
     }
     content->rectData().sizeDelta.y = -top;
 }

@@ -2,7 +2,8 @@
 // GpsPanel: the GPS-area tool's list form. The first time the panel is active it opens the
 // app's map screen; from then on, every frame while it is active, it takes the points the
 // user set there into `pois` and shows them as a numbered list with the path's length and
-// the enclosed area. Main thread.
+// the enclosed area. A point added on the map costs the same however many there are: only
+// new points are read, new rows written, and the length and area carried on. Main thread.
 
 #include <cstdint>
 #include <string>
@@ -57,10 +58,14 @@ public:
     void Clear();
 
 private:
-    void TakeMapPoints();
-    // Rewrites the rows and the two result texts from `pois`.
-    void ShowPoints();
+    // Reads the map's points into `pois`, given how far its change count moved: only the
+    // new ones when points were only added, else all. Returns the index of the first
+    // point read.
+    std::size_t TakeMapPoints(std::int64_t changes);
+    // Writes the two result texts, and the rows from `first` on; drops surplus rows.
+    void ShowPoints(std::size_t first);
 
+    Tools::PathMeasure measure_;  // of `pois`
     std::vector<engine::Ref<Item>> rows_;
     std::int64_t seenChange_ = -1;  // the map's change count at the last look; -1: none yet
 };

@@ -30,7 +30,8 @@ Node* Protractor::Build(Node* parent) {
     Node* root = MakeFill(parent, "LevelPanel");
     auto* protractor = root->AddComponent<Protractor>();
 
-    Node* dial = MakeRect(root, "Dial", {0.5f, 0.5f}, {0, 350}, {700, 700});
+    // Above the centre, and low enough to stay below the title bar on a 16:10 screen.
+    Node* dial = MakeRect(root, "Dial", {0.5f, 0.5f}, {0, 270}, {700, 700});
     MakeImage(dial, {0.92f, 0.94f, 0.97f, 1})->setRaycastTarget(false);
     Node* needle = MakeRect(dial, "Indicator", {0.5f, 0.5f}, {0, 0}, {12, 320});
     // Turns about its foot at the dial's centre.
@@ -38,8 +39,9 @@ Node* Protractor::Build(Node* parent) {
     MakeImage(needle, {0.16f, 0.50f, 0.93f, 1})->setRaycastTarget(false);
     protractor->indicatorTransform = needle;
 
+    // Above the screen's bottom row of buttons, which would hide its middle.
     engine::Text* label =
-        MakeText(MakeRect(root, "AngleLabel", {0.5f, 0}, {0, 60}, {1000, 120}), "", 26);
+        MakeText(MakeRect(root, "AngleLabel", {0.5f, 0}, {0, 290}, {1000, 120}), "", 26);
     label->setBestFit(true);
     label->setBestFitMaxSize(26);
     protractor->label = label;

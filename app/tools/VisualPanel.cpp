@@ -29,7 +29,7 @@ const engine::Color kResultBox{0.55f, 0.58f, 0.62f, 0.85f};
 
 void MakeDirectionButton(Node* root, VisualPanel* panel, const char* name, const char* label,
                          Vector2 position, int dir) {
-    auto* button = MakeButton(MakeRect(root, name, {0.5f, 0}, position, {160, 160}), label, 72);
+    auto* button = MakeButton(MakeRect(root, name, {0.5f, 0}, position, {130, 130}), label, 72);
     button->onClick.Add([panel, dir] { panel->OnCheck(dir); });
 }
 
@@ -62,11 +62,12 @@ Node* VisualPanel::Build(Node* parent) {
     panel->currentResult =
         MakeText(MakeRect(root, "CurrentResult", {0.5f, 1}, {200, -590}, {360, 100}), "", 56);
 
-    // A cross between the screen's bottom buttons and the chart at the screen's centre.
-    MakeDirectionButton(root, panel, "UpButton", "↑", {0, 660}, VisionTable::up);
-    MakeDirectionButton(root, panel, "LeftButton", "←", {-200, 480}, VisionTable::left);
-    MakeDirectionButton(root, panel, "RightButton", "→", {200, 480}, VisionTable::right);
-    MakeDirectionButton(root, panel, "DownButton", "↓", {0, 300}, VisionTable::down);
+    // A cross between the screen's bottom buttons and the chart at the screen's centre, low
+    // enough to stay clear of the chart on a 16:10 screen.
+    MakeDirectionButton(root, panel, "UpButton", "↑", {0, 565}, VisionTable::up);
+    MakeDirectionButton(root, panel, "LeftButton", "←", {-160, 425}, VisionTable::left);
+    MakeDirectionButton(root, panel, "RightButton", "→", {160, 425}, VisionTable::right);
+    MakeDirectionButton(root, panel, "DownButton", "↓", {0, 285}, VisionTable::down);
 
     panel->nodes = Node::Create("VisionNodes");
     panel->tableTemplate = &VisionTable::Build;

@@ -22,7 +22,9 @@ struct WorldVertex {
     float u, v;  // metres along the surface, so textures keep their scale
 };
 
-// One solid or plane: triangles facing outwards by the right-hand rule.
+// One solid or plane: triangles facing outwards by the right-hand rule. A piece of a 3D
+// file's mesh instead shows its own picture (or none) in its own colour, from both sides,
+// and is skipped when its bounds lie out of view.
 struct WorldPart {
     std::vector<WorldVertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -30,11 +32,22 @@ struct WorldPart {
     Surface surface = Surface::Plaster;
     bool plane = false;  // drawn after the solids, a little behind, so it never fights a face
     Vector3 centre;
+    bool fromFile = false;
+    int picture = -1;  // into CameraWorld::pictures; -1: plain colour
+    Vector3 min{}, max{};
+};
+
+// A picture of a 3D file: RGBA8 with straight alpha, rows top to bottom (v = 0 at the top).
+struct WorldPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
 };
 
 // A world's parts; built once per world, so its address names it.
 struct CameraWorld {
     std::vector<WorldPart> parts;
+    std::vector<WorldPicture> pictures;
 };
 
 struct CameraImage {

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -16,10 +15,14 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // Appended by hand: a string stream would swallow a failed allocation and hand back
+    // part of the file.
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    return bytes;
 }
 
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes, std::string& why) {

@@ -46,21 +46,22 @@ fs::path DefaultRoot() {
     return beside;
 }
 
+// Why the name could reach outside the assets folder, or null when it cannot.
+const char* NameProblem(std::string_view name) {
+    const fs::path relative{std::string(name)};
+    if (name.empty()) return "empty name";
+    if (relative.has_root_path()) return "absolute path";
+    for (const fs::path& part : relative) {
+        if (part == "..") return "\"..\" in the name";
+    }
+    return nullptr;
+}
+
 // The file for an asset name, or nullopt (with a warning) when the name could reach
 // outside the assets folder.
 std::optional<fs::path> Resolve(std::string_view name) {
-    fs::path relative{std::string(name)};
-    const char* problem = nullptr;
-    if (name.empty()) {
-        problem = "empty name";
-    } else if (relative.has_root_path()) {
-        problem = "absolute path";
-    } else {
-        for (const fs::path& part : relative) {
-            if (part == "..") problem = "\"..\" in the name";
-        }
-    }
-    if (problem) {
+    const fs::path relative{std::string(name)};
+    if (const char* problem = NameProblem(name)) {
         Log::Warning("[Resources] Refused asset name \"" + std::string(name) + "\": " + problem);
         return std::nullopt;
     }
@@ -143,6 +144,10 @@ std::filesystem::path Resources::FullPath(std::string_view name) {
 bool Resources::Exists(std::string_view name) {
     std::optional<fs::path> path = Resolve(name);
     return path && (FindText(*path) || IsFile(WithExtension(*path, kSpriteExtension)));
+}
+
+bool Resources::IsAssetName(std::string_view name) {
+    return NameProblem(name) == nullptr;
 }
 
 }  // namespace engine

@@ -45,6 +45,9 @@ public:
     // True when LoadSprite or LoadText would find a file for the name. Quiet about
     // missing files, so callers can probe.
     static bool Exists(std::string_view name);
+    // True for a name that stays inside the assets folder (relative, no ".."); quiet, so a
+    // host can tell a user's file path from an asset name before asking for one.
+    static bool IsAssetName(std::string_view name);
 
     static constexpr const char* kRootVariable = "HALVEX_ASSETS";
 };

@@ -171,6 +171,7 @@ struct Limits {
     std::chrono::milliseconds connect;
     std::chrono::milliseconds read;
     std::chrono::milliseconds overall;
+    std::size_t maxBody;
 };
 
 // How often a stop is repeated: a stop that lands before the client has its socket in
@@ -205,13 +206,19 @@ std::string StatusLine(const httplib::Response& response) {
     return line;
 }
 
-Outcome Interpret(httplib::Result& reply, bool timedOut, bool stalled) {
+std::string TooLarge(std::size_t maxBody) {
+    return "Response too large (over " + std::to_string(maxBody) + " bytes)";
+}
+
+Outcome Interpret(httplib::Result& reply, std::string& body, bool timedOut, bool stalled,
+                  bool tooLarge, std::size_t maxBody) {
     if (timedOut) return Failure("Request timeout");
+    if (tooLarge) return Failure(TooLarge(maxBody));
     if (reply) {
         httplib::Response& response = reply.value();
         Outcome outcome;
         outcome.responseCode = response.status;
-        outcome.text = std::move(response.body);
+        outcome.text = std::move(body);
         if (response.status >= 400) {
             outcome.result = WebRequestResult::ProtocolError;
             outcome.error = StatusLine(response);
@@ -249,20 +256,34 @@ Outcome Interpret(httplib::Result& reply, bool timedOut, bool stalled) {
 // Runs the GET on a thread of its own while this thread watches the clock and the cancel
 // flag: the client's read time-out only bounds each silence, so a server that trickles
 // bytes forever is ended here. A redirect to another host runs on a client we cannot
-// stop; it is still bounded by its own time-outs.
+// stop; it is still bounded by its own time-outs, and its bytes by the body's cap. The
+// body is gathered here rather than by the client, so a reply that never ends stops at
+// the cap instead of growing until memory runs out.
 Outcome Transfer(detail::WebFlight& flight, const Target& target, const Limits& limits) {
     std::unique_ptr<httplib::ClientImpl> client = MakeClient(target, limits);
     const Clock::time_point start = Clock::now();
     std::atomic<Clock::rep> lastByte{start.time_since_epoch().count()};
     std::optional<httplib::Result> reply;
+    std::string body;  // the transfer thread's until it has handed its result over
+    bool tooLarge = false;
 
     std::jthread transfer([&] {
         httplib::Result result(nullptr, httplib::Error::Unknown);
         try {
-            result = client->Get(target.pathAndQuery, [&](std::uint64_t, std::uint64_t) {
-                lastByte = Clock::now().time_since_epoch().count();
-                return !flight.stopping.load();
-            });
+            result = client->Get(
+                target.pathAndQuery,
+                [&](const char* data, std::size_t length) {
+                    if (length > limits.maxBody - body.size()) {
+                        tooLarge = true;
+                        return false;
+                    }
+                    body.append(data, length);
+                    return true;
+                },
+                [&](std::uint64_t, std::uint64_t) {
+                    lastByte = Clock::now().time_since_epoch().count();
+                    return !flight.stopping.load();
+                });
         } catch (const std::exception&) {
             // Reported as an unknown error below.
         }
@@ -291,7 +312,7 @@ Outcome Transfer(detail::WebFlight& flight, const Target& target, const Limits& 
 
     Clock::duration silence = Clock::now() - Clock::time_point(Clock::duration(lastByte.load()));
     bool stalled = silence >= limits.read * 9 / 10;
-    return Interpret(*reply, timedOut, stalled);
+    return Interpret(*reply, body, timedOut, stalled, tooLarge, limits.maxBody);
 }
 
 // --- Worker threads ---
@@ -390,6 +411,11 @@ void WebRequest::setTimeout(std::chrono::milliseconds timeout) {
     timeout_ = timeout;
 }
 
+void WebRequest::setMaxBodyBytes(std::size_t bytes) {
+    assert(!sent_);
+    maxBodyBytes_ = bytes;
+}
+
 void WebRequest::setCompleted(Completed completed) {
     completed_ = std::move(completed);
 }
@@ -418,7 +444,7 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
     }
 
     auto flight = std::make_shared<detail::WebFlight>();
-    Limits limits{connectTimeout_, readTimeout_, timeout_};
+    Limits limits{connectTimeout_, readTimeout_, timeout_, maxBodyBytes_};
     auto body = [flight, target = std::move(*target), limits, deliver] {
         Outcome outcome;
         try {

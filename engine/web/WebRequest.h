@@ -10,14 +10,16 @@
 // its outcome is handed over through MainThreadQueue, so isDone() turns true (and the
 // completion callback runs) while the queue drains at the start of a frame, never in the
 // middle of one. A request always ends: a refused or failed connection, a connect or
-// read that stalls past its time-out, or a transfer that runs past the overall time-out
-// all finish it with a failed result. Nothing throws; a bad URL is a failed request.
+// read that stalls past its time-out, a transfer that runs past the overall time-out, or
+// a body larger than its cap all finish it with a failed result. Nothing throws; a bad URL is a
+// failed request.
 //
 // Dropping the last reference (or Abort()) while the transfer is in flight cancels it:
 // the worker closes its socket and hands nothing over. Workers still running at exit are
 // cancelled and joined; a connect still under way then holds the exit up to its time-out.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +50,7 @@ public:
     static constexpr std::chrono::milliseconds kDefaultConnectTimeout{10'000};
     static constexpr std::chrono::milliseconds kDefaultReadTimeout{10'000};
     static constexpr std::chrono::milliseconds kDefaultTimeout{30'000};
+    static constexpr std::size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
 
     // Makes a GET request for `url` (http:// or https://, optional port, path and
     // query); nothing is sent until SendWebRequest().
@@ -64,6 +67,9 @@ public:
     void setConnectTimeout(std::chrono::milliseconds timeout);
     void setReadTimeout(std::chrono::milliseconds timeout);
     void setTimeout(std::chrono::milliseconds timeout);
+    // The most bytes of body kept (after decoding); a longer one fails the request with
+    // ConnectionError "Response too large (over N bytes)" as soon as it passes the cap.
+    void setMaxBodyBytes(std::size_t bytes);
     // Runs once on the main thread when the request finishes, aborts included.
     void setCompleted(Completed completed);
 
@@ -108,6 +114,7 @@ private:
     std::chrono::milliseconds connectTimeout_ = kDefaultConnectTimeout;
     std::chrono::milliseconds readTimeout_ = kDefaultReadTimeout;
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
+    std::size_t maxBodyBytes_ = kDefaultMaxBodyBytes;
     Completed completed_;
     bool sent_ = false;
     bool counted_ = false;                       // counted in InFlight()

@@ -54,7 +54,8 @@ AccuracyCase TwoPoints(const char* name, const char* what, Point a, Point b, Poi
             1000,
             Distance(a, b),
             kStart + AimAndTap(from, a, "AddButton") + "#mid\n" + Walk(from, to) +
-                AimAndTap(to, b, "EndButton")};
+                AimAndTap(to, b, "EndButton"),
+            {}};
 }
 
 AccuracyCase Length() {
@@ -81,7 +82,8 @@ AccuracyCase Area() {
         script += Walk(at[i - 1], at[i]) + AimAndTap(at[i], c[i], "AddButton");
     return {"area",      "table top, 5 cm inside its edges (aim)",
             "cm²",       1e4,
-            1.10 * 0.50, script + "tap EndButton\n"};
+            1.10 * 0.50, script + "tap EndButton\n",
+            {}};
 }
 
 AccuracyCase Radius() {
@@ -98,7 +100,8 @@ AccuracyCase Radius() {
         script += Walk(at[i - 1], at[i]) + AimAndTap(at[i], p[i], "AddButton");
     return {"radius", "stool top, four points 3 cm inside its rim (aim)",
             "mm",     1000,
-            r,        script + "tap EndButton\n"};
+            r,        script + "tap EndButton\n",
+            {}};
 }
 
 AccuracyCase Volume() {
@@ -108,7 +111,7 @@ AccuracyCase Volume() {
         kStart + Tool("ToolVolume") + "pose " + Text(c[0]) + "\nframes 2\ntap AddButton\n#mid\n";
     for (int i = 1; i < 4; ++i) script += Walk(c[i - 1], c[i]) + "tap AddButton\n";
     script += "tap EndButton\n" + Walk(c[3], {1, 0.25, 1.5}) + "tap EndButton\n";
-    return {"volume", "box, 0.40 × 0.30 × 0.25 m (phone corner)", "cm³", 1e6, 0.03, script};
+    return {"volume", "box, 0.40 × 0.30 × 0.25 m (phone corner)", "cm³", 1e6, 0.03, script, {}};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "hosts/accuracy/AccuracyReport.h"
 
+#include "hosts/accuracy/KnownSizes.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,11 +59,13 @@ bool Gnuplot(const std::filesystem::path& dir, const std::string& script) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+}  // namespace
+
 // The table head: `first`, then one column per case.
-std::string CaseHeader(const std::string& first) {
+std::string AccuracyReport::CaseHeader(const std::string& first) const {
     std::string header = "| " + first + " |";
     std::string rule = "|---|";
-    for (const AccuracyCase& c : AccuracyCases()) {
+    for (const AccuracyCase& c : plan_.cases) {
         header += " " + c.name + " (" + c.unit + ") |";
         rule += "---|";
     }
@@ -70,8 +74,10 @@ std::string CaseHeader(const std::string& first) {
 
 // The plot of `sweep` for gnuplot. A log scale cannot find a range for errors that are all
 // one value or all zero, so such a plot gets one that shows them.
-void PlotCommands(std::ostream& plots, const FaultSweep& sweep,
-                  const std::vector<double>& plotted) {
+namespace {
+
+void PlotCommands(std::ostream& plots, const FaultSweep& sweep, const std::vector<double>& plotted,
+                  const std::vector<AccuracyCase>& cases) {
     plots << "set output '" << sweep.fault << ".svg'\nset xlabel '" << sweep.label << "'\n";
     const auto [low, high] = std::minmax_element(plotted.begin(), plotted.end());
     if (plotted.empty()) {
@@ -80,7 +86,6 @@ void PlotCommands(std::ostream& plots, const FaultSweep& sweep,
         plots << "set yrange [" << *low / 10 << ":" << *high * 10 << "]\n";
     }
     plots << "plot";
-    const auto& cases = AccuracyCases();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         plots << (i ? "," : "") << " '" << sweep.fault << ".dat' using 1:" << i + 2
               << " with linespoints title '" << cases[i].name << "'";
@@ -108,6 +113,7 @@ Plan AccuracyReport::FullPlan() {
                   {"tremor of the desk path, 10-frame smoothing", kDesk, 10},
                   {"tremor of the xyz path, 10-frame smoothing", kXyz, 10}};
     plan.seeds = 5;
+    plan.worlds = KnownSizes::ShippedWorlds();
     return plan;
 }
 
@@ -163,11 +169,11 @@ std::string AccuracyReport::HandsSection(const std::filesystem::path& work, std:
     std::string missed;
     for (const Hand& hand : plan_.hands) {
         text += "| " + hand.label + " |";
-        for (const AccuracyCase& c : AccuracyCases()) {
+        for (const AccuracyCase& c : plan_.cases) {
             const Errors e = Run(c, {"", 0, 1, hand.shake, hand.smoothing}, work, log);
             text.append(" ").append(Cell(e.values, e.missed)).append(" |");
             missed += MissedLines(c.name + ", " + hand.label, e);
-            if (c.name != "length" || e.values.empty() || hand.smoothing > 0) continue;
+            if (!c.name.starts_with("length") || e.values.empty() || hand.smoothing > 0) continue;
             const double worst = *std::max_element(e.values.begin(), e.values.end());
             double& figure = hand.shake.empty() ? steadyWorst : shakeWorst;
             figure = std::max(figure, worst);
@@ -190,7 +196,7 @@ std::string AccuracyReport::FaultSection(const FaultSweep& sweep, const std::fil
     for (double level : sweep.levels) {
         text += "| " + Fixed(level, 2) + " |";
         data << level;
-        for (const AccuracyCase& c : AccuracyCases()) {
+        for (const AccuracyCase& c : plan_.cases) {
             const Errors e = Run(c, {sweep.fault, level, 1, "", 0}, dir / "work", log);
             text.append(" ").append(Cell(e.values, e.missed)).append(" |");
             missed += MissedLines(c.name + " at " + Fixed(level, 2), e);
@@ -202,9 +208,35 @@ std::string AccuracyReport::FaultSection(const FaultSweep& sweep, const std::fil
         data << "\n";
         text += "\n";
     }
-    PlotCommands(plots, sweep, plotted);
+    PlotCommands(plots, sweep, plotted, plan_.cases);
     return text + "\n" + MissedSection(missed) + "![" + sweep.label + "](" + sweep.fault +
            ".svg)\n\n";
+}
+
+bool AccuracyReport::WorldsSection(const std::filesystem::path& work, std::ostream& log,
+                                   std::string& text) {
+    if (plan_.worlds.empty()) return true;
+    text =
+        "## The shipped worlds\n\nEach world's known sizes (`NAME.sizes.json` beside it, "
+        "see `docs/worlds.md`), measured with a steady hand; median / worst error over "
+        "the seeds.\n\n| world | what | true size | error |\n|---|---|---|---|\n";
+    bool ok = true;
+    for (const std::string& world : plan_.worlds) {
+        std::string error;
+        const auto cases = KnownSizes::Cases(world, error);
+        if (!cases) {
+            log << world << ": " << error << "\n";
+            ok = false;
+            continue;
+        }
+        for (const AccuracyCase& c : *cases) {
+            const Errors e = Run(c, {"", 0, 1, "", 0}, work, log);
+            text += "| " + world + " | " + c.what + " | " + Fixed(c.truth * c.unitScale, 1) + " " +
+                    c.unit + " | " + Cell(e.values, e.missed) + " " + c.unit + " |\n";
+        }
+    }
+    text += "\n";
+    return ok;
 }
 
 int AccuracyReport::Write(const std::filesystem::path& dir, std::ostream& log) {
@@ -220,24 +252,28 @@ int AccuracyReport::Write(const std::filesystem::path& dir, std::ostream& log) {
              "set logscale y\nset format y '%g'\n";
     for (const FaultSweep& sweep : plan_.faults) faults += FaultSection(sweep, dir, plots, log);
     plots.close();
+    std::string worlds;
+    const bool worldsMeasured = WorldsSection(dir / "work", log, worlds);
     std::filesystem::remove_all(dir / "work");
 
     std::string cases = "## What is measured\n\n| case | what | true size |\n|---|---|---|\n";
-    for (const AccuracyCase& c : AccuracyCases()) {
+    for (const AccuracyCase& c : plan_.cases) {
         cases += "| " + c.name + " | " + c.what + " | " + Fixed(c.truth * c.unitScale, 1) + " " +
                  c.unit + " |\n";
     }
     std::ofstream report(dir / "REPORT.md");
     report << "# Measurement accuracy\n\n**" << headline << "** (worst of " << plan_.seeds
            << " seed" << (plan_.seeds > 1 ? "s" : "")
-           << " per case).\n\nEvery figure is a real run of the app on the simulated phone in the "
-              "default room: the headless runner opens the measuring screen, aims or holds the "
+           << " per case).\n\nEvery figure is a real run of the app on the simulated phone in "
+           << plan_.place
+           << ": the headless runner opens the measuring screen, aims or holds the "
               "phone's corner on points whose true distances are known, and reads the result "
               "label. Errors are against the true size between those points. Made by `make "
               "accuracy`.\n\n"
            << cases << "\n"
-           << hands << faults;
+           << hands << faults << worlds;
     report.close();
+    if (!worldsMeasured) return 1;
     if (!Gnuplot(dir, "plots.gp")) {
         log << "gnuplot could not draw the plots (is gnuplot installed?)\n";
         return 1;

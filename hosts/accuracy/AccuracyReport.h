@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/accuracy/AccuracyCase.h"
 #include "hosts/accuracy/AccuracyRun.h"
 
 namespace accuracy {
@@ -34,13 +35,20 @@ struct Plan {
     std::vector<FaultSweep> faults;
     std::vector<Hand> hands;
     int seeds = 1;
+    // What every fault and hand is measured on, and where.
+    std::vector<AccuracyCase> cases = AccuracyCases();
+    std::string place = "the default room";
+    // Further worlds (asset names or files with their known sizes), measured with a
+    // steady hand.
+    std::vector<std::string> worlds;
 };
 
 class AccuracyReport {
 public:
     explicit AccuracyReport(Plan plan) : plan_(std::move(plan)) {}
 
-    // Every fault at four levels and both recorded paths, five seeds.
+    // Every fault at four levels and both recorded paths, five seeds, in the default room;
+    // every shipped world with a sizes file, steady.
     static Plan FullPlan();
     // One seed, the mildest and the worst level of each fault, the hands of the full plan
     // but the desk path's.
@@ -62,6 +70,9 @@ private:
                std::ostream& log);
     std::string HandsSection(const std::filesystem::path& work, std::ostream& log,
                              std::string& headline);
+    // The further worlds' table; false when one has no usable sizes file.
+    bool WorldsSection(const std::filesystem::path& work, std::ostream& log, std::string& text);
+    std::string CaseHeader(const std::string& first) const;
     // The sweep's table; its data and plot go into `dir` and `plots`.
     std::string FaultSection(const FaultSweep& sweep, const std::filesystem::path& dir,
                              std::ostream& plots, std::ostream& log);

@@ -130,6 +130,7 @@ Measurement Measure(const AccuracyCase& c, const Condition& condition,
     hosts::HostOptions options;
     options.dataDir = workDir;
     options.firstScene = "Main";
+    options.world = c.world;
     options.deviceSettings.push_back("tracking.seed=" + std::to_string(condition.seed));
     if (!condition.fault.empty() && condition.fault != "jump") {
         options.deviceSettings.push_back("tracking." + condition.fault + "=" +

@@ -38,6 +38,7 @@
 #include "platform/ar/CameraWorld.h"
 #include "platform/ar/CurrentWorld.h"
 #include "platform/ar/HandShake.h"
+#include "platform/ar/MeshWorld.h"
 #include "platform/ar/Trajectory.h"
 #include "platform/ar/VirtualWorld.h"
 #include "platform/device/CurrentDevice.h"
@@ -55,8 +56,11 @@ std::string WorldNames() {
     std::error_code ec;
     for (const auto& entry :
          std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
-        if (entry.path().extension() == ".json")
-            names.push_back("worlds/" + entry.path().stem().string());
+        const std::string stem = entry.path().stem().string();
+        // NAME.sizes.json is the known-sizes file beside a model, not a world.
+        if (stem.ends_with(".sizes")) continue;
+        if (entry.path().extension() == ".json" || platform::ar::MeshWorld::FormatOf(entry.path()))
+            names.push_back("worlds/" + stem);
     }
     std::sort(names.begin(), names.end());
     std::string out;
@@ -96,6 +100,12 @@ std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& 
         return platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset,
                                                      error);
     std::error_code ec;
+    if (std::filesystem::is_regular_file(name, ec) && platform::ar::MeshWorld::FormatOf(name)) {
+        std::vector<std::string> warnings;
+        auto world = platform::ar::MeshWorld::Load(name, error, warnings);
+        for (const std::string& warning : warnings) engine::Log::Warning(warning);
+        return world;
+    }
     if (std::filesystem::is_regular_file(name, ec)) {
         const std::optional<std::string> text = engine::ReadFileBytes(name);
         if (!text) {
@@ -106,7 +116,12 @@ std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& 
         if (!world) error = "world file '" + name + "': " + error;
         return world;
     }
-    if (!engine::Resources::Exists(name)) {
+    // A world that ships as a 3D file is named like the JSON ones, without its extension.
+    for (const char* extension : {".glb", ".gltf", ".obj"}) {
+        const std::filesystem::path asset = engine::Resources::Root() / (name + extension);
+        if (std::filesystem::is_regular_file(asset, ec)) return LoadWorld(asset.string(), error);
+    }
+    if (!engine::Resources::IsAssetName(name) || !engine::Resources::Exists(name)) {
         error = "no world file or asset '" + name + "'; worlds: " + WorldNames();
         return std::nullopt;
     }
@@ -367,10 +382,12 @@ std::optional<platform::ar::Trajectory> AppHost::LoadPath(const std::string& nam
     // One for the process: the accuracy report launches the app hundreds of times.
     static TrajectoryCache cache;
     std::error_code ec;
-    if (!std::filesystem::exists(name, ec) && engine::Resources::Exists(name)) {
+    if (std::filesystem::exists(name, ec)) return cache.Load(name, error);
+    if (engine::Resources::IsAssetName(name) && engine::Resources::Exists(name)) {
         return cache.Load(engine::Resources::FullPath(name), error);
     }
-    return cache.Load(name, error);
+    error = name + ": no such file or asset";
+    return std::nullopt;
 }
 
 }  // namespace hosts

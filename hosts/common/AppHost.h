@@ -151,9 +151,9 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     static std::filesystem::path DefaultDataDir();
-    // The virtual world of `name`: a JSON file on disk, else an asset ("worlds/room");
-    // empty names the default room. Nullopt with `error` naming what is wrong and, for an
-    // unknown name, the worlds there are.
+    // The virtual world of `name`: a 3D file on disk (.gltf, .glb, .obj; its warnings go to
+    // the log) or a JSON one, else an asset ("worlds/room"); empty names the default room. Nullopt
+    // with `error` naming what is wrong and, for an unknown name, the worlds there are.
     static std::optional<platform::ar::VirtualWorld> LoadWorld(const std::string& name,
                                                                std::string& error);
 

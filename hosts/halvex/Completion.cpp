@@ -22,8 +22,10 @@ std::vector<std::string> AssetNames(const char* folder, const char* extension) {
     std::error_code ec;
     for (const auto& entry :
          std::filesystem::directory_iterator(engine::Resources::Root() / folder, ec)) {
-        if (entry.path().extension() == extension)
-            names.push_back(std::string(folder) + "/" + entry.path().stem().string());
+        // NAME.sizes.json beside a world holds its known sizes; it is no world.
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == extension && !stem.ends_with(".sizes"))
+            names.push_back(std::string(folder) + "/" + stem);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -53,9 +55,10 @@ std::vector<std::string> Values(std::string_view name, std::string_view value,
     if (name == "--scene") return sources.scenes;
     if (name == "--script") return {"-", kCompleteFiles};
     std::vector<std::string> out;
-    if (name == "--world") out = sources.worlds;
+    if (name == "--world" || name == "--export-world") out = sources.worlds;
     if (name == "--play" || name == "--shake") out = sources.paths;
-    if (name == "--world" || name == "--play" || name == "--shake") out.push_back(kCompleteFiles);
+    if (name == "--world" || name == "--export-world" || name == "--play" || name == "--shake")
+        out.push_back(kCompleteFiles);
     if (name == "--screenshots" || name == "--data-dir" || name == "--assets")
         out.push_back(kCompleteDirs);
     return out;
@@ -91,6 +94,9 @@ CompletionSources CompletionSources::FromProgram() {
     scenes::RegisterScenes();
     sources.scenes = engine::SceneManager::RegisteredNames();
     sources.worlds = AssetNames("worlds", ".json");
+    for (std::string& name : AssetNames("worlds", ".glb"))
+        sources.worlds.push_back(std::move(name));
+    std::sort(sources.worlds.begin(), sources.worlds.end());
     sources.paths = AssetNames("trajectories", ".txt");
     return sources;
 }

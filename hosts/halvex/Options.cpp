@@ -31,8 +31,10 @@ const OptionRow kOptions[] = {
     {"--assets", nullptr, "DIR", "the packaged assets (default: found beside the program)"},
     {"--device", nullptr, "KEY=VALUE", "set the simulated phone (repeatable; see docs/device.md)"},
     {"--world", nullptr, "FILE|NAME",
-     "the virtual world the AR camera sees: a world file, or an\nasset under worlds/ (default "
-     "worlds/room; see docs/worlds.md)"},
+     "the virtual world the AR camera sees: a world file (JSON,\n.gltf, .glb or .obj), or an asset "
+     "under worlds/ (default\nworlds/room; see docs/worlds.md)"},
+    {"--export-world", nullptr, "NAME|FILE OUT.glb",
+     "write that world (an asset name or a world file) as a\nbinary glTF file and exit"},
     {"--scene", nullptr, "NAME", "start in scene NAME instead of the splash screen"},
     {"--play", nullptr, "FILE",
      "move the phone along a recorded path (TUM format) from\nthe world's phone start; it stops "
@@ -166,6 +168,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& words, std::
             SetFlag(o, name);
             continue;
         }
+        if (name == "--export-world") {
+            // Two words: the world, then the file to write.
+            if (i + (hasValue ? 1 : 2) >= words.size()) {
+                error = "--export-world needs a world and a file to write (NAME|FILE OUT.glb)";
+                return std::nullopt;
+            }
+            o.exportWorld = hasValue ? std::string(word.substr(eq + 1)) : words[++i];
+            o.exportTo = words[++i];
+            continue;
+        }
         if (!hasValue && i + 1 >= words.size()) {
             error = std::string(name) + " needs a value";
             return std::nullopt;
@@ -201,10 +213,11 @@ std::optional<Options> WithScriptOptions(const Options& commandLine,
     auto fromScript = ParseOptions(words, error);
     if (!fromScript) return std::nullopt;
     if (!fromScript->script.empty() || fromScript->headless || fromScript->help ||
-        fromScript->version || fromScript->manpage || fromScript->complete) {
+        fromScript->version || fromScript->manpage || fromScript->complete ||
+        !fromScript->exportWorld.empty()) {
         error =
             "#! lines may not choose what runs (--script, --headless, --help, --version, "
-            "--manpage, --complete)";
+            "--manpage, --complete, --export-world)";
         return std::nullopt;
     }
     Options o = commandLine;

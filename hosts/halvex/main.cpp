@@ -5,9 +5,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -21,30 +22,38 @@
 #include "hosts/halvex/Options.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/script/Script.h"
+#include "platform/ar/WorldExport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// A script that does not fit in memory is refused, never run in part.
 bool ReadSource(const std::string& path, std::string& source, std::string& error) {
-    std::ostringstream s;
-    if (path == "-") {
-        s << std::cin.rdbuf();
-        source = s.str();
+    try {
+        if (path == "-") {
+            char chunk[64 * 1024];
+            while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0)
+                source.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+            return true;
+        }
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            error = "script '" + path + "' is a directory";
+            return false;
+        }
+        std::optional<std::string> text = engine::ReadFileBytes(path);
+        if (!text) {
+            error = "cannot read script '" + path + "'";
+            return false;
+        }
+        source = std::move(*text);
         return true;
-    }
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "script '" + path + "' is a directory";
+    } catch (const std::bad_alloc&) {
+        error = "script '" + (path == "-" ? std::string("standard input") : path) +
+                "' does not fit in memory";
         return false;
     }
-    std::optional<std::string> text = engine::ReadFileBytes(path);
-    if (!text) {
-        error = "cannot read script '" + path + "'";
-        return false;
-    }
-    source = std::move(*text);
-    return true;
 }
 
 // NAME.prefs.json beside NAME.scn or NAME.2.scn: the state an earlier run left.
@@ -101,6 +110,23 @@ int Fail(const std::string& message) {
     return hosts::Runner::kScriptError;
 }
 
+// --export-world: the world as glTF, written beside nothing else; the app does not start.
+int ExportWorld(const hosts::Options& options) {
+    if (!options.host.assetsDir.empty()) engine::Resources::SetRoot(options.host.assetsDir);
+    std::string error;
+    const auto world = hosts::AppHost::LoadWorld(options.exportWorld, error);
+    if (!world) return Fail(error);
+    const std::optional<std::string> glb = platform::ar::WorldExport::ToGlb(*world, error);
+    if (!glb) return Fail("world '" + options.exportWorld + "': " + error);
+    std::ofstream out(options.exportTo, std::ios::binary | std::ios::trunc);
+    out.write(glb->data(), static_cast<std::streamsize>(glb->size()));
+    out.close();
+    if (!out) return Fail("cannot write '" + options.exportTo.string() + "'");
+    std::cout << "halvex: wrote " << options.exportTo.string() << " (" << glb->size()
+              << " bytes)\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +151,8 @@ int main(int argc, char** argv) {
             std::cout << word << "\n";
         return 0;
     }
+
+    if (!options->exportWorld.empty()) return ExportWorld(*options);
 
     std::string source;
     std::string scriptName = options->script;

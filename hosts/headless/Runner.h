@@ -85,6 +85,8 @@ private:
     Failure Landed(const Command& cmd, const std::string& path,
                    const engine::EventSystem::Delivery& delivery) const;
     Failure Paused(const Command& cmd) const;
+    // The script's one finger: putting it `down` needs it up, a drag or a lift needs it down.
+    Failure FingerFault(const Command& cmd, bool down) const;
     // A node by path from a scene root ("Canvas/Menu/Add") or by name anywhere, the
     // active one first; null when there is none.
     engine::Node* FindNode(const std::string& target) const;
@@ -106,6 +108,7 @@ private:
     std::string lastTexts_;
     std::function<bool()> frameHook_;
     bool stopped_ = false;
+    bool fingerDown_ = false;
     long long loggedLines_ = 0;
     double lastOutputTime_ = 0;
     // The running script's loop state: the next command and, per open repeat, the

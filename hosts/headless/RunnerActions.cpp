@@ -34,6 +34,7 @@ bool IsWithin(const Node* n, const Node* ancestor) {
 Runner::Failure Runner::Touch(const Command& cmd, bool down, bool up) {
     const std::string& target = cmd.args[0];
     if (host_.paused()) return Paused(cmd);
+    if (Failure f = FingerFault(cmd, down); f.code != kOk) return f;
     Node* node = FindNode(target);
     if (!node) return {kScriptError, cmd.name + ": no node '" + target + "'"};
     if (!node->activeInHierarchy())
@@ -50,6 +51,7 @@ Runner::Failure Runner::Touch(const Command& cmd, bool down, bool up) {
     // The engine delivers the touch inside the next frame; by then the node may have moved
     // (an opening panel) or been covered, and a touch that misses must not pass unnoticed.
     const std::string path = node->Path();
+    fingerDown_ = down && !up;
     if (down) {
         host_.PointerDown(at);
         StepFrames(1);
@@ -90,6 +92,14 @@ Runner::Failure Runner::Paused(const Command& cmd) const {
     return {kScriptError, cmd.name + ": the app is paused; resume it first"};
 }
 
+Runner::Failure Runner::FingerFault(const Command& cmd, bool down) const {
+    if (down && fingerDown_)
+        return {kScriptError, cmd.name + ": a finger is already down (release it first)"};
+    if (!down && !fingerDown_)
+        return {kScriptError, cmd.name + ": no finger is down (press or press-at first)"};
+    return {kOk, {}};
+}
+
 Runner::Failure Runner::Tap(const Command& cmd) {
     return Touch(cmd, true, true);
 }
@@ -112,6 +122,7 @@ Runner::Failure Runner::ReleaseAt(const Command& cmd) {
 
 Runner::Failure Runner::Drag(const Command& cmd) {
     if (host_.paused()) return Paused(cmd);
+    if (Failure f = FingerFault(cmd, false); f.code != kOk) return f;
     host_.PointerDrag({static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])});
     return {kOk, {}};
 }
@@ -126,6 +137,8 @@ Runner::Failure Runner::PixelTouch(const Command& cmd, bool down, bool up) {
         return {kScriptError, cmd.name + ": " + cmd.text + " is off the " + std::to_string(width) +
                                   "x" + std::to_string(height) + " screen"};
     }
+    if (Failure f = FingerFault(cmd, down); f.code != kOk) return f;
+    fingerDown_ = down && !up;
     if (down) {
         host_.PointerDown(at);
         StepFrames(1);
@@ -247,7 +260,8 @@ Runner::Failure Runner::ResumeApp(const Command&) {
 
 Runner::Failure Runner::MapWord(const Command& cmd) {
     std::string error;
-    if (!MapWords::Run(cmd.name, cmd.args, error)) return {kScriptError, cmd.name + ": " + error};
+    // The map words name themselves in their errors.
+    if (!MapWords::Run(cmd.name, cmd.args, error)) return {kScriptError, error};
     StepFrames(1);
     return {kOk, {}};
 }

@@ -2,9 +2,10 @@
 
 // The expectations: what the screen, the log, the preferences and the phone hold.
 
+#include <re2/re2.h>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "hosts/headless/ScreenQueries.h"
 #include "hosts/headless/StateDump.h"
+#include "hosts/script/ScriptRegex.h"
 
 namespace hosts {
 
@@ -49,10 +51,10 @@ std::string ListTexts(const std::vector<VisibleText>& texts) {
 }
 
 bool FirstNumber(const std::string& text, double& value) {
-    static const std::regex kNumber(R"([-+]?[0-9]+(\.[0-9]+)?)");
-    std::smatch m;
-    if (!std::regex_search(text, m, kNumber)) return false;
-    return engine::TryParseDouble(m.str(), value);
+    static const RE2 kNumber(R"(([-+]?[0-9]+(?:\.[0-9]+)?))");
+    std::string number;
+    if (!RE2::PartialMatch(text, kNumber, &number)) return false;
+    return engine::TryParseDouble(number, value);
 }
 
 }  // namespace
@@ -73,9 +75,8 @@ Runner::Failure Runner::ExpectTextContains(const Command& cmd) {
 }
 
 Runner::Failure Runner::ExpectTextMatch(const Command& cmd) {
-    const std::regex pattern(cmd.text, std::regex::ECMAScript);
-    if (AnyText([&](const std::string& t) { return std::regex_search(t, pattern); }))
-        return {kOk, {}};
+    const ScriptRegex pattern(cmd.text);
+    if (AnyText([&](const std::string& t) { return pattern.Search(t); })) return {kOk, {}};
     return {kExpectationFailed, cmd.name + ": no visible text matches '" + cmd.text +
                                     "'; visible:" + ListTexts(StateDump::Texts())};
 }

@@ -52,9 +52,10 @@ void Runner::Say(const std::string& line) {
 
 Runner::Failure Runner::Screenshot(const Command& cmd) {
     int width = 0;
-    if (cmd.args.size() > 2 ||
-        (cmd.args.size() == 2 && (!engine::TryParseInt(cmd.args[1], width) || width <= 0))) {
-        return {kScriptError, "screenshot FILE [WIDTH]"};
+    if (cmd.args.size() > 2) return {kScriptError, "screenshot needs FILE [WIDTH]"};
+    if (cmd.args.size() == 2 && (!engine::TryParseInt(cmd.args[1], width) || width <= 0)) {
+        return {kScriptError, "screenshot: WIDTH must be a whole number of pixels above 0, not '" +
+                                  cmd.args[1] + "'"};
     }
     std::string error;
     if (!pictures_->Save(cmd.args[0], error, width)) return {kScriptError, "screenshot: " + error};

@@ -44,7 +44,7 @@
     RUN("screenshot", Text, Action, Screenshot, "screenshot FILE [WIDTH]  save the phone screen as a PNG (scaled down to WIDTH)") \
     RUN("expect-text", Text, Check, ExpectText, "expect-text TEXT    a visible text equals TEXT") \
     RUN("expect-text-contains", Text, Check, ExpectTextContains, "expect-text-contains TEXT  a visible text contains TEXT") \
-    RUN("expect-text-match", Regex, Check, ExpectTextMatch, "expect-text-match REGEX  a visible text matches REGEX (ECMAScript)") \
+    RUN("expect-text-match", Regex, Check, ExpectTextMatch, "expect-text-match REGEX  a visible text matches REGEX (RE2 syntax)") \
     RUN("expect-no-text", Text, Check, ExpectNoText, "expect-no-text TEXT  no visible text equals TEXT") \
     RUN("expect-node-text", WordText, Check, ExpectNodeText, "expect-node-text NODE TEXT  the text of NODE equals TEXT") \
     RUN("expect-number", NodeNumber, Check, ExpectNumber, "expect-number NODE VALUE TOLERANCE  NODE's text shows VALUE ± TOLERANCE") \

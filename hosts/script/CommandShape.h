@@ -17,7 +17,7 @@ enum class ArgShape {
     WordText,    // a word, then one or more words (NODE TEXT, KEY VALUE)
     TextMax,     // TEXT [MAX]: a trailing number > 0 is the limit in seconds
     TextCount,   // TEXT [COUNT]: a trailing whole number >= 0 is the count
-    Regex,       // a regular expression (ECMAScript) that compiles
+    Regex,       // a regular expression (RE2) that compiles
     NodeNumber,  // NODE VALUE TOLERANCE, the last two numbers, TOLERANCE >= 0
     NodeColor,   // NODE R G B [TOLERANCE], whole numbers 0 to 255 (TOLERANCE 0 when left out)
     Pose,        // X Y Z or X Y Z PITCH YAW ROLL

@@ -1,5 +1,6 @@
 #include "hosts/script/Script.h"
 
+#include <new>
 #include <string>
 
 #include "engine/resources/FileBytes.h"
@@ -89,7 +90,13 @@ bool Script::ParseInto(std::string_view source, const std::filesystem::path& dir
             optionWords_.insert(optionWords_.end(), words.begin(), words.end());
             continue;
         }
-        if (!AddLine(std::move(words), lineNo, dir, file, depth, error)) return false;
+        // The innermost line at which memory ran out is the one named.
+        try {
+            if (!AddLine(std::move(words), lineNo, dir, file, depth, error)) return false;
+        } catch (const std::bad_alloc&) {
+            error = {lineNo, "out of memory while reading the script", file};
+            return false;
+        }
     }
     return true;
 }
@@ -133,6 +140,13 @@ bool Script::AddLine(std::vector<std::string> words, int lineNo, const std::file
             file.empty() ? cmd.args[0]
                          : (std::filesystem::path(file).parent_path() / cmd.args[0]).string();
         return ParseInto(*text, path.parent_path(), shown, depth + 1, error);
+    }
+    if (commands_.size() >= kMaxScriptLines) {
+        error = {lineNo,
+                 "the script is more than " + std::to_string(kMaxScriptLines) +
+                     " lines long with its includes",
+                 file};
+        return false;
     }
     if (cmd.name == "repeat") {
         openRepeats_.push_back(commands_.size());

@@ -5,6 +5,7 @@
 // `include`d files in place; the runner resolves nodes and device keys when the line runs.
 // Lines "#! OPTIONS" of the script itself are kept as command-line words.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -40,7 +41,8 @@ struct ScriptError {
 class Script {
 public:
     // Parses `source`; `dir` is where `include` looks for files. On the first bad line
-    // returns nullopt and fills `error`.
+    // returns nullopt and fills `error`; so too past kMaxScriptLines, or when memory runs
+    // out while reading (the line at which it did).
     static std::optional<Script> Parse(std::string_view source, ScriptError& error,
                                        const std::filesystem::path& dir = {});
     const std::vector<Command>& commands() const { return commands_; }
@@ -57,6 +59,10 @@ private:
     std::vector<std::string> optionWords_;
     std::vector<std::size_t> openRepeats_;
 };
+
+// The most commands a script may hold once its includes are read in; `repeat` runs
+// lines again without counting them again.
+inline constexpr std::size_t kMaxScriptLines = 1'000'000;
 
 // The longest wait a script may ask for: its frames still fit a whole number.
 inline constexpr int kMaxSeconds = 10'000'000;

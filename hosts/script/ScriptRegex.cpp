@@ -1,7 +1,8 @@
 #include "hosts/script/ScriptRegex.h"
 
+#include <re2/re2.h>
+
 #include <algorithm>
-#include <regex>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,12 @@ namespace hosts {
 namespace {
 
 constexpr long kTooMany = kMaxRegexCount + 1;
+
+RE2::Options Options() {
+    RE2::Options options;
+    options.set_log_errors(false);  // the error goes to the script's message instead
+    return options;
+}
 
 // The number at `i` (moved past its digits), or 0 when there is none; saturates at
 // kTooMany, so no digit string overflows.
@@ -30,7 +37,8 @@ struct Counts {
     long nested = 1;   // the largest product of counts nested in one another
 };
 
-// Reads the counts a pattern asks for, as the compiler would copy them. A malformed
+// Reads the counts a pattern asks for, as the compiler would copy them; a back-reference
+// number counts too, so its message names the limit. A malformed
 // pattern reads as far as it goes; the compiler refuses it afterwards.
 Counts ReadCounts(std::string_view re) {
     Counts counts;
@@ -84,12 +92,17 @@ std::string CheckScriptRegex(const std::string& re) {
         return "'" + re +
                "' is not a regular expression here: nested counts multiply to more than " + limit;
     }
-    try {
-        std::regex check(re, std::regex::ECMAScript);
-    } catch (const std::regex_error& e) {
-        return "'" + re + "' is not a regular expression: " + e.what();
-    }
+    const RE2 check(re, Options());
+    if (!check.ok()) return "'" + re + "' is not a regular expression: " + check.error();
     return {};
+}
+
+ScriptRegex::ScriptRegex(const std::string& re) : re_(std::make_unique<RE2>(re, Options())) {}
+
+ScriptRegex::~ScriptRegex() = default;
+
+bool ScriptRegex::Search(std::string_view text) const {
+    return re_->ok() && RE2::PartialMatch(text, *re_);
 }
 
 }  // namespace hosts

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ar/MeshBvh.h"
+
 namespace platform::ar {
 
 using engine::Matrix4x4;
@@ -70,6 +72,17 @@ std::vector<ArHitResult> ArFrame::hitTest(float x, float y) const {
                         nullptr,
                         {ray.GetPoint(distance), Quaternion::FromToRotation(Vector3::up, normal)},
                         distance});
+    }
+    if (world_->meshBvh) {
+        float distance = 0.0f;
+        Vector3 normal;
+        if (world_->meshBvh->Raycast(ray, distance, normal)) {
+            hits.push_back(
+                {ArTrackableType::None,
+                 nullptr,
+                 {ray.GetPoint(distance), Quaternion::FromToRotation(Vector3::up, normal)},
+                 distance});
+        }
     }
     std::stable_sort(hits.begin(), hits.end(), [](const ArHitResult& a, const ArHitResult& b) {
         return a.distance < b.distance;

@@ -2,13 +2,16 @@
 // HandShake: a real hand's tremor taken from a recorded path: the path minus its low-pass
 // (a centred moving average over kWindow seconds), kept in the camera's own frame, so that
 // it can ride on any pose a script sets. The seed chooses where in the recording the tremor
-// starts; it runs on with app time and wraps around at the end.
+// starts; it runs on with app time and wraps around at the end. Memory follows the
+// recording's poses, not its span: a pause between two poses, however long, shakes not at
+// all and keeps nothing.
 //
 //   HandShake shake(*path, seed);
 //   ArPose shaken = shake.apply(scriptedPose, now);
 //
 // Plain value; any thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,11 +32,23 @@ public:
     // The tremor at `now` as an offset in the camera's frame and a turn after its rotation.
     ArPose at(double now) const;
     // Seconds of tremor before it wraps around.
-    double duration() const { return static_cast<double>(offsets_.size()) / kRate; }
+    double duration() const { return static_cast<double>(steps_) / kRate; }
 
 private:
-    std::vector<ArPose> offsets_;  // one per 1/kRate s, never empty
-    double start_ = 0.0;           // seconds into the tremor at app time 0
+    // Steps of the tremor that shake, from firstStep on, kept from offsets_[firstOffset].
+    struct Run {
+        std::size_t firstStep;
+        std::size_t firstOffset;
+    };
+
+    // The tremor at one step, 1/kRate s apart: none outside the runs.
+    ArPose Step(std::size_t step) const;
+
+    std::size_t steps_ = 1;             // steps before the tremor wraps around
+    std::vector<Run> runs_;             // in order of their steps
+    std::vector<std::size_t> runEnds_;  // per run, the end of its offsets
+    std::vector<ArPose> offsets_;
+    double start_ = 0.0;  // seconds into the tremor at app time 0
 };
 
 }  // namespace platform::ar

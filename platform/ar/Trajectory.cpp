@@ -55,6 +55,12 @@ std::string ReadNumbers(std::string_view line, double (&v)[8]) {
             return std::string(kNames[i]) + ": '" + std::string(words[i]) + "' is not a number";
         }
     }
+    for (int i = 1; i < 4; ++i) {
+        if (std::fabs(v[i]) > Trajectory::kMaxCoordinate) {
+            return std::string(kNames[i]) + ": '" + std::string(words[i]) +
+                   "' is farther than 1000000000 m";
+        }
+    }
     return {};
 }
 
@@ -102,6 +108,9 @@ std::optional<Trajectory> Trajectory::parse(std::string_view text, std::string_v
         if (!samples.empty() && time < samples.back().time) {
             return fail("the timestamp goes back");
         }
+        // The negated form also refuses a difference that overflowed.
+        if (!(time <= kMaxSpan))
+            return fail("the timestamp is more than 1000000000 s after the first");
         samples.push_back(
             {time, FromTum(v[1], v[2], v[3], v[4] / norm, v[5] / norm, v[6] / norm, v[7] / norm)});
     }

@@ -29,9 +29,15 @@ struct TrajectorySample {
 
 class Trajectory {
 public:
+    // Bounds that keep every sum and square of a path's poses and times finite: a
+    // coordinate's size in metres, and a pose's time after the first in seconds.
+    static constexpr double kMaxCoordinate = 1e9;
+    static constexpr double kMaxSpan = 1e9;
+
     // The path in `text`; on a fault gives nullopt and sets `error` to
-    // "NAME:LINE: reason". Timestamps must not go back; a quaternion must have unit length
-    // (within 1%; it is normalised); a file needs at least one pose.
+    // "NAME:LINE: reason". Timestamps must not go back nor run past kMaxSpan; coordinates
+    // keep within kMaxCoordinate; a quaternion must have unit length (within 1%; it is
+    // normalised); a file needs at least one pose.
     static std::optional<Trajectory> parse(std::string_view text, std::string_view name,
                                            std::string& error);
     // The file at `path`; one that cannot be read is an error naming it.

@@ -1,8 +1,8 @@
 #pragma once
 // VirtualWorld: what the simulated AR engine sees: planes to recognise, feature points,
 // solid objects (drawn by the desktop simulator, seen by depth sensing), the phone's start
-// pose and an optional tracking noise. Read from a JSON world file (docs/worlds.md); the
-// default world is the asset "worlds/room".
+// pose and an optional tracking noise. Read from a JSON world file (docs/worlds.md) or
+// made from a 3D file by MeshWorld; the default world is the asset "worlds/room".
 //
 // Plain data. parse() checks every rule below and names the offending field; code that
 // builds a world by hand (tests, benchmarks) keeps to the same rules:
@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "platform/ar/ArPose.h"
+#include "platform/ar/WorldMesh.h"
 #include "platform/ar/WorldSolid.h"
 
 namespace platform::ar {
+
+class MeshBvh;
 
 struct WorldPlane {
     std::string name;
@@ -61,6 +65,10 @@ struct VirtualWorld {
     std::vector<WorldFeaturePoint> featurePoints;
     std::vector<WorldSolid> solids;
     std::optional<WorldNoise> noise;
+    // A world read from a 3D file (MeshWorld): its triangles and their hierarchy, shared
+    // by the world's copies; null for a JSON world.
+    std::shared_ptr<const WorldMesh> mesh;
+    std::shared_ptr<const MeshBvh> meshBvh;
 
     // The world in `json`. On a fault gives nullopt and sets `error` to a message that
     // names the field and index ("planes[2].polygon[1]: expected [x, z], two numbers").

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "MobTestSupport.h"
 #include "mob/TovelMob.h"
+#include "mob/internal/ads/AdsServerConfig.h"
 #include "tests/support/TempDir.h"
 
 // The server ad switch against a real nginx on the loopback interface, started by the
@@ -163,6 +165,54 @@ private:
     std::thread thread_;
 };
 
+// Answers every request with a body that never ends, as fast as the client reads it.
+class EndlessServer {
+public:
+    EndlessServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(listener_, 8);
+        socklen_t len = sizeof addr;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] {
+            const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n";
+            const std::string chunk(64 * 1024, ' ');
+            for (;;) {
+                const int fd = ::accept(listener_, nullptr, nullptr);
+                if (fd < 0) return;  // the listener was shut down
+                bool open = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+                while (open && !stopping_) {
+                    open = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
+                    if (open) sent_ += chunk.size();
+                }
+                ::close(fd);
+            }
+        });
+    }
+    ~EndlessServer() {
+        stopping_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    EndlessServer(const EndlessServer&) = delete;
+    EndlessServer& operator=(const EndlessServer&) = delete;
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
+    std::size_t sent() const { return sent_; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> sent_{0};
+    std::thread thread_;
+};
+
 struct Outcome {
     bool inited = false;
     bool enabled = false;
@@ -306,6 +356,20 @@ TEST(ServerSwitchEndToEndSilent, AServerThatNeverAnswersEndsAsAFailedRequest) {
     EXPECT_EQ(out.stored, "");
     EXPECT_TRUE(ErrorLogged("")) << "the failed request is logged";
     EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
+}
+
+TEST(ServerSwitchEndToEndEndless, AReplyThatNeverEndsStopsAtTheCapAndStartUpGoesOn) {
+    using Tovel::Mob::Internal::Ads::AdsServerConfig;
+    EndlessServer endless;
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome out = Launch(endless.url());
+    EXPECT_TRUE(out.inited) << "initialisation completes";
+    EXPECT_TRUE(out.enabled);
+    EXPECT_EQ(out.stored, "");
+    EXPECT_TRUE(ErrorLogged("Response too large (over 262144 bytes)"));
+    // The cap ended it, not the request's time-out, and the server was still sending.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, AdsServerConfig::kRequestTimeout / 2);
+    EXPECT_GT(endless.sent(), AdsServerConfig::kMaxReplyBytes);
 }
 
 }  // namespace

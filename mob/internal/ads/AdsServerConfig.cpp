@@ -27,6 +27,7 @@ engine::Routine AdsServerConfig::CheckServerConfig(ResponseHandler onResponse) {
     request->setConnectTimeout(kConnectTimeout);
     request->setReadTimeout(kReadTimeout);
     request->setTimeout(kRequestTimeout);
+    request->setMaxBodyBytes(kMaxReplyBytes);
     co_await request->SendWebRequest();
 
     std::optional<ConfigResponse> response;

@@ -6,10 +6,12 @@
 //
 // The request: GET SERVER_CONFIG_URL + "?app=" + the package name, answered with a JSON
 // ConfigResponse. A request that fails (no server, an error status, time-outs: see
-// kConnectTimeout and kRequestTimeout) or an answer that is not a JSON object logs one
-// error line and answers none, so initialisation still completes.
+// kConnectTimeout and kRequestTimeout, a reply longer than kMaxReplyBytes) or an answer
+// that is not a JSON object logs one error line and answers none, so initialisation
+// still completes.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +35,8 @@ public:
     static constexpr std::chrono::milliseconds kConnectTimeout{5'000};
     static constexpr std::chrono::milliseconds kReadTimeout{5'000};
     static constexpr std::chrono::milliseconds kRequestTimeout{10'000};
+    // A real answer is a few dozen bytes; a reply that never ends stops here.
+    static constexpr std::size_t kMaxReplyBytes = 256 * 1024;
 
     using ResponseHandler = std::function<void(const ConfigResponse* response)>;
 

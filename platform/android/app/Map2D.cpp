@@ -1,6 +1,7 @@
 #include "platform/android/app/Map2D.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/android/JavaException.h"
@@ -34,7 +35,7 @@ std::int64_t Map2D::GetChangeCount() const {
 }
 
 int Map2D::GetPointCount() const {
-    return static_cast<int>(screen_.points().size());
+    return static_cast<int>(screen_.pointCount());
 }
 
 double Map2D::GetLatitude(int index) const {
@@ -50,13 +51,15 @@ void Map2D::ClearPoints() {
 }
 
 MapPoint Map2D::PointAt(int index, const char* method) const {
-    const std::vector<MapPoint> points = screen_.points();
-    if (index < 0 || index >= static_cast<int>(points.size())) {
+    const std::optional<MapPoint> point =
+        index < 0 ? std::nullopt : screen_.pointAt(static_cast<std::size_t>(index));
+    if (!point) {
         throw JavaException("java.lang.IndexOutOfBoundsException",
                             std::string(kClassName) + "." + method + ": index " +
-                                std::to_string(index) + ", size " + std::to_string(points.size()));
+                                std::to_string(index) + ", size " +
+                                std::to_string(screen_.pointCount()));
     }
-    return points[static_cast<std::size_t>(index)];
+    return *point;
 }
 
 }  // namespace platform::android::app

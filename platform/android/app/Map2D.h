@@ -4,8 +4,9 @@
 // Main thread, synchronous, as the app calls it:
 //
 // - OpenMapActivity(): brings up the map screen and returns at once.
-// - GetChangeCount() (long): moves on whenever the points change, so a caller can poll it
-//   cheaply and read the points only then.
+// - GetChangeCount() (long): moves on by one with each point added and each clear, so a
+//   caller can poll it cheaply, read the points only then, and read only the new ones when
+//   it moved on by as many as there are new points.
 // - GetPointCount() (int), GetLatitude(int), GetLongitude(int) (double, degrees): the
 //   points the user set on the map, in tapping order; an index out of range throws
 //   java.lang.IndexOutOfBoundsException.

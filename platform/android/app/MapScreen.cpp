@@ -77,6 +77,17 @@ std::vector<MapPoint> MapScreen::points() const {
     return points_;
 }
 
+std::size_t MapScreen::pointCount() const {
+    std::lock_guard lock(mutex_);
+    return points_.size();
+}
+
+std::optional<MapPoint> MapScreen::pointAt(std::size_t index) const {
+    std::lock_guard lock(mutex_);
+    if (index >= points_.size()) return std::nullopt;
+    return points_[index];
+}
+
 std::int64_t MapScreen::changeCount() const {
     std::lock_guard lock(mutex_);
     return changes_;

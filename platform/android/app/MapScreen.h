@@ -8,8 +8,10 @@
 // One screen for the process, like Records, so map objects the app keeps in static fields
 // stay valid from one host to the next. Thread-safe; in practice the main thread drives it.
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform::android::app {
@@ -40,7 +42,12 @@ public:
     void Clear();
 
     std::vector<MapPoint> points() const;
-    // Moves on with every change of the points (added, cleared, reset); never goes back.
+    // The number of points and one of them, without copying the list; nothing for an
+    // index out of range.
+    std::size_t pointCount() const;
+    std::optional<MapPoint> pointAt(std::size_t index) const;
+    // Moves on by one with every change of the points (each point added, each clear or
+    // reset); never goes back.
     std::int64_t changeCount() const;
 
 private:

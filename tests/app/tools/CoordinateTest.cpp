@@ -67,6 +67,23 @@ TEST(Coordinate, EachPointUsesTheCosineOfItsOwnLatitude) {
     EXPECT_NEAR(Coordinate::getArea(ring), (width60 + width6001) / 2 * 0.01 * m, 0.01);
 }
 
+// Every prefix of an irregular ring, point by point: the same bits as the sums over all.
+TEST(Coordinate, APathMeasuredPointByPointGivesTheSameLengthAndArea) {
+    std::vector<Poi> ring;
+    PathMeasure measure;
+    for (int i = 0; i < 200; ++i) {
+        ring.emplace_back(116.39 + 0.01 * std::cos(i * 0.53) + i * 1e-6,
+                          39.9 + 0.01 * std::sin(i * 0.37));
+        measure.Add(ring.back());
+        ASSERT_EQ(measure.length(), Coordinate::Distance(ring)) << i;
+        ASSERT_EQ(measure.area(), Coordinate::getArea(ring)) << i;
+    }
+    measure.Clear();
+    EXPECT_EQ(measure.count(), 0u);
+    EXPECT_EQ(measure.length(), 0.0);
+    EXPECT_EQ(measure.area(), 0.0);
+}
+
 TEST(Coordinate, AngleConversions) {
     EXPECT_DOUBLE_EQ(Coordinate::ConvertDegreesToRadians(180), std::numbers::pi);
     EXPECT_DOUBLE_EQ(Coordinate::ConvertRadiansToDegrees(std::numbers::pi / 2), 90);

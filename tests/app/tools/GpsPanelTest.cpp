@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/tools/GpsPanel.h"
+#include "app/tools/GpsTexts.h"
+#include "engine/text/Format.h"
 #include "platform/android/app/MapScreen.h"
 #include "tests/app/tools/PanelTestSupport.h"
 
@@ -122,6 +126,38 @@ TEST_F(GpsPanelTest, PointsSetWhileThePanelIsHiddenShowWhenItIsShownAgain) {
     frames(1);
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_EQ(length(), "111.32km");
+}
+
+// One point a frame, as a user taps them, ends where reading all points at once does; a
+// clear and new points between two looks replace the list.
+TEST_F(GpsPanelTest, PointsTakenOneAFrameMatchAListReadWhole) {
+    frames(1);
+    std::vector<Tools::Poi> all;
+    for (int i = 0; i < 40; ++i) {
+        const double lat = 39.9 + 0.001 * std::sin(i), lng = 116.39 + 0.001 * i;
+        tap(lat, lng);
+        all.emplace_back(lng, lat);
+        frames(1);
+    }
+    ASSERT_EQ(rows().size(), 40u);
+    EXPECT_EQ(rows()[0], "[1] 116.390000, 39.900000");
+    EXPECT_EQ(rows()[39],
+              "[40] 116.429000, " + engine::FormatNumber(39.9 + 0.001 * std::sin(39), "0.000000"));
+    EXPECT_EQ(length(), GpsTexts::LengthText(Tools::Coordinate::Distance(all)));
+    EXPECT_EQ(area(), GpsTexts::AreaText(Tools::Coordinate::getArea(all)));
+    const engine::Node* content = root->Find("PointList/Content");
+    const float h = content->child(0)->rectData().sizeDelta.y;
+    EXPECT_EQ(content->child(39)->rectData().anchoredPosition.y, -39 * h);
+    EXPECT_EQ(content->rectData().sizeDelta.y, 40 * h);
+
+    MapScreen::Get().Clear();
+    for (int i = 0; i < 41; ++i) tap(1, i);
+    frames(1);
+    ASSERT_EQ(rows().size(), 41u);
+    EXPECT_EQ(rows()[0], "[1] 0.000000, 1.000000");
+    EXPECT_EQ(rows()[40], "[41] 40.000000, 1.000000");
+    EXPECT_EQ(panel->pois.size(), 41u);
+    EXPECT_EQ(panel->pois[39].lng, 39);
 }
 
 TEST_F(GpsPanelTest, PanelsShareOneMapObject) {

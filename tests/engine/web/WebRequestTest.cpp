@@ -78,6 +78,27 @@ public:
                     if (!success) NoteClientGone();
                 });
         });
+        // A body of ?n= bytes, its length announced.
+        server_.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'), "text/plain");
+        });
+        // Sends 64 KiB chunks as fast as the client takes them, until it goes away.
+        server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            MarkEntered();
+            res.set_chunked_content_provider(
+                "text/plain",
+                [this](size_t, httplib::DataSink& sink) {
+                    static const std::string kChunk(64 * 1024, 'x');
+                    if (!sink.write(kChunk.data(), kChunk.size())) {
+                        NoteClientGone();
+                        return false;
+                    }
+                    return true;
+                },
+                [this](bool success) {
+                    if (!success) NoteClientGone();
+                });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
@@ -236,6 +257,40 @@ TEST_F(WebRequestTest, StatusDecidesTheResult) {
         EXPECT_EQ(request->text(), c.text) << c.path;
         EXPECT_EQ(request->error(), c.error) << c.path;
     }
+}
+
+// A body past the cap fails the request as soon as it passes, however fast it comes.
+TEST_F(WebRequestTest, ABodyPastItsCapFailsAsANetworkFailureDoes) {
+    struct Case {
+        const char* path;
+        std::size_t cap;
+        WebRequestResult result;
+        std::size_t textSize;
+        const char* error;
+    };
+    const Case kCases[] = {
+        {"/sized?n=1000", 1000, WebRequestResult::Success, 1000, ""},
+        {"/sized?n=1001", 1000, WebRequestResult::ConnectionError, 0,
+         "Response too large (over 1000 bytes)"},
+        {"/endless", 256 * 1024, WebRequestResult::ConnectionError, 0,
+         "Response too large (over 262144 bytes)"},
+        {"/endless", WebRequest::kDefaultMaxBodyBytes, WebRequestResult::ConnectionError, 0,
+         "Response too large (over 16777216 bytes)"},
+    };
+    for (const Case& c : kCases) {
+        auto request = WebRequest::Get(server_.Url(c.path));
+        if (c.cap != WebRequest::kDefaultMaxBodyBytes) request->setMaxBodyBytes(c.cap);
+        const auto start = std::chrono::steady_clock::now();
+        request->SendWebRequest();
+        ASSERT_TRUE(DrainUntilDone(*request)) << c.path;
+        EXPECT_EQ(request->result(), c.result) << c.path;
+        EXPECT_EQ(request->text().size(), c.textSize) << c.path;
+        EXPECT_EQ(request->error(), c.error) << c.path;
+        // Well before the overall time-out: the cap ended it, not the clock.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, WebRequest::kDefaultTimeout / 3)
+            << c.path;
+    }
+    EXPECT_TRUE(server_.WaitClientGone()) << "the endless transfer was stopped";
 }
 
 // --- Failures without an answer ---

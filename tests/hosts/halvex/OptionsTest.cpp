@@ -28,6 +28,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {{"--quiet=yes"}, "unknown option '--quiet=yes'"},
         {{"--random-seed", "-1"}, "--random-seed needs a whole number >= 0"},
         {{"--random-seed=plates"}, "--random-seed needs a whole number >= 0"},
+        {{"--export-world", "worlds/room"}, "--export-world needs a world and a file to write"},
+        {{"--export-world=worlds/room"}, "--export-world needs a world and a file to write"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -78,6 +80,21 @@ TEST(Options, EverySwitchOfTheTableSetsSomething) {
         if (row.alias) {
             EXPECT_TRUE(hosts::ParseOptions({row.alias}, error)) << row.alias;
         }
+    }
+}
+
+TEST(Options, ExportWorldTakesAWorldAndAFileToWrite) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--export-world", "worlds/room", "room.glb", "--quiet"},
+          std::vector<std::string>{"--export-world=worlds/room", "room.glb", "--quiet"}}) {
+        std::string error;
+        auto o = CommandLine(words, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->exportWorld, "worlds/room");
+        EXPECT_EQ(o->exportTo, "room.glb");
+        EXPECT_TRUE(o->quiet);
+        EXPECT_FALSE(hosts::WithScriptOptions(*o, {"--export-world", "a", "b.glb"}, error));
+        EXPECT_NE(error.find("#! lines may not choose what runs"), std::string::npos) << error;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -109,11 +110,12 @@ protected:
     // A fresh app in `scene`; with `pictures` the test draws through its own Pictures, else
     // the runner makes them as its script asks.
     void Start(const std::string& scene, const char* prefs = nullptr, bool pictures = true,
-               bool transcript = false) {
+               bool transcript = false, std::vector<std::string> device = {}) {
         if (prefs) std::ofstream(data_ / "prefs.json") << prefs;
         hosts::HostOptions options;
         options.dataDir = data_;
         options.firstScene = scene;
+        options.deviceSettings = std::move(device);
         if (const char* assets = std::getenv("HALVEX_ASSETS")) options.assetsDir = assets;
         host_ = std::make_unique<hosts::AppHost>(options);
         if (pictures) pictures_ = std::make_unique<hosts::Pictures>(*host_);
@@ -409,7 +411,16 @@ TEST_F(PicturesTest, ScreenshotCommandWritesTheScreenAndFailsClearly) {
     EXPECT_EQ(RunCode("screenshot " + (data_ / "no-such-folder" / "x.png").string() + "\n"),
               hosts::Runner::kScriptError);
     EXPECT_NE(err_.str().find("line 1: screenshot: cannot write"), std::string::npos) << err_.str();
-    EXPECT_EQ(RunCode("screenshot a.png wide\n"), hosts::Runner::kScriptError);
+    for (const char* width : {"wide", "0", "-5"}) {
+        err_.str("");
+        EXPECT_EQ(RunCode("screenshot a.png " + std::string(width) + "\n"),
+                  hosts::Runner::kScriptError);
+        EXPECT_NE(err_.str().find("line 1: screenshot: WIDTH must be a whole number of pixels "
+                                  "above 0, not '" +
+                                  std::string(width) + "'"),
+                  std::string::npos)
+            << err_.str();
+    }
 }
 
 // A full disk fails the shot with the file and the reason, and leaves no partial picture
@@ -878,5 +889,192 @@ TEST_F(PicturesTest, ASeededRunShowsTheSameColourPlates) {
         const auto [samePlates, samePicture] = run(1);
         EXPECT_EQ(samePlates, plates);
         EXPECT_EQ(samePicture.rgba, picture.rgba);
+    }
+}
+
+// The self-tests' instructions are read before the first tap: on phones tall and short no
+// button of the screen's top row lies over them, and their text is drawn in its box.
+TEST_F(PicturesTest, SelfTestInstructionsLieClearOfTheTopButtons) {
+    const struct {
+        const char* tool;
+        int width, height;
+    } cases[] = {
+        {"ToolHearing", 1080, 2340}, {"ToolRespiratoryRate", 1080, 2340},
+        {"ToolHearing", 720, 1280},  {"ToolRespiratoryRate", 1440, 3200},
+        {"ToolHearing", 1200, 1600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " on " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
+        TearDown();
+        SetUp();
+        Start("Main", kHintsSeen, true, false,
+              {"screen.width=" + std::to_string(c.width),
+               "screen.height=" + std::to_string(c.height)});
+        ASSERT_NO_FATAL_FAILURE(
+            Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\n"
+                "tap " +
+                std::string(c.tool) + "\nwait 1\n"));
+        Node* panel = ActiveNode("ResultPanel");
+        ASSERT_NE(panel, nullptr);
+        const engine::Rect box = panel->WorldRect();
+        for (const char* button : {"ToolsButton", "FlashlightButton"}) {
+            Node* b = ActiveNode(button);
+            ASSERT_NE(b, nullptr) << button;
+            const engine::Rect over = Overlap(box, b->WorldRect());
+            EXPECT_EQ(over.width * over.height, 0) << button << " lies over the instructions";
+        }
+        // White text on the dark box, inside it, as much as a few lines of it make.
+        const gfx::Picture& p = Shot();
+        const auto white = [](Rgb x) { return x.r > 200 && x.g > 200 && x.b > 200; };
+        const engine::Rect ink = InkBox(p, box, white);
+        EXPECT_GT(CountIn(p, box, white), 3000);
+        EXPECT_GT(ink.height, box.height * 0.25f);
+    }
+}
+
+namespace {
+
+// Every node of the scene that is active in the hierarchy.
+std::vector<Node*> ActiveNodes() {
+    std::vector<Node*> found, stack;
+    engine::Scene& scene = engine::Engine::Get().activeScene();
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) stack.push_back(scene.root(i));
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->activeInHierarchy()) continue;
+        found.push_back(n);
+        for (std::size_t c = 0; c < n->childCount(); ++c) stack.push_back(n->child(c));
+    }
+    return found;
+}
+
+// Where a text's lines lie in its rect, by its alignment, on a canvas of one unit a pixel.
+engine::Rect LinesRect(Node* node, const engine::Text& text) {
+    const engine::Rect r = node->WorldRect();
+    const float w = std::min(r.width, text.preferredWidth());
+    const float h = std::min(r.height, text.preferredHeight());
+    const int a = static_cast<int>(text.alignment());
+    const float x = r.x + (r.width - w) * static_cast<float>(a % 3) / 2;
+    const float y = r.y + (r.height - h) * static_cast<float>(2 - a / 3) / 2;
+    return {x, y, w, h};
+}
+
+}  // namespace
+
+// On each tool's screen, on a tall and a 16:9 phone, no text the tool shows lies under one
+// of the screen's buttons (other than its own).
+TEST_F(PicturesTest, NoToolTextLiesUnderAButton) {
+    const char* tools[] = {"ToolLevel",       "ToolWifiSignal",      "ToolVisual",
+                           "ToolAstigmatism", "ToolAchromatopsia",   "ToolHearing",
+                           "ToolGpsArea",     "ToolRespiratoryRate", "ToolSunPosition"};
+    for (const char* screen : {"1080x2340", "1080x1920"}) {
+        const std::string size = screen;
+        const std::string width = size.substr(0, size.find('x')),
+                          height = size.substr(size.find('x') + 1);
+        for (const char* tool : tools) {
+            SCOPED_TRACE(std::string(tool) + " on " + size);
+            TearDown();
+            SetUp();
+            Start("Main", kHintsSeen, false, false,
+                  {"screen.width=" + width, "screen.height=" + height});
+            ASSERT_NO_FATAL_FAILURE(
+                Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\ntap " +
+                    std::string(tool) + "\nwait 1\n"));
+            Node* canvas = ActiveNode("Canvas");
+            ASSERT_NE(canvas, nullptr);
+            ASSERT_FLOAT_EQ(canvas->WorldRect().width, 1080);
+            const std::vector<Node*> nodes = ActiveNodes();
+            int texts = 0;
+            for (Node* t : nodes) {
+                auto* text = t->GetComponent<engine::Text>();
+                if (!text || text->text().empty() || t->Path().find("/Sheet/") != std::string::npos)
+                    continue;
+                ++texts;
+                for (Node* b : nodes) {
+                    if (!b->GetComponent<engine::Button>()) continue;
+                    const std::string tp = t->Path(), bp = b->Path();
+                    if (tp.starts_with(bp + "/") || tp == bp) continue;
+                    const engine::Rect over = Overlap(LinesRect(t, *text), b->WorldRect());
+                    EXPECT_EQ(over.width * over.height, 0) << tp << " under " << bp;
+                }
+            }
+            EXPECT_GT(texts, 2);
+        }
+    }
+}
+
+// The vision chart's white card at the screen's centre stays clear of the direction buttons
+// below it, on tall phones and on 16:9, 5:3 and 16:10 ones.
+TEST_F(PicturesTest, VisionChartStandsClearOfItsDirectionButtons) {
+    for (const char* height : {"2340", "1920", "1800", "1728"}) {
+        SCOPED_TRACE(std::string("1080x") + height);
+        TearDown();
+        SetUp();
+        Start("Main", kHintsSeen, true, false,
+              {"screen.width=1080", std::string("screen.height=") + height});
+        ASSERT_NO_FATAL_FAILURE(
+            Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\ntap ToolVisual\n"
+                "wait 1\n"));
+        Node* up = ActiveNode("UpButton");
+        ASSERT_NE(up, nullptr);
+        const engine::Rect button = up->WorldRect();
+        const gfx::Picture& p = Shot();
+        // Down the column just right of the button, from the screen's centre: the card's
+        // white ends at its lower edge.
+        const int x = static_cast<int>(button.xMax()) + 20;
+        const auto white = [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+        int y = p.height / 2;
+        ASSERT_TRUE(white(PixelAt(p, x, p.height - 1 - y))) << "no card at the centre";
+        while (y > 0 && white(PixelAt(p, x, p.height - 1 - (y - 1)))) --y;
+        EXPECT_GT(static_cast<float>(y), button.yMax() + 10)
+            << "the card ends at " << y << ", the up button's top is at " << button.yMax();
+    }
+}
+
+// On phones from tall to 16:10, nothing a tool's panel draws reaches into the title bar.
+TEST_F(PicturesTest, NoToolPanelReachesIntoTheTitleBar) {
+    const char* tools[] = {"ToolLevel",       "ToolWifiSignal",      "ToolVisual",
+                           "ToolAstigmatism", "ToolAchromatopsia",   "ToolHearing",
+                           "ToolGpsArea",     "ToolRespiratoryRate", "ToolSunPosition"};
+    for (const char* height : {"2340", "1920", "1728"}) {
+        for (const char* tool : tools) {
+            SCOPED_TRACE(std::string(tool) + " on 1080x" + height);
+            TearDown();
+            SetUp();
+            Start("Main", kHintsSeen, false, false,
+                  {"screen.width=1080", std::string("screen.height=") + height});
+            ASSERT_NO_FATAL_FAILURE(
+                Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\ntap " +
+                    std::string(tool) + "\nwait 1\n"));
+            std::vector<engine::Rect> bar;
+            for (const char* name : {"ResultBar", "BackButton", "SettingButton"}) {
+                Node* n = ActiveNode(name);
+                ASSERT_NE(n, nullptr) << name;
+                bar.push_back(n->WorldRect());
+            }
+            int drawn = 0;
+            for (Node* n : ActiveNodes()) {
+                // Only what lies inside the tool's own panel, Canvas/MenuPanel/<Tool>Panel/….
+                const std::string path = n->Path(), menu = "Canvas/MenuPanel/";
+                if (!path.starts_with(menu)) continue;
+                const std::size_t slash = path.find('/', menu.size());
+                if (slash == std::string::npos) continue;
+                const std::string panel = path.substr(menu.size(), slash - menu.size());
+                if (!panel.ends_with("Panel") || panel == "HintPanel" || panel == "ToolsPanel")
+                    continue;
+                const bool image = n->GetComponent<engine::Image>() != nullptr;
+                auto* text = n->GetComponent<engine::Text>();
+                if (!image && !(text && !text->text().empty())) continue;
+                ++drawn;
+                const engine::Rect r = text && !image ? LinesRect(n, *text) : n->WorldRect();
+                for (const engine::Rect& b : bar) {
+                    const engine::Rect over = Overlap(r, b);
+                    EXPECT_EQ(over.width * over.height, 0) << path << " reaches into the title bar";
+                }
+            }
+            EXPECT_GT(drawn, 0);
+        }
     }
 }

@@ -7,8 +7,10 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataFolderLock.h"
+#include "engine/ui/Text.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/script/Script.h"
@@ -177,11 +179,70 @@ TEST_F(RunnerTest, NewChecksPassAndFailWithTheirLine) {
         {"expect-color CoverText 255 255 255\n", 0, ""},
         {"expect-color Canvas 0 0 0\n", 2, "line 1: expect-color: 'Canvas' has no image or text"},
         {"expect-color Nowhere 0 0 0\n", 2, "line 1: expect-color: no node 'Nowhere'"},
+        {"map-point 1 2\n", 2, "line 1: map-point: the map screen is not open\n"},
+        {"map-close\n", 2, "line 1: map-close: the map screen is not open\n"},
     };
     for (const Case& c : cases) {
         Outcome o = Run(c.source);
         EXPECT_EQ(o.code, c.code) << c.source << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.source << o.err;
+        Reset();
+    }
+}
+
+// The finger's commands follow one finger: a drag or a lift needs it down, a press needs it
+// up, and a line that breaks that is a script error naming it instead of doing nothing.
+TEST_F(RunnerTest, FingerCommandsNeedTheFingerWhereTheyMeanIt) {
+    struct Case {
+        const char* source;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"press-at 540 1170\ndrag 10 0\nrelease-at 550 1170\nexpect-text \"Taps: 1\"\n", 0, ""},
+        {"press TapButton\nrelease TapButton\npress-at 540 1170\nrelease-at 540 1170\n", 0, ""},
+        {"drag 10 0\n", 2, "line 1: drag: no finger is down (press or press-at first)"},
+        {"release-at 540 1170\n", 2, "line 1: release-at: no finger is down"},
+        {"tap TapButton\nrelease TapButton\n", 2, "line 2: release: no finger is down"},
+        {"press-at 540 1170\npress-at 540 1170\n", 2,
+         "line 2: press-at: a finger is already down (release it first)"},
+        {"press TapButton\ntap TapButton\n", 2, "line 2: tap: a finger is already down"},
+        {"press-at 540 1170\nrelease-at 540 1170\ndrag 5 5\n", 2, "line 3: drag: no finger"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Run(c.source);
+        EXPECT_EQ(o.code, c.code) << c.source << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.source << o.err;
+        Reset();
+    }
+}
+
+// Patterns that once overflowed the stack, ran for minutes or overflowed an integer in the
+// matcher, over a 20,001-character text on the screen: each ends with its exit code.
+TEST_F(RunnerTest, NoPatternCrashesOrHangsOverALongText) {
+    const auto longText = [] {
+        engine::Node* counter = engine::Engine::Get().activeScene().Find("Canvas/Counter");
+        ASSERT_TRUE(counter);
+        counter->GetComponent<engine::Text>()->setText(std::string(20000, '1') + "3");
+    };
+    struct Case {
+        const char* source;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect-text-match (1|2)*3$\n", 0, ""},
+        {"expect-text-match ^(1|2)*4\n", 1, "line 1: expect-text-match: no visible text matches"},
+        {"expect-text-match ((((((((((a*)*)*)*)*)*)*)*)*)*)*$\n", 0, ""},
+        {"expect-text-match ^((((((((((1*)*)*)*)*)*)*)*)*)*)*2\n", 1, "no visible text matches"},
+        {"expect-text-match \\c\\\\88888888888888888888\n", 2,
+         "line 1: expect-text-match '\\c\\\\88888888888888888888' is not a regular expression"},
+        {"expect-text-match (a)\\1\n", 2, "is not a regular expression"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = Run(c.source, "Sandbox", longText);
+        EXPECT_EQ(o.code, c.code) << c.source << o.err.substr(0, 300);
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.source << o.err.substr(0, 300);
         Reset();
     }
 }
@@ -332,6 +393,34 @@ TEST_F(RunnerTest, SecondRunOnOneDataFolderIsRefusedNamingTheFolderAndTheOtherRu
     ASSERT_EQ(::waitpid(other, &status, 0), other);
     for (int fd : {locked[0], locked[1], done[0], done[1]}) ::close(fd);
     EXPECT_EQ(Run("expect-text \"Taps: 0\"\n").code, hosts::Runner::kOk) << "free once it ended";
+}
+
+// A recorded path that is neither a file nor an asset is named as missing, with no warning
+// about asset names the user never gave.
+TEST_F(RunnerTest, AMissingPathIsNamedAsMissing) {
+    for (const char* line : {"play /no/such/walk.txt", "shake ../no-such-walk.txt",
+                             "play trajectories/no-such-walk.txt"}) {
+        Outcome o = Run(std::string(line) + "\n");
+        EXPECT_EQ(o.code, hosts::Runner::kScriptError) << line;
+        const std::string name = std::string(line).substr(std::string(line).find(' ') + 1);
+        EXPECT_NE(o.err.find(name + ": no such file or asset"), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("Refused asset name"), std::string::npos) << o.err;
+        Reset();
+    }
+    engine::Log::Clear();
+    hosts::HostOptions options;
+    options.dataDir = data_.path() / "host";
+    options.world = "/no/such/room.json";
+    try {
+        hosts::AppHost host(options);
+        ADD_FAILURE() << "a missing world opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no world file or asset '/no/such/room.json'"),
+                  std::string::npos)
+            << e.what();
+    }
+    for (const auto& entry : engine::Log::Entries())
+        EXPECT_EQ(entry.text.find("Refused asset name"), std::string::npos) << entry.text;
 }
 
 TEST_F(RunnerTest, APlayedPathMovesThePhoneFromItsAnchorAndABadOneNamesItsLine) {

@@ -1,5 +1,5 @@
 // The scenario script's parser: bad lines with their line and file, includes, repeats and
-// the limits of regular expressions; no app is needed.
+// the limits of regular expressions and of a script's length; no app is needed.
 
 #include "hosts/script/Script.h"
 
@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempDir.h"
 
 TEST(Script, RejectsBadLinesWithTheirNumber) {
     struct Case {
@@ -140,4 +142,29 @@ TEST(Script, IncludeReadsBesideTheScriptAndRepeatsPairWithEnds) {
     EXPECT_EQ(script->commands()[3].jump, 2u);
     EXPECT_EQ(script->optionWords(), (std::vector<std::string>{"--scene", "Sandbox"}));
     std::filesystem::remove_all(dir);
+}
+
+// Eight files each including the next ten times would make 10^8 lines; reading stops at
+// the cap with the line and file where it was passed.
+TEST(Script, IncludesExpandToNoMoreThanTheCap) {
+    const testsupport::TempDir folder("include-cap");
+    const std::filesystem::path& dir = folder.path();
+    for (int i = 0; i < 8; ++i) {
+        std::string name = "f";  // not "f" + …: g++ 12 warns falsely there (-Wrestrict)
+        name += std::to_string(i) + ".scn";
+        std::ofstream file(dir / name);
+        for (int n = 0; n < 10; ++n) {
+            if (i < 7) {
+                file << "include f" << i + 1 << ".scn\n";
+            } else {
+                file << "frames 1\n";
+            }
+        }
+    }
+    hosts::ScriptError error{};
+    EXPECT_FALSE(hosts::Script::Parse("frames 1\ninclude f0.scn\n", error, dir));
+    EXPECT_EQ(error.message, "the script is more than 1000000 lines long with its includes");
+    EXPECT_EQ(error.file, "f7.scn");
+    // One line more than the cap: the million and first command, the last of a file.
+    EXPECT_EQ(error.line, 10);
 }

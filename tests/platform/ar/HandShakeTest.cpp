@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/SplitMix64.h"
 #include "engine/resources/Resources.h"
 #include "platform/ar/HandShake.h"
 
@@ -87,6 +88,43 @@ TEST(HandShakeTest, ARecordedHandShakesByMillimetresAndTenthsOfADegree) {
         EXPECT_GT(turnRms, 0.005);
         EXPECT_LT(turnRms, 0.5);
     }
+}
+
+// Two poses as far apart as a path may be: the pause between them shakes not at all and
+// takes no memory, and the tremor still moves on with time.
+TEST(HandShakeTest, APauseOfAnyLengthTakesNoMemoryAndDoesNotShake) {
+    std::string error;
+    const auto path = Trajectory::parse(
+        "0 0 0 0 -0.70710678 0 0 0.70710678\n1e9 3 0 0 -0.70710678 0 0 0.70710678\n", "pause",
+        error);
+    ASSERT_TRUE(path) << error;
+    const HandShake shake(*path, 1);
+    EXPECT_NEAR(shake.duration(), 1e9, 1.0);
+    for (double now : {0.0, 0.37, 1e3, 5e8, 2e9}) {
+        const ArPose s = shake.at(now);
+        EXPECT_NEAR(s.position.magnitude(), 0.0f, 1e-6f) << now;
+        EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, s.rotation), 0.0f, 1e-3f) << now;
+    }
+
+    // A recorded stretch after a long pause keeps its tremor.
+    std::string text = "0 0 0 0 -0.70710678 0 0 0.70710678\n";
+    for (int i = 0; i <= 1000; ++i) {
+        const double t = 1e6 + i / 100.0;
+        text += std::to_string(t) + " " + std::to_string(0.002 * std::sin(i * 0.628318530718)) +
+                " 0 1 -0.70710678 0 0 0.70710678\n";
+    }
+    const auto late = Trajectory::parse(text, "late", error);
+    ASSERT_TRUE(late) << error;
+    const HandShake lateShake(*late, 1);
+    // The seed's draw puts app time 0 this far into the tremor.
+    const double start = engine::SplitMix64(1).nextUnit() * lateShake.duration();
+    float largest = 0.0f;
+    for (int i = 0; i < 1000; ++i) {
+        const double into = 1e6 + i * 0.0093;
+        largest = std::max(largest, std::fabs(lateShake.at(into - start).position.x));
+    }
+    EXPECT_GT(largest, 0.0015f);
+    EXPECT_LE(largest, 0.0021f);
 }
 
 }  // namespace

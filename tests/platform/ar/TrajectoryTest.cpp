@@ -92,13 +92,27 @@ TEST(TrajectoryTest, AMalformedLineNamesFileLineAndReason) {
         {"1 1 2 3 0 0 0 1\n1 1 2 3 0 0 0 1\n0 1 2 3 0 0 0 1\n",
          "path.txt:3: the timestamp goes back"},
         {"# nothing\n", "path.txt:1: no poses"},
+        {"0 1e39 0 0 0 0 0 1\n", "path.txt:1: tx: '1e39' is farther than 1000000000 m"},
+        {"0 0 0 0 0 0 0 1\n1 0 0 -1000000001 0 0 0 1\n",
+         "path.txt:2: tz: '-1000000001' is farther than 1000000000 m"},
+        // The difference overflows a double.
+        {"-1e308 0 0 0 0 0 0 1\n1e308 0 0 0 0 0 0 1\n",
+         "path.txt:2: the timestamp is more than 1000000000 s after the first"},
+        {"0 0 0 0 0 0 0 1\n1e300 0 0 0 0 0 0 1\n",
+         "path.txt:2: the timestamp is more than 1000000000 s after the first"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Trajectory::parse(c.text, "path.txt", error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
+    // The bounds themselves are a path.
     std::string error;
+    const auto far =
+        Trajectory::parse("5 0 0 0 0 0 0 1\n1000000005 1e9 -1e9 1e9 0 0 0 1\n", "far.txt", error);
+    ASSERT_TRUE(far) << error;
+    EXPECT_EQ(far->duration(), Trajectory::kMaxSpan);
+    EXPECT_FLOAT_EQ(far->at(far->duration()).position.y, 1e9f);
     EXPECT_FALSE(Trajectory::load("no-such-path.txt", error));
     EXPECT_EQ(error, "no-such-path.txt: cannot be read");
 }
