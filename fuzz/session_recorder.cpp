@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,9 +65,7 @@ bool SameFloats(const std::vector<double>& read, const std::vector<float>& told)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
-    std::ostringstream out;
     hosts::desktop::SessionRecorder recorder;
-    recorder.Start(out);
     std::vector<Told> told;
     bool fingerDown = false;
     while (!in.empty()) {
@@ -123,10 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
         }
     }
-    recorder.Stop();
-
     hosts::ScriptError error{};
-    const auto script = hosts::Script::Parse(out.str(), error);
+    const auto script = hosts::Script::Parse(recorder.Script(), error);
     Require(script.has_value());
     // The script without its idle frames is what the window was told; a press lifted at
     // the same pixel the frame after is written as one tap.

@@ -13,5 +13,12 @@ extern const char* const kMeshFragment;
 extern const char* const kUiFragment;
 // The AR meshes: straight colour times a premultiplied texture.
 extern const char* const kArMeshFragment;
+// The same for a plain colour, the same pixels as over a white texture with no texture
+// read, which a software renderer pays for on every pixel of a large plane.
+extern const char* const kArMeshPlainFragment;
+// The AR meshes' smooth outlines (MeshBatcher): the fringe's vertices, in clip space, and
+// its fragments.
+extern const char* const kArEdgeVertex;
+extern const char* const kArEdgeFragment;
 
 }  // namespace gfx::shaders

@@ -85,11 +85,18 @@ void DrawListBuilder::AddText3D(const TextMesh& text, DrawList& out) {
     if (!shaper || text.text().empty()) return;
     const float lineHeight = text.lineHeight();
     const float em = lineHeight / TextMetrics::kLineHeight;
-    const Bounds box = text.bounds();
+    const Bounds narrowed = text.bounds();
     Text3DDraw& d = out.texts3d.emplace_back();
-    d.model = text.node()->localToWorldMatrix();
+    d.depth =
+        -out.view
+             .MultiplyPoint3x4(text.node()->localToWorldMatrix().MultiplyPoint3x4(narrowed.center))
+             .z;
+    // Lines are laid out at full width and narrowed by the model matrix.
+    const float narrow = text.characterWidth();
+    d.model = text.node()->localToWorldMatrix() * Matrix4x4::Scale({narrow, 1, 1});
+    const Bounds box({narrowed.center.x / narrow, narrowed.center.y, 0},
+                     {narrowed.size().x / narrow, narrowed.size().y, 0});
     d.firstRun = static_cast<std::uint32_t>(out.glyphRuns.size());
-    d.depth = -out.view.MultiplyPoint3x4(d.model.MultiplyPoint3x4(box.center)).z;
     const std::string_view all = text.text();
     float top = box.max().y;
     for (std::size_t start = 0; start <= all.size();) {
