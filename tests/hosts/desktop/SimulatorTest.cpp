@@ -489,7 +489,6 @@ TEST_F(SimulatorTest, RecordedSessionReplaysHeadlessToTheSameState) {
 // first, and the recording replays headless to the same state.
 TEST_F(SimulatorTest, PausedAppTakesNoTouchAndItsRecordingReplays) {
     const std::filesystem::path file = dir_ / "session.scn";
-    ASSERT_TRUE(sim_->panel().StartRecording(file.string()));
     ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
     ASSERT_TRUE(Frames(60));
     const hosts::desktop::PhoneView v = sim_->view();
@@ -516,7 +515,7 @@ TEST_F(SimulatorTest, PausedAppTakesNoTouchAndItsRecordingReplays) {
     ASSERT_TRUE(Frames(30));
     EXPECT_EQ(Active("AgreeButton"), nullptr);
     const std::string windowDump = hosts::StateDump::Json(sim_->host());
-    sim_->panel().StopRecording();
+    ASSERT_TRUE(sim_->panel().SaveSession(file.string()));
     sim_.reset();
 
     std::ifstream in(file);
