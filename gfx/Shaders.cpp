@@ -55,6 +55,16 @@ void main() {
     fragColor = vec4(uColor.rgb * t.rgb * (uTexScale * vLight * a), a);
 })";
 
+// kMeshFragment for a part without a picture: the same colour with no texture to sample.
+const char* const kMeshPlainFragment = R"(#version 330 core
+in float vLight;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    float a = uColor.a;
+    fragColor = vec4(uColor.rgb * (vLight * a), a);
+})";
+
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;

@@ -9,6 +9,8 @@ extern const char* const kColoredVertex;
 // The world's surfaces and the 3D meshes: position, normal, uv; lit when `uLit` is 1.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// kMeshFragment's colour without a texture, for the 3D files' parts that have no picture.
+extern const char* const kMeshPlainFragment;
 // The UI: premultiplied vertex colour times the texture.
 extern const char* const kUiFragment;
 // The AR meshes: straight colour times a premultiplied texture.

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "app/measure/AimPanel.h"
+#include "app/measure/Line.h"
 #include "app/shell/Global.h"
 #include "app/tools/AchromatopsiaChart.h"
 #include "engine/core/Engine.h"
@@ -314,6 +315,48 @@ TEST_F(PicturesTest, ResultLabelAndSegmentLabelShowTheLength) {
     }
     EXPECT_GT(near, 30);
     EXPECT_EQ(far, 0);
+}
+
+// The segment's end markers, 6 mm balls drawn as coarse as their size on the screen allows,
+// still show as round yellow dots as wide as the ball, centred where the camera sees the
+// end: from across the room (a few pixels) and from close by (tens of pixels).
+TEST_F(PicturesTest, SegmentEndMarkersAreRoundDotsOfTheirSizeWhereTheEndsLie) {
+    MeasureTableFront();
+    struct Case {
+        const char* name;
+        const char* script;
+        float minDiameter, maxDiameter;
+    };
+    const Case cases[] = {
+        {"from across the room", "aim 0.4 0.6 0.2\nwait 0.1\n", 3, 8},
+        {"from 40 cm", "pose 0.6 0.9 -0.2\naim 0.57 0.72 0.2\nwait 0.1\n", 15, 60},
+    };
+    auto* line = FindComponent<Halvex::Line>([](Halvex::Line*) { return true; });
+    ASSERT_NE(line, nullptr);
+    const Vector3 end = line->GetEnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(c.script);
+        const gfx::Picture& p = Shot();
+        const Vector3 at = Project(end);
+        const float diameter =
+            2 * (Project(end + engine::Camera::main()->node()->right() * 0.003f) - at).magnitude();
+        ASSERT_GT(diameter, c.minDiameter);
+        ASSERT_LT(diameter, c.maxDiameter);
+        const auto yellow = [](Rgb q) { return Distance(q, {255, 217, 51}) < 60; };
+        const float reach = diameter + 6;
+        const engine::Rect box =
+            InkBox(p, {at.x - reach, at.y - reach, 2 * reach, 2 * reach}, yellow);
+        // The bar, running left from the end, covers some of the dot's left half.
+        EXPECT_NEAR(box.height, diameter, 1.5f + 0.08f * diameter);
+        EXPECT_NEAR(box.y + box.height / 2, at.y, 1.0f);
+        EXPECT_NEAR(box.x + box.width, at.x + diameter / 2, 1.5f);
+        EXPECT_GT(box.width, 0.45f * diameter);
+        const float disc = 0.785f * diameter * diameter;
+        const int ink = CountIn(p, box, yellow);
+        EXPECT_GT(static_cast<float>(ink), 0.5f * disc);
+        EXPECT_LT(static_cast<float>(ink), disc + 2 * diameter);
+    }
 }
 
 TEST_F(PicturesTest, TableCornerLandsWhereTheEngineCameraProjectsIt) {
