@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -17,58 +16,18 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kOutlineWidth = 0.012f;  // metres, inward from the boundary
-constexpr float kHatchPitch = 0.06f;     // metres between the fill's stripes
-constexpr float kHatchWidth = 0.02f;
 constexpr float kDotRadius = 0.012f;
 constexpr float kLift = 0.001f;  // the hit point sits just above its surface
 
-// Where a point lies across the fill's diagonal stripes.
-float Across(const Vector2& p) {
-    return (p.x + p.y) * 0.70710678f;
-}
-
-// Clips convex `polygon` to where Across lies between `low` and `high`.
-std::vector<Vector2> Strip(const std::vector<Vector2>& polygon, float low, float high) {
-    std::vector<Vector2> in = polygon, out;
-    for (const auto& [edge, keepAbove] : {std::pair{low, true}, std::pair{high, false}}) {
-        out.clear();
-        for (std::size_t i = 0; i < in.size(); ++i) {
-            const Vector2& a = in[i];
-            const Vector2& b = in[(i + 1) % in.size()];
-            const float da = Across(a) - edge, db = Across(b) - edge;
-            const bool aIn = keepAbove ? da >= 0 : da <= 0, bIn = keepAbove ? db >= 0 : db <= 0;
-            if (aIn) out.push_back(a);
-            if (aIn != bIn) out.push_back(a + (b - a) * (da / (da - db)));
-        }
-        std::swap(in, out);
-    }
-    return in;
-}
-
-// Diagonal stripes over the polygon's fan: a third of the area, so that a floor or a
-// wall filling the screen blends a third of its pixels, while the whole plane still
-// reads as tinted. One winding only: AR meshes draw unculled, so a back-facing copy
-// would blend every covered pixel twice.
+// A fan over the polygon. One winding only: AR meshes draw unculled, so a second,
+// back-facing copy would blend every covered pixel twice.
 std::shared_ptr<const engine::Mesh> Fill(const std::vector<Vector2>& polygon) {
     auto mesh = std::make_shared<engine::Mesh>("PlaneFill");
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
+    for (const Vector2& p : polygon) vertices.push_back({p.x, 0, p.y});
     for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) {
-        const std::vector<Vector2> triangle{polygon[0], polygon[i], polygon[i + 1]};
-        float low = 1e30f, high = -1e30f;
-        for (const Vector2& p : triangle) {
-            low = std::min(low, Across(p));
-            high = std::max(high, Across(p));
-        }
-        for (float k = std::floor(low / kHatchPitch); k * kHatchPitch < high; k += 1) {
-            const std::vector<Vector2> piece =
-                Strip(triangle, k * kHatchPitch, k * kHatchPitch + kHatchWidth);
-            const int base = static_cast<int>(vertices.size());
-            for (const Vector2& p : piece) vertices.push_back({p.x, 0, p.y});
-            for (int j = 1; j + 1 < static_cast<int>(piece.size()); ++j) {
-                for (int index : {base, base + j, base + j + 1}) triangles.push_back(index);
-            }
-        }
+        for (int index : {0, i, i + 1}) triangles.push_back(index);
     }
     mesh->setVertices(std::move(vertices));
     mesh->setTriangles(std::move(triangles));

@@ -1,10 +1,10 @@
 #pragma once
 // PlanesView: a view of the simulator, not of the app: the planes the AR session has
-// recognised, drawn over the camera image where the tracker reports them (a light
-// striped fill and an outline; the plane the reticle's ray meets first in a stronger
-// colour), and the point it meets. Added to a frame's draw list after the app's opaque meshes and
-// before its transparent ones, so that the app's own content (the reticle, the segments) stays on
-// top. Main thread.
+// recognised, drawn over the camera image where the tracker reports them (a light fill
+// and an outline; the plane the reticle's ray meets first in a stronger colour), and the
+// point it meets. Added to a frame's draw list after the app's opaque meshes and before
+// its transparent ones, so that the app's own content (the reticle, the segments) stays
+// on top. Main thread.
 
 #include <memory>
 #include <string>

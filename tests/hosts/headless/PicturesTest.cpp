@@ -826,27 +826,14 @@ TEST_F(PicturesTest, PlanesViewTintsTheTableWhereTheTrackerHasItOnlyWhenAsked) {
         return Rgb{p[0], p[1], p[2]};
     };
     // Where the tracker has the table top (10 cm above the wood): nearer the view's fill
-    // colour with the view on, as before with it off again. The fill is striped, so the
-    // probe is the most tinted of a grid of points 8 cm across, wider than a stripe's
-    // pitch in any direction. The true table top just below, where the tracker has
-    // nothing, is left alone.
+    // colour with the view on, as before with it off again. The true table top just
+    // below, where the tracker has nothing, is left alone.
     const engine::Color32 fill = hosts::PlanesView::kAimedFill.ToColor32();
     const Rgb aimed{fill.r, fill.g, fill.b};
+    const Vector3 tracked = Project({-0.3f, 0.85f, 0.35f});
+    ASSERT_TRUE(tracked.x > 0 && tracked.x < 1080 && tracked.y > 0 && tracked.y < 2340)
+        << tracked.x << ", " << tracked.y;
     ASSERT_EQ(hosts::PlanesView::Aim().surface, "table top");
-    Vector3 tracked;
-    float nearest = 1e9f;
-    for (int i = 0; i <= 8; ++i) {
-        for (int j = 0; j <= 8; ++j) {
-            const Vector3 p = Project({-0.34f + 0.01f * static_cast<float>(i), 0.85f,
-                                       0.31f + 0.01f * static_cast<float>(j)});
-            ASSERT_TRUE(p.x > 0 && p.x < 1080 && p.y > 0 && p.y < 2340) << p.x << ", " << p.y;
-            const float d = Distance(rgb(*planes, p), aimed) - Distance(rgb(*plain, p), aimed);
-            if (d < nearest) {
-                nearest = d;
-                tracked = p;
-            }
-        }
-    }
     const Rgb before = rgb(*plain, tracked), with = rgb(*planes, tracked),
               after = rgb(*off, tracked);
     EXPECT_LT(Distance(with, aimed), Distance(before, aimed) - 20)
