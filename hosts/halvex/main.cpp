@@ -172,11 +172,9 @@ int main(int argc, char** argv) {
     }
 
     hosts::ScriptError scriptError{};
-    auto script = hosts::Script::Parse(source, scriptError, scriptDir);
+    auto script = hosts::Script::Parse(source, scriptError, scriptDir, scriptName);
     if (!script) {
-        std::cerr << scriptName << ": line " << scriptError.line
-                  << (scriptError.file.empty() ? "" : " of " + scriptError.file) << ": "
-                  << scriptError.message << "\n";
+        std::cerr << scriptError.where() << ": " << scriptError.message << "\n";
         return hosts::Runner::kScriptError;
     }
     options = hosts::WithScriptOptions(*options, script->optionWords(), error);
