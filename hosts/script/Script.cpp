@@ -27,9 +27,13 @@ std::string Where(const std::string& file, int line) {
 
 }  // namespace
 
-std::string Command::where() const { return Where(file, line); }
+std::string Command::where() const {
+    return Where(file, line);
+}
 
-std::string ScriptError::where() const { return Where(file, line); }
+std::string ScriptError::where() const {
+    return Where(file, line);
+}
 
 bool SplitWords(std::string_view line, std::vector<std::string>& words) {
     words.clear();
