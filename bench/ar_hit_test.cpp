@@ -54,7 +54,7 @@ public:
         engine::Device::Install(&phone_);
         std::string error;
         std::optional<VirtualWorld> room =
-            VirtualWorld::loadAsset(VirtualWorld::kDefaultAsset, error);
+            VirtualWorld::LoadAsset(VirtualWorld::kDefaultAsset, error);
         if (!room) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::exit(1);
@@ -84,7 +84,7 @@ public:
     }
 
     void aim(const Vector3& from, const Vector3& at) {
-        state_.setCameraPose(from, engine::Quaternion::LookRotation(at - from));
+        state_.SetCameraPose(from, engine::Quaternion::LookRotation(at - from));
     }
     ArSession& session() { return *session_; }
     engine::Engine& engine() { return engine_; }

@@ -1,8 +1,8 @@
 // The simulator's window frame under a private X server on this machine's software
-// renderer: the furnished room's measuring screen with 100 finished segments and the side
-// panel open. One iteration is one window frame (events, the app's frame, the picture,
-// present); the target is 16.7 ms (60 fps). Input to screen: window frames from a key
-// event to the frame that shows its effect (target at most 2).
+// renderer: the furnished room's measuring screen with 100 finished segments, the side
+// panel open and the planes view on. One iteration is one window frame (events, the app's
+// frame, the picture, present); the target is 16.7 ms (60 fps). Input to screen: window frames from
+// a key event to the frame that shows its effect (target at most 2).
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +57,11 @@ void BM_WindowFrame(benchmark::State& state) {
             state.SkipWithError(("the measuring scene did not come up: " + err.str()).c_str());
             return;
         }
+        // The planes view on (the P key), as a user checking what the reticle hits has it.
+        SDL_Event planes{};
+        planes.type = SDL_KEYDOWN;
+        planes.key.keysym.scancode = SDL_SCANCODE_P;
+        SDL_PushEvent(&planes);
         for (int i = 0; i < 30; ++i) sim.Frame();  // warm: every texture and buffer made once
 
         double appMs = 0;
@@ -70,6 +75,9 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["app_ms"] = appMs / iterations;
         state.counters["draw_ms"] = drawMs / iterations;
         state.counters["labels3d"] = static_cast<double>(sim.drawList().texts3d.size());
+        int planeDraws = 0;
+        for (const auto& d : sim.drawList().meshes) planeDraws += d.mesh->name() == "PlaneFill";
+        state.counters["planes"] = planeDraws;
 
         // A held W shows in the first frame that handles the key.
         auto position = [&] {

@@ -81,12 +81,12 @@ public:
         engine_.Frame(kFrame);
     }
     void LookDownAt(const Vector3& target, float height) {
-        state_.setCameraPose(target + Vector3{0, height, 0},
+        state_.SetCameraPose(target + Vector3{0, height, 0},
                              Quaternion::LookRotation(Vector3::down, Vector3::forward));
         Frame();
     }
     void PutPhoneAt(const Vector3& position) {
-        state_.setCameraPose(position, Quaternion::identity);
+        state_.SetCameraPose(position, Quaternion::identity);
         Frame();
     }
     Halvex::Nodes& nodes() { return *rig_.nodes; }

@@ -144,6 +144,9 @@ void BM_CameraImage(benchmark::State& state) {
         renderer.Draw(list, glyphs, &camera, {0, 0, 1080, 2340});
         glFinish();
     }
+    std::size_t drawn = 0;
+    for (const engine::WorldPart& part : seen.parts) drawn += part.indices.size() / 3;
+    state.counters["drawn triangles"] = static_cast<double>(drawn);
     state.SetLabel(context.rendererName());
 }
 BENCHMARK(BM_CameraImage)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,7 +2,7 @@
 # one of these stops the configure.
 set(halvex_app_libraries halvex_app_shell halvex_app_ar halvex_app_measure halvex_app_tools
     halvex_scenes halvex_mob)
-set(halvex_host_libraries halvex_hosts_common halvex_overlays halvex_sound halvex_motion
+set(halvex_host_libraries halvex_hosts_common halvex_phone_picture halvex_overlays halvex_sound halvex_motion
     halvex_script halvex_headless halvex_desktop halvex_program)
 
 # Layers point down.
@@ -19,7 +19,7 @@ halvex_may_not_link(halvex_overlays PkgConfig::EPOXY PkgConfig::SDL2 halvex_gfx 
                     ${halvex_app_libraries})
 halvex_may_not_link(halvex_motion PkgConfig::EPOXY PkgConfig::SDL2 halvex_gfx
                     ${halvex_app_libraries})
-halvex_may_not_link(halvex_hosts_common PkgConfig::EPOXY halvex_gfx halvex_script halvex_headless
+halvex_may_not_link(halvex_hosts_common PkgConfig::EPOXY halvex_gfx halvex_phone_picture halvex_script halvex_headless
                     halvex_desktop halvex_program)
 # The script parser needs only the engine.
 halvex_may_not_link(halvex_script halvex_platform ${halvex_app_libraries} halvex_hosts_common)

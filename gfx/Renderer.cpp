@@ -53,7 +53,8 @@ void Renderer::Draw(const engine::DrawList& list, const engine::GlyphQuads& glyp
     glDepthRange(0.0, 0.5);
     if (list.hasCamera) {
         batcher_.Draw(
-            list, [this](const engine::Sprite* s) -> const GlTexture& { return TextureFor(s); });
+            list, [this](const engine::Sprite* s) -> const GlTexture& { return TextureFor(s); },
+            viewport.width, viewport.height);
         uploads_.meshes = batcher_.uploads();
     }
     BuildOverlay(list, glyphs, viewport);

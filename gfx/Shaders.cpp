@@ -55,6 +55,16 @@ void main() {
     fragColor = vec4(uColor.rgb * t.rgb * (uTexScale * vLight * a), a);
 })";
 
+// kMeshFragment for a part without a picture: the same colour with no texture to sample.
+const char* const kMeshPlainFragment = R"(#version 330 core
+in float vLight;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    float a = uColor.a;
+    fragColor = vec4(uColor.rgb * (vLight * a), a);
+})";
+
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -74,6 +84,45 @@ void main() {
     vec4 t = texture(uTex, vUv);
     float a = vColor.a * t.a;
     fragColor = vec4(vColor.rgb * t.rgb * a, a);
+})";
+
+const char* const kArMeshPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
+})";
+
+// The outline's fringe, placed on the CPU in clip space (MeshBatcher): `aOutside` runs
+// from 0 on the edge to the fringe's reach in pixels.
+const char* const kArEdgeVertex = R"(#version 330 core
+layout(location = 0) in vec4 aClip;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aOutside;
+out vec2 gUv;
+out vec4 gColor;
+noperspective out float gOutside;
+void main() {
+    gUv = aUv;
+    gColor = aColor;
+    gOutside = aOutside;
+    gl_Position = aClip;
+})";
+
+// Full cover at the edge's pixel centres, none a pixel out: the steps of the edge blur
+// into the background over about a pixel.
+const char* const kArEdgeFragment = R"(#version 330 core
+in vec2 gUv;
+in vec4 gColor;
+noperspective in float gOutside;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, gUv);
+    float a = gColor.a * t.a * clamp(0.75 - 0.75 * gOutside, 0.0, 1.0);
+    fragColor = vec4(gColor.rgb * t.rgb * a, a);
 })";
 
 }  // namespace gfx::shaders

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/Shaders.h"
 #include "gfx/SurfaceTextures.h"
 
 namespace gfx {
@@ -38,10 +39,12 @@ bool OutOfView(const engine::Matrix4x4& m, const Vector3& min, const Vector3& ma
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(const GlProgram& program) : program_(program) {
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = std::make_unique<GlTexture>();
-    white_->Upload(1, 1, white, /*repeat=*/true, /*mipmaps=*/false);
+bool WorldRenderer::Textured(const Part& part) const {
+    return part.picture >= 0 && static_cast<std::size_t>(part.picture) < pictures_.size();
+}
+
+WorldRenderer::WorldRenderer(const GlProgram& program)
+    : program_(program), plain_(shaders::kMeshVertex, shaders::kMeshPlainFragment) {
     for (int s = 0; s < static_cast<int>(textures_.size()); ++s) {
         const SurfacePicture picture = SurfaceTextures::Make(static_cast<engine::Surface>(s));
         textures_[s] = std::make_unique<GlTexture>();
@@ -82,17 +85,26 @@ engine::Matrix4x4 WorldRenderer::ViewProjection(const engine::CameraImage& image
            view;
 }
 
+void WorldRenderer::SetCamera(const GlProgram& program, const engine::Matrix4x4& viewProjection,
+                              const Vector3& eye) const {
+    const engine::Matrix4x4 identity = engine::Matrix4x4::identity;
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &viewProjection.m00);
+    glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, &identity.m00);
+    glUniform1i(program.Uniform("uLit"), 1);
+    glUniform3f(program.Uniform("uEye"), eye.x, eye.y, eye.z);
+}
+
 void WorldRenderer::Draw(const engine::CameraImage& image, float aspect) {
     if (!image.world) return;
     if (built_ != image.world) Build(*image.world);
     const engine::Matrix4x4 viewProjection = ViewProjection(image, aspect);
-    const engine::Matrix4x4 identity = engine::Matrix4x4::identity;
-    program_.Use();
-    glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, &viewProjection.m00);
-    glUniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, &identity.m00);
-    glUniform1i(program_.Uniform("uLit"), 1);
+    const bool anyPlain = std::any_of(parts_.begin(), parts_.end(),
+                                      [&](const Part& p) { return p.fromFile && !Textured(p); });
+    if (anyPlain) SetCamera(plain_, viewProjection, image.position);
+    SetCamera(program_, viewProjection, image.position);
     glUniform1f(program_.Uniform("uTexScale"), 2.0f);
-    glUniform3f(program_.Uniform("uEye"), image.position.x, image.position.y, image.position.z);
+    const GlProgram* current = &program_;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -116,25 +128,29 @@ void WorldRenderer::Draw(const engine::CameraImage& image, float aspect) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(2.0f, 8.0f);
         }
+        const GlProgram& program = part.fromFile && !Textured(part) ? plain_ : program_;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+        }
         if (part.fromFile) {
             // Scans and exported rooms are seldom closed, so both sides show; their own
             // pictures are as bright as they were made.
             glDisable(GL_CULL_FACE);
-            glUniform1f(program_.Uniform("uTexScale"), 1.0f);
-            const bool own =
-                part.picture >= 0 && static_cast<std::size_t>(part.picture) < pictures_.size();
-            (own ? *pictures_[static_cast<std::size_t>(part.picture)] : *white_).Bind();
+            if (&program == &program_) glUniform1f(program.Uniform("uTexScale"), 1.0f);
+            if (Textured(part)) pictures_[static_cast<std::size_t>(part.picture)]->Bind();
         } else {
             textures_[part.surface]->Bind();
         }
-        glUniform4f(program_.Uniform("uColor"), part.color.r, part.color.g, part.color.b, 1.0f);
+        glUniform4f(program.Uniform("uColor"), part.color.r, part.color.g, part.color.b, 1.0f);
         part.mesh->Draw();
         if (part.plane) glDisable(GL_POLYGON_OFFSET_FILL);
         if (part.fromFile) {
             glEnable(GL_CULL_FACE);
-            glUniform1f(program_.Uniform("uTexScale"), 2.0f);
+            if (&program == &program_) glUniform1f(program.Uniform("uTexScale"), 2.0f);
         }
     }
+    if (current != &program_) program_.Use();
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glUniform1i(program_.Uniform("uLit"), 0);

@@ -20,7 +20,10 @@ namespace gfx {
 
 class WorldRenderer {
 public:
-    // `program` is the renderer's lit mesh program (see Renderer).
+    using Vector3 = engine::Vector3;
+
+    // `program` is the renderer's lit mesh program (see Renderer). Throws
+    // std::runtime_error when its own shaders do not build.
     explicit WorldRenderer(const GlProgram& program);
 
     // Draws the image into the bound framebuffer with depth testing, for a screen of
@@ -42,14 +45,18 @@ private:
         engine::Vector3 min{}, max{};
     };
     void Build(const engine::CameraWorld& world);
+    bool Textured(const Part& part) const;  // a 3D file's part with a picture of its own
+    // Both programs take the image's camera and light.
+    void SetCamera(const GlProgram& program, const engine::Matrix4x4& viewProjection,
+                   const Vector3& eye) const;
 
     const GlProgram& program_;
+    GlProgram plain_;  // for a 3D file's parts without a picture: no texture to sample
     const engine::CameraWorld* built_ = nullptr;
     std::vector<Part> parts_;
     std::vector<std::size_t> order_;
     std::array<std::unique_ptr<GlTexture>, 5> textures_;
     std::vector<std::unique_ptr<GlTexture>> pictures_;
-    std::unique_ptr<GlTexture> white_;
 };
 
 }  // namespace gfx

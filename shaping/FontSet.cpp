@@ -6,6 +6,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <sys/stat.h>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
@@ -18,7 +19,19 @@ bool IsEmoji(char32_t c) {
            c == 0x2B55 || c == 0x231A || c == 0x231B || (c >= 0x23E9 && c <= 0x23F3);
 }
 
-// FontSets alive; fontconfig's global state goes with the last one.
+// Where Debian's font packages put the two fonts every launch needs. Opening them there
+// spares the launch fontconfig's reading of its configuration and caches; fontconfig
+// still finds them anywhere else, and every other character's font.
+constexpr const char* kUiFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr int kUiIndex = 2;
+constexpr const char* kEmojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+bool Exists(const char* file) {
+    struct stat info {};
+    return ::stat(file, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// FontSets that started fontconfig; its global state goes with the last one.
 int& LiveSets() {
     static int live = 0;
     return live;
@@ -48,19 +61,38 @@ struct FontSet::Face {
 
 FontSet::FontSet() {
     if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType does not start");
-    if (!FcInit()) throw std::runtime_error("fontconfig does not start");
-    ++LiveSets();
-    ui_ = OpenFamily(kUiFamily);
-    emoji_ = OpenFamily(kEmojiFamily);
+    ui_ = OpenKnown(kUiFile, kUiIndex, kUiFamily);
 }
 
 FontSet::~FontSet() {
     faces_.clear();
     if (library_) FT_Done_FreeType(library_);
-    if (--LiveSets() == 0) FcFini();
+    if (fontconfig_ && --LiveSets() == 0) FcFini();
+}
+
+void FontSet::StartFontconfig() {
+    if (fontconfig_) return;
+    if (!FcInit()) throw std::runtime_error("fontconfig does not start");
+    fontconfig_ = true;
+    ++LiveSets();
+}
+
+std::uint32_t FontSet::OpenKnown(const char* file, int index, const char* family) {
+    if (Exists(file)) {
+        const std::uint32_t face = Open(file, index);
+        const char* name = faces_[face]->ft->family_name;
+        if (name && std::string(name) == family) return face;
+    }
+    return OpenFamily(family);
+}
+
+std::uint32_t FontSet::Emoji() {
+    if (!emoji_) emoji_ = OpenKnown(kEmojiFile, 0, kEmojiFamily);
+    return *emoji_;
 }
 
 std::uint32_t FontSet::OpenFamily(const char* family) {
+    StartFontconfig();
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -110,9 +142,10 @@ std::uint32_t FontSet::GlyphOf(std::uint32_t face, char32_t c) const {
 std::uint32_t FontSet::FaceFor(char32_t c) {
     if (auto it = byChar_.find(c); it != byChar_.end()) return it->second;
     std::uint32_t chosen = ui_;
-    if (IsEmoji(c) && GlyphOf(emoji_, c)) {
-        chosen = emoji_;
+    if (IsEmoji(c) && GlyphOf(Emoji(), c)) {
+        chosen = Emoji();
     } else if (!GlyphOf(ui_, c)) {
+        StartFontconfig();
         FcPattern* pattern = FcPatternCreate();
         FcCharSet* chars = FcCharSetCreate();
         FcCharSetAddChar(chars, c);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,8 +22,9 @@ public:
     static constexpr const char* kUiFamily = "Noto Sans CJK SC";
     static constexpr const char* kEmojiFamily = "Noto Color Emoji";
 
-    // Opens the UI and emoji fonts. Throws std::runtime_error when fontconfig finds no font
-    // at all; a missing family is logged and replaced by fontconfig's best match.
+    // Opens the UI font (the emoji font at the first emoji). Throws std::runtime_error when
+    // fontconfig finds no font at all; a missing family is logged and replaced by
+    // fontconfig's best match.
     FontSet();
     ~FontSet();
     FontSet(const FontSet&) = delete;
@@ -47,13 +49,18 @@ private:
     struct Face;
     std::uint32_t Open(const std::string& file, int index);
     std::uint32_t OpenFamily(const char* family);
+    // The font at `file` when it is `family`, else the family as fontconfig finds it.
+    std::uint32_t OpenKnown(const char* file, int index, const char* family);
+    std::uint32_t Emoji();   // opened at the first emoji
+    void StartFontconfig();  // at the first font not at its known place
 
     FT_LibraryRec_* library_ = nullptr;
     std::vector<std::unique_ptr<Face>> faces_;
     std::unordered_map<std::string, std::uint32_t> byFile_;
     std::unordered_map<char32_t, std::uint32_t> byChar_;
     std::uint32_t ui_ = 0;
-    std::uint32_t emoji_ = 0;
+    std::optional<std::uint32_t> emoji_;
+    bool fontconfig_ = false;
 };
 
 }  // namespace shaping

@@ -15,22 +15,14 @@ void CanvasManager::Awake() {
     levelPanel->SetActive(false);
 
     const engine::Ref<CanvasManager> self = this;
-    planeToken_ = worldARController->RecogizedPlaneEvent.Add([self] {
+    planeSubscription_ = worldARController->RecogizedPlaneEvent.Subscribe([self] {
         if (self) self->RecogizedPlaneDelegate();
     });
 }
 
-void CanvasManager::OnDestroy() {
-    if (planeToken_ && worldARController) {
-        worldARController->RecogizedPlaneEvent.Remove(planeToken_);
-    }
-    planeToken_ = 0;
-}
-
 void CanvasManager::RecogizedPlaneDelegate() {
     // Once is enough: the controller raises the event at every fixed step while planes exist.
-    worldARController->RecogizedPlaneEvent.Remove(planeToken_);
-    planeToken_ = 0;
+    planeSubscription_.Reset();
     demonstrationPanel->GetComponent<DemonstrationPanelBehaviour>()->MoreHint();
     Invoke(&CanvasManager::Continue, kContinueDelay);
 }

@@ -33,8 +33,6 @@ public:
     // When created: the guidance and the reticle shown, the menu and the level tool
     // hidden, and RecogizedPlaneDelegate attached to the controller's event.
     void Awake() override;
-    // Detaches from the controller's event if still attached.
-    void OnDestroy() override;
 
 private:
     // Run by the first plane event only: detaches itself, lets the guidance announce the
@@ -44,7 +42,7 @@ private:
     void Continue();
     void ShowDefaultHint();
 
-    engine::EventToken planeToken_ = 0;
+    engine::EventSubscription planeSubscription_;  // gone with this or the controller
 };
 
 }  // namespace Halvex

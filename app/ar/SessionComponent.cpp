@@ -94,7 +94,7 @@ void SessionComponent::Update() {
         errorMessage.clear();
         Invoke(&SessionComponent::_DoQuit, kQuitDelay);
     }
-    platform::ar::ArCallbackQueue::runPending();
+    platform::ar::ArCallbackQueue::RunPending();
     if (session_) session_->update();
 }
 

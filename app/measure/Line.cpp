@@ -77,6 +77,7 @@ void Line::drawText() {
     engine::TextMesh* label = engine::TextMesh::Create(LengthText(Vector3::Distance(a, b)), node());
     label->setCharacterSize(kLabelCharacterSize);
     label->setAnchor(engine::TextMesh::Anchor::LowerCenter);
+    label->setCharacterWidth(kLabelCharacterWidth);
     Node* labelNode = label->node();
     labelNode->setPosition(b);
     text3D = labelNode;

@@ -27,8 +27,12 @@ public:
     // The bar: a 12-sided open tube of this radius at unit scale.
     static constexpr int kSides = 12;
     static constexpr float kBarRadius = 0.002f;
-    // Character size of the label: a line of text about 2.4 cm high.
-    static constexpr float kLabelCharacterSize = 0.015f;
+    // Character size of the label: a line of text about 9.6 cm high, so that a length read
+    // from 2 m, looking down at 20-30 degrees, still has digits some 25 pixels tall on a
+    // phone screen.
+    static constexpr float kLabelCharacterSize = 0.06f;
+    // Condensed: a label lying on a table is seen at a slant, squeezed top to bottom.
+    static constexpr float kLabelCharacterWidth = 0.6f;
 
     // Set by the template.
     engine::Ref<engine::Node> start;

@@ -43,7 +43,9 @@ std::shared_ptr<Mesh> Sphere(float radius, int rings, int sectors) {
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < sectors; ++s) {
             const int a = r * (sectors + 1) + s, b = a + sectors + 1;
-            triangles.insert(triangles.end(), {a, a + 1, b, a + 1, b + 1, b});
+            // The rings at the poles are points: one of each quad's triangles is empty.
+            if (r > 0) triangles.insert(triangles.end(), {a, a + 1, b});
+            if (r < rings - 1) triangles.insert(triangles.end(), {a + 1, b + 1, b});
         }
     }
     auto mesh = std::make_shared<Mesh>("Marker");
@@ -79,6 +81,11 @@ engine::Template MakeLineTemplate() {
     auto marker = std::make_shared<Material>("SegmentMarker", Color{1.0f, 0.85f, 0.2f, 1});
     auto pan = Transparent("SegmentPan", Color{1, 1, 1, 0.5f});
     std::shared_ptr<Mesh> ball = Sphere(kMarkerRadius, 6, 8);
+    // The markers are plain yellow, so only their outline shows: n sides stray from the
+    // circle by 1 - cos(pi / n) of its radius, kept under half a pixel.
+    auto coarser = std::make_shared<const std::vector<engine::MeshFilter::Coarser>>(
+        std::vector<engine::MeshFilter::Coarser>{{Sphere(kMarkerRadius, 2, 4), 3.4f},
+                                                 {Sphere(kMarkerRadius, 3, 6), 7.4f}});
     std::shared_ptr<Mesh> disc = Disc(kPanRadius);
     return [=](Node* parent) {
         Node* root = Node::Create("Line", parent);
@@ -86,6 +93,7 @@ engine::Template MakeLineTemplate() {
         Node* start = MeshNode("Start", root, ball, marker);
         Node* end = MeshNode("End", root, ball, marker);
         for (Node* marked : {start, end}) {
+            marked->GetComponent<engine::MeshFilter>()->setCoarser(coarser);
             Node* panNode = MeshNode("Pan", marked, disc, pan);
             panNode->SetActive(false);
             line->pans.push_back(panNode);

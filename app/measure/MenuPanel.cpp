@@ -92,7 +92,7 @@ void MenuPanel::Start() {
     if (auto* protractor = levelPanel->GetComponent<Protractor>()) {
         protractor->UpdateTitleEvent.Add(setTitle);
     }
-    methodToken_ = MeasureMethod::onMeausreMethodEvent.Add([self](Method method) {
+    methodSubscription_ = MeasureMethod::onMeausreMethodEvent.Subscribe([self](Method method) {
         if (self) self->MeasureMethod_onMeausreMethodEvent(method);
     });
 }
@@ -100,11 +100,6 @@ void MenuPanel::Start() {
 void MenuPanel::Update() {
     if (bMeasuring && measureType != MeasureType::GpsArea) SetResult(nodesBehaviour->length);
     if (measureMethod) measureMethod->bMeasuring = bMeasuring;
-}
-
-void MenuPanel::OnDestroy() {
-    if (methodToken_) MeasureMethod::onMeausreMethodEvent.Remove(methodToken_);
-    methodToken_ = 0;
 }
 
 // --- Measuring buttons ---

@@ -110,8 +110,6 @@ public:
     // Every frame: shows the running length while measuring (not for GpsArea) and tells
     // the method selector whether a measurement runs.
     void Update() override;
-    // Removes the class-wide method subscription; the other sources die with the scene.
-    void OnDestroy() override;
 
     // --- Measuring buttons ---
 
@@ -225,7 +223,7 @@ private:
     // The factor of the canvas scaler above the screen, for the screen's size.
     float CanvasScale() const;
 
-    engine::EventToken methodToken_ = 0;
+    engine::EventSubscription methodSubscription_;  // class-wide: removed when this goes
 };
 
 }  // namespace Halvex

@@ -91,7 +91,7 @@ void Global::RateToOther(const std::string& appPackageId, const std::string& mar
                 JavaClass("android.content.Intent").getStatic<std::string>("ACTION_VIEW"));
     intent.call("setData",
                 JavaClass("android.net.Uri")
-                    .callStatic<JavaObject>("parse", "market://details?id=" + appPackageId));
+                    .CallStatic<JavaObject>("parse", "market://details?id=" + appPackageId));
     intent.call("setPackage", marketPackageId);
     CurrentActivity().call("startActivity", intent);
 }
@@ -101,7 +101,7 @@ void Global::MakeToast(const std::string& text) {
     const JavaClass toastClass("android.widget.Toast");
     activity.call("runOnUiThread",
                   platform::android::JavaRunnable::make([activity, toastClass, text] {
-                      const JavaObject toast = toastClass.callStatic<JavaObject>(
+                      const JavaObject toast = toastClass.CallStatic<JavaObject>(
                           "makeText", activity, text, toastClass.getStatic<int>("LENGTH_LONG"));
                       toast.call("show");
                   }));

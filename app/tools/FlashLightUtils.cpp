@@ -64,7 +64,7 @@ void FlashLightUtils::Refuse() {
     // The UI thread uses only what is captured here.
     activity.call("runOnUiThread",
                   platform::android::JavaRunnable::make([context, toastClass, text] {
-                      const JavaObject toast = toastClass.callStatic<JavaObject>(
+                      const JavaObject toast = toastClass.CallStatic<JavaObject>(
                           "makeText", context, text, toastClass.getStatic<int>("LENGTH_SHORT"));
                       toast.call("show");
                   }));

@@ -3,7 +3,8 @@
 // in subscription order. A raise calls the handlers present when it began: one removed
 // by an earlier handler of the same raise is still called this time, one added during
 // the raise is not (the invocation list is a snapshot, as the app's delegates behave).
-// Main thread only.
+// Subscribe() hands back an EventSubscription that removes its handler when it goes (or
+// is reset), and does nothing once the event itself has gone. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -15,50 +16,113 @@ namespace engine {
 
 using EventToken = std::uint64_t;
 
+// One handler on one event, removed when this goes or is reset. Move-only.
+class EventSubscription {
+public:
+    using RemoveFn = void (*)(void* core, EventToken token);
+
+    EventSubscription() = default;
+    EventSubscription(std::weak_ptr<void> core, RemoveFn remove, EventToken token)
+        : core_(std::move(core)), remove_(remove), token_(token) {}
+    EventSubscription(EventSubscription&& other) noexcept
+        : core_(std::move(other.core_)),
+          remove_(other.remove_),
+          token_(std::exchange(other.token_, 0)) {}
+    EventSubscription& operator=(EventSubscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            core_ = std::move(other.core_);
+            remove_ = other.remove_;
+            token_ = std::exchange(other.token_, 0);
+        }
+        return *this;
+    }
+    EventSubscription(const EventSubscription&) = delete;
+    EventSubscription& operator=(const EventSubscription&) = delete;
+    ~EventSubscription() { Reset(); }
+
+    // Removes the handler from the next raise on; later resets do nothing.
+    void Reset() {
+        const EventToken token = std::exchange(token_, 0);
+        if (token == 0) return;
+        if (auto core = core_.lock()) remove_(core.get(), token);
+        core_.reset();
+    }
+    // Whether the handler is still on a living event.
+    bool active() const { return token_ != 0 && !core_.expired(); }
+
+private:
+    std::weak_ptr<void> core_;
+    RemoveFn remove_ = nullptr;
+    EventToken token_ = 0;
+};
+
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
     EventToken Add(Handler handler) {
-        auto next = std::make_shared<List>(handlers_ ? *handlers_ : List{});
-        EventToken token = ++lastToken_;
+        Core& core = core_ ? *core_ : *(core_ = std::make_shared<Core>());
+        auto next = std::make_shared<List>(core.handlers ? *core.handlers : List{});
+        EventToken token = ++core.lastToken;
         next->emplace_back(token, std::move(handler));
-        handlers_ = std::move(next);
+        core.handlers = std::move(next);
         return token;
     }
 
-    // Removes the handler added under `token`; false when there is none.
-    bool Remove(EventToken token) {
-        if (!handlers_) return false;
-        auto next = std::make_shared<List>();
-        next->reserve(handlers_->size());
-        bool found = false;
-        for (const auto& entry : *handlers_) {
-            if (entry.first == token && !found) {
-                found = true;
-            } else {
-                next->push_back(entry);
-            }
-        }
-        if (found) handlers_ = next->empty() ? nullptr : std::move(next);
-        return found;
+    // Adds `handler` for as long as the returned subscription lives.
+    [[nodiscard]] EventSubscription Subscribe(Handler handler) {
+        const EventToken token = Add(std::move(handler));
+        return EventSubscription(
+            core_, [](void* core, EventToken t) { static_cast<Core*>(core)->Remove(t); }, token);
     }
 
-    void Clear() { handlers_.reset(); }
-    bool HasHandlers() const { return handlers_ && !handlers_->empty(); }
-    std::size_t HandlerCount() const { return handlers_ ? handlers_->size() : 0; }
+    // Removes the handler added under `token`; false when there is none.
+    bool Remove(EventToken token) { return core_ && core_->Remove(token); }
+
+    void Clear() {
+        if (core_) core_->handlers.reset();
+    }
+    bool HasHandlers() const { return core_ && core_->handlers && !core_->handlers->empty(); }
+    std::size_t HandlerCount() const {
+        return core_ && core_->handlers ? core_->handlers->size() : 0;
+    }
 
     void Raise(Args... args) const {
-        std::shared_ptr<const List> snapshot = handlers_;
+        if (!core_) return;
+        std::shared_ptr<const List> snapshot = core_->handlers;
         if (!snapshot) return;
         for (const auto& entry : *snapshot) entry.second(args...);
     }
 
 private:
     using List = std::vector<std::pair<EventToken, Handler>>;
-    std::shared_ptr<const List> handlers_;
-    EventToken lastToken_ = 0;
+    struct Core {
+        std::shared_ptr<const List> handlers;
+        EventToken lastToken = 0;
+
+        bool Remove(EventToken token) {
+            if (!handlers) return false;
+            auto next = std::make_shared<List>();
+            next->reserve(handlers->size());
+            bool found = false;
+            for (const auto& entry : *handlers) {
+                if (entry.first == token && !found) {
+                    found = true;
+                } else {
+                    next->push_back(entry);
+                }
+            }
+            if (found) handlers = next->empty() ? nullptr : std::move(next);
+            return found;
+        }
+    };
+    std::shared_ptr<Core> core_;  // made at the first Add
 };
 
 }  // namespace engine

@@ -21,6 +21,29 @@ bool DrawsBefore(const MeshDraw& a, const MeshDraw& b) {
     return a.sequence < b.sequence;
 }
 
+// The filter's mesh or the coarser stand-in its size on the screen allows.
+const std::shared_ptr<Mesh>& MeshToDraw(const MeshFilter& filter, const Matrix4x4& model,
+                                        const DrawList& out) {
+    const MeshFilter::CoarserList& coarser = filter.coarser();
+    if (!coarser || coarser->empty()) return filter.mesh();
+    const Bounds& bounds = filter.mesh()->bounds();
+    const float depth = -out.view.MultiplyPoint3x4(model.MultiplyPoint3x4(bounds.center)).z;
+    if (!(depth > 0)) return filter.mesh();
+    const Vector3 size = bounds.size();
+    float world = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector3 side;
+        side[axis] = size[axis];
+        world = std::max(world, model.MultiplyVector(side).magnitude());
+    }
+    // The projection's y scale over the depth gives the share of half the screen's height.
+    const float pixels = world * out.projection.m11 / depth * 0.5f * static_cast<float>(out.height);
+    for (const MeshFilter::Coarser& c : *coarser) {
+        if (c.mesh && pixels <= c.upToPixels) return c.mesh;
+    }
+    return filter.mesh();
+}
+
 }  // namespace
 
 void DrawListBuilder::Build(DrawList& out) {
@@ -65,8 +88,8 @@ void DrawListBuilder::Visit(Node* node, DrawList& out) {
                 continue;
             MeshDraw& d = out.meshes.emplace_back();
             d.sequence = static_cast<std::uint32_t>(out.meshes.size());
-            d.mesh = filter->mesh();
             d.model = node->localToWorldMatrix();
+            d.mesh = MeshToDraw(*filter, d.model, out);
             d.color = material->color();
             d.texture = material->texture();
             d.queue = material->renderQueue();
@@ -85,11 +108,18 @@ void DrawListBuilder::AddText3D(const TextMesh& text, DrawList& out) {
     if (!shaper || text.text().empty()) return;
     const float lineHeight = text.lineHeight();
     const float em = lineHeight / TextMetrics::kLineHeight;
-    const Bounds box = text.bounds();
+    const Bounds narrowed = text.bounds();
     Text3DDraw& d = out.texts3d.emplace_back();
-    d.model = text.node()->localToWorldMatrix();
+    d.depth =
+        -out.view
+             .MultiplyPoint3x4(text.node()->localToWorldMatrix().MultiplyPoint3x4(narrowed.center))
+             .z;
+    // Lines are laid out at full width and narrowed by the model matrix.
+    const float narrow = text.characterWidth();
+    d.model = text.node()->localToWorldMatrix() * Matrix4x4::Scale({narrow, 1, 1});
+    const Bounds box({narrowed.center.x / narrow, narrowed.center.y, 0},
+                     {narrowed.size().x / narrow, narrowed.size().y, 0});
     d.firstRun = static_cast<std::uint32_t>(out.glyphRuns.size());
-    d.depth = -out.view.MultiplyPoint3x4(d.model.MultiplyPoint3x4(box.center)).z;
     const std::string_view all = text.text();
     float top = box.max().y;
     for (std::size_t start = 0; start <= all.size();) {

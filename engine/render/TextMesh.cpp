@@ -4,55 +4,17 @@
 #include <cstdint>
 
 #include "engine/core/Node.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
 
 constexpr float kNarrowAdvance = 0.6f;
 constexpr float kWideAdvance = 1.0f;
-constexpr char32_t kReplacement = 0xFFFD;
 
 TextMesh::Measurer& InstalledMeasurer() {
     static TextMesh::Measurer measurer;
     return measurer;
-}
-
-// Decodes the code point at `i` and moves past it; a malformed sequence yields one
-// replacement character per byte, so bad input still takes space.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto lead = static_cast<std::uint8_t>(s[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        ++i;
-        return kReplacement;
-    }
-    if (i + extra >= s.size()) {
-        ++i;
-        return kReplacement;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto next = static_cast<std::uint8_t>(s[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
 }
 
 bool IsZeroWidth(char32_t cp) {
@@ -76,7 +38,7 @@ Vector2 Estimate(std::string_view text) {
     float line = 0.0f;
     int lines = 1;
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t cp = NextCodePoint(text, i);
+        const char32_t cp = Utf8::Next(text, i);
         if (cp == '\n') {
             widest = std::max(widest, line);
             line = 0.0f;
@@ -105,7 +67,8 @@ float TextMesh::lineHeight() const {
 }
 
 Bounds TextMesh::bounds() const {
-    const Vector2 size = Measure(text_) * lineHeight();
+    const Vector2 size{Measure(text_).x * lineHeight() * characterWidth_,
+                       Measure(text_).y * lineHeight()};
     const int column = static_cast<int>(anchor_) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(anchor_) / 3;     // 0 upper, 1 middle, 2 lower
     // The box's centre relative to the anchor point: half a size per step away from it.

@@ -52,10 +52,15 @@ public:
     void setAlignment(Alignment alignment) { alignment_ = alignment; }
     Color color() const { return color_; }
     void setColor(Color color) { color_ = color; }
+    // How wide the glyphs are drawn against their height; below 1 a condensed face, which
+    // keeps text lying on a surface readable when it is seen at a slant.
+    float characterWidth() const { return characterWidth_; }
+    void setCharacterWidth(float width) { characterWidth_ = width > 0 ? width : 1.0f; }
 
     // Height of one line in local units.
     float lineHeight() const;
-    // The text's box in local units (z extent 0), placed by the anchor.
+    // The text's box in local units (z extent 0), placed by the anchor, as narrow as the
+    // character width draws it.
     Bounds bounds() const;
 
     // Replaces the built-in estimate (0.6 line heights per Latin character, 1.0 per wide
@@ -71,6 +76,7 @@ private:
     Anchor anchor_ = Anchor::UpperLeft;
     Alignment alignment_ = Alignment::Left;
     Color color_ = Color::white;
+    float characterWidth_ = 1.0f;
 };
 
 }  // namespace engine

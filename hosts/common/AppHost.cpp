@@ -27,6 +27,7 @@
 #include "hosts/overlays/WebPage.h"
 #include "hosts/sound/Speaker.h"
 #include "mob/TovelMob.h"
+#include "platform/Launch.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/AppClasses.h"
@@ -97,7 +98,7 @@ void HandOverAdsProvider() {
 std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& name,
                                                              std::string& error) {
     if (name.empty())
-        return platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset,
+        return platform::ar::VirtualWorld::LoadAsset(platform::ar::VirtualWorld::kDefaultAsset,
                                                      error);
     std::error_code ec;
     if (std::filesystem::is_regular_file(name, ec) && platform::ar::MeshWorld::FormatOf(name)) {
@@ -125,7 +126,7 @@ std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& 
         error = "no world file or asset '" + name + "'; worlds: " + WorldNames();
         return std::nullopt;
     }
-    return platform::ar::VirtualWorld::loadAsset(name, error);
+    return platform::ar::VirtualWorld::LoadAsset(name, error);
 }
 
 std::filesystem::path AppHost::DefaultDataDir() {
@@ -140,17 +141,13 @@ std::filesystem::path AppHost::DefaultDataDir() {
 
 AppHost::AppHost(const HostOptions& options)
     : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
+      showPlanes_(options.showPlanes),
       state_(std::make_unique<platform::device::DeviceState>()) {
-    // A launch starts with an empty log and no records of sounds, toasts or ads: what an
-    // earlier launch in this process left belongs to it, and kept would grow without end.
-    engine::Log::Clear();
-    engine::AudioLog::Clear();
-    platform::android::Records::Get().clear();
     // Before anything is set up, so a refused run leaves nothing half made.
     lock_ = std::make_unique<engine::DataFolderLock>(dataDir_);
     if (lock_->busy())
         throw std::runtime_error(lock_->error() + "; end it or choose another --data-dir");
-    platform::android::toutiao::AdNetworkSettings::Get().reset();
+    platform::ResetForLaunch();
     for (const std::string& kv : options.deviceSettings) {
         std::string error;
         if (!SetDevice(kv, error)) throw std::runtime_error("--device " + kv + ": " + error);
@@ -159,15 +156,18 @@ AppHost::AppHost(const HostOptions& options)
     device_ = std::make_unique<platform::device::SimDevice>(*state_);
     installed_ = std::make_unique<platform::device::CurrentDevice>(*device_);
     engine::Device::Install(device_.get());
-    engine::Application::ResetQuit();
+    deviceInstalled_.run = [] { engine::Device::Install(nullptr); };
     android_ = std::make_unique<platform::android::AndroidRuntime>(*state_);
     platform::android::app::AppClasses::Register();
-    platform::android::WebViewScreen::Get().Reset();
     ads_ = std::make_unique<platform::android::toutiao::AdNetwork>();
     platform::android::toutiao::SdkWrapper::Register(*ads_);
 
     if (!options.assetsDir.empty()) engine::Resources::SetRoot(options.assetsDir);
     engine::PlayerPrefs::Open(dataDir_);
+    prefsOpen_.run = [] {
+        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::Close();
+    };
 
     std::string worldError;
     auto world = LoadWorld(options.world, worldError);
@@ -175,7 +175,7 @@ AppHost::AppHost(const HostOptions& options)
     world_ = std::make_unique<platform::ar::VirtualWorld>(std::move(*world));
     worldInstalled_ = std::make_unique<platform::ar::CurrentWorld>(*world_);
     cameraWorld_ = platform::ar::BuildCameraWorld(*world_);
-    state_->setCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
+    state_->SetCameraPose(world_->phoneStart.position, world_->phoneStart.rotation);
     motion_ = std::make_unique<PhoneMotion>(world_->phoneStart);
 
     text_ = std::make_unique<shaping::TextEngine>();
@@ -184,7 +184,9 @@ AppHost::AppHost(const HostOptions& options)
     overlays_ = std::make_unique<PhoneOverlays>(*ads_, *web_);
     if (options.sound) speaker_ = std::make_unique<Speaker>();
     engine_ = std::make_unique<engine::Engine>();
+    mobStarted_.run = [] { TovelMob::Shutdown(); };
     engine::RandomSeed::Fix(options.randomSeed);
+    randomSeedFixed_.run = [] { engine::RandomSeed::Fix(std::nullopt); };
     for (const std::string* name : {&options.play, &options.shake}) {
         if (name->empty()) continue;
         std::string pathError;
@@ -207,28 +209,12 @@ AppHost::AppHost(const HostOptions& options)
     }
 }
 
-AppHost::~AppHost() {
-    // The ad package and the scenes go before the phone they talk to.
-    TovelMob::Shutdown();
-    overlays_.reset();
-    ads_.reset();
-    engine_.reset();
-    web_.reset();
-    text_.reset();
-    worldInstalled_.reset();
-    android_.reset();
-    engine::Device::Install(nullptr);
-    installed_.reset();
-    engine::RandomSeed::Fix(std::nullopt);
-    // What a failed write left in memory gets one more chance before the values go.
-    engine::PlayerPrefs::Save();
-    engine::PlayerPrefs::Close();
-}
+AppHost::~AppHost() = default;
 
 void AppHost::Step(float seconds) {
     if (motion_->moving() && !engine_->paused()) {
-        const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble() + seconds);
-        state_->setCameraPose(pose.position, pose.rotation);
+        const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble() + seconds);
+        state_->SetCameraPose(pose.position, pose.rotation);
     }
     device_->advance(seconds);
     if (engine_->paused()) return;
@@ -331,9 +317,9 @@ std::string AppHost::DeviceJson() const {
 }
 
 void AppHost::SetCameraPose(engine::Vector3 position, engine::Quaternion rotation) {
-    motion_->setPose({position, rotation});
-    const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble());
-    state_->setCameraPose(pose.position, pose.rotation);
+    motion_->SetPose({position, rotation});
+    const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble());
+    state_->SetCameraPose(pose.position, pose.rotation);
 }
 
 std::optional<engine::CameraImage> AppHost::cameraImage() const {
@@ -356,24 +342,24 @@ engine::Vector3 AppHost::cameraPosition() const {
 void AppHost::Play(const platform::ar::Trajectory& path,
                    const std::optional<platform::ar::ArPose>& anchor, bool loop) {
     using platform::ar::TrajectoryPlayer;
-    motion_->play(TrajectoryPlayer(path, anchor.value_or(world_->phoneStart),
+    motion_->Play(TrajectoryPlayer(path, anchor.value_or(world_->phoneStart),
                                    loop ? TrajectoryPlayer::End::Loop : TrajectoryPlayer::End::Stop,
                                    engine::Time::timeAsDouble()));
-    const platform::ar::ArPose pose = motion_->at(engine::Time::timeAsDouble());
-    state_->setCameraPose(pose.position, pose.rotation);
+    const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble());
+    state_->SetCameraPose(pose.position, pose.rotation);
 }
 
 void AppHost::StopPlaying() {
-    motion_->stopPlaying();
+    motion_->StopPlaying();
 }
 
 void AppHost::Shake(const platform::ar::Trajectory* path, std::uint64_t seed) {
     if (path) {
-        motion_->shake(platform::ar::HandShake(*path, seed));
+        motion_->Shake(platform::ar::HandShake(*path, seed));
     } else {
-        motion_->shake(std::nullopt);
+        motion_->Shake(std::nullopt);
         const platform::ar::ArPose& pose = motion_->pose();
-        state_->setCameraPose(pose.position, pose.rotation);
+        state_->SetCameraPose(pose.position, pose.rotation);
     }
 }
 

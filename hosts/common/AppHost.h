@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ struct HostOptions {
     bool playLoops = false;
     std::string shake;  // a recorded path whose tremor rides on scripted poses; empty: none
     std::uint64_t shakeSeed = 1;
+    bool showPlanes = false;  // the simulator's view of the recognised planes, from the start
     // The seed of the app's random draws (the colour plates, the vision chart's
     // directions); none: fresh ones from the machine's entropy on every run.
     std::optional<std::uint64_t> randomSeed;
@@ -149,6 +151,8 @@ public:
     platform::android::toutiao::AdNetwork& ads() { return *ads_; }
     const platform::android::toutiao::AdNetwork& ads() const { return *ads_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Whether the frames of the window and of the pictures start with the planes view.
+    bool showPlanes() const { return showPlanes_; }
 
     static std::filesystem::path DefaultDataDir();
     // The virtual world of `name`: a 3D file on disk (.gltf, .glb, .obj; its warnings go to
@@ -158,22 +162,42 @@ public:
                                                                std::string& error);
 
 private:
+    // What a step of the launch set up process-wide, undone when the host goes.
+    struct Undo {
+        Undo() = default;
+        Undo(const Undo&) = delete;
+        Undo& operator=(const Undo&) = delete;
+        ~Undo() {
+            if (run) run();
+        }
+        std::function<void()> run;
+    };
+
+    // Members go in the reverse of this order, so what talks to another goes first: the
+    // ad package and the scenes before the phone they talk to, the phone before the
+    // prefs are saved and closed.
     std::filesystem::path dataDir_;
+    bool showPlanes_ = false;
     std::unique_ptr<engine::DataFolderLock> lock_;
     std::unique_ptr<platform::device::DeviceState> state_;
     std::unique_ptr<platform::device::SimDevice> device_;
-    std::unique_ptr<platform::device::CurrentDevice> installed_;
-    std::unique_ptr<platform::android::AndroidRuntime> android_;
-    std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
     std::unique_ptr<platform::ar::VirtualWorld> world_;
-    std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     engine::CameraWorld cameraWorld_;  // the world as the camera image draws it
+    std::unique_ptr<PhoneMotion> motion_;
+    std::unique_ptr<Speaker> speaker_;
+    // What a failed write left in memory gets one more chance before the values go.
+    Undo prefsOpen_;
+    Undo randomSeedFixed_;
+    std::unique_ptr<platform::device::CurrentDevice> installed_;
+    Undo deviceInstalled_;
+    std::unique_ptr<platform::android::AndroidRuntime> android_;
+    std::unique_ptr<platform::ar::CurrentWorld> worldInstalled_;
     std::unique_ptr<shaping::TextEngine> text_;
     std::unique_ptr<WebPage> web_;
-    std::unique_ptr<PhoneOverlays> overlays_;
-    std::unique_ptr<PhoneMotion> motion_;
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<Speaker> speaker_;
+    std::unique_ptr<platform::android::toutiao::AdNetwork> ads_;
+    std::unique_ptr<PhoneOverlays> overlays_;
+    Undo mobStarted_;
     const PhoneFrame* listingFrame_ = nullptr;
     bool quit_ = false;
     bool backTakenByPhone_ = false;

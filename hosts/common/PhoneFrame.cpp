@@ -5,7 +5,7 @@
 
 namespace hosts {
 
-PhoneFrame::PhoneFrame(AppHost& host) : host_(host) {
+PhoneFrame::PhoneFrame(AppHost& host) : host_(host), showPlanes_(host.showPlanes()) {
     host_.overlays().StartDrawing();
     Attach();
 }
@@ -28,8 +28,15 @@ void PhoneFrame::Relist() {
     Build();
 }
 
+void PhoneFrame::SetShowPlanes(bool show) {
+    if (show == showPlanes_) return;
+    showPlanes_ = show;
+    Build();
+}
+
 void PhoneFrame::Build() {
     builder_.Build(list_);
+    if (showPlanes_) planes_.AddTo(list_);
     host_.overlays().AddTo(list_);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
+#include "hosts/common/PlanesView.h"
 
 namespace hosts {
 
@@ -25,6 +26,10 @@ public:
     // routines at its end) changed what the draw phase saw.
     void Relist();
     const engine::DrawList& list() const { return list_; }
+    // The simulator's planes view in this frame's list (not in the others'), listed again at
+    // once; it starts as the host was launched (--show-planes).
+    void SetShowPlanes(bool show);
+    bool showPlanes() const { return showPlanes_; }
 
 private:
     void Build();
@@ -32,6 +37,8 @@ private:
     AppHost& host_;
     engine::DrawListBuilder builder_;
     engine::DrawList list_;
+    PlanesView planes_;
+    bool showPlanes_ = false;
 };
 
 }  // namespace hosts

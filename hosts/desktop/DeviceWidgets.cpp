@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "hosts/common/AppHost.h"
+#include "hosts/desktop/KeyTiming.h"
 #include "hosts/desktop/SessionRecorder.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/device/DeviceState.h"
@@ -60,6 +61,34 @@ DeviceWidgets::Control DeviceWidgets::ControlFor(const KeySpec& spec) {
 std::string DeviceWidgets::Value(std::string_view key) const {
     if (key.starts_with(AdNetworkSettings::kPrefix)) return AdNetworkSettings::Get().get(key);
     return host_.device().get(key);
+}
+
+std::vector<std::string> DeviceWidgets::CurrentSettings() const {
+    std::vector<std::string> ordered;
+    std::vector<std::pair<std::string, std::string>> pending;
+    for (const Widget& w : widgets_) {
+        if (w.spec.readOnly) continue;
+        if (w.spec.name.starts_with(AdNetworkSettings::kPrefix)) {
+            ordered.push_back(w.spec.name + "=" + Value(w.spec.name));
+        } else {
+            pending.emplace_back(w.spec.name, Value(w.spec.name));
+        }
+    }
+    // Tried on a phone of its own: a bound that a later key moves (wifi.min-rssi below
+    // wifi.max-rssi) is refused until that key is in, so it waits for the next pass.
+    platform::device::DeviceState scratch;
+    for (bool progress = true; progress && !pending.empty();) {
+        progress = false;
+        std::erase_if(pending, [&](const auto& kv) {
+            std::string error;
+            if (!scratch.set(kv.first, kv.second, error)) return false;
+            ordered.push_back(kv.first + "=" + kv.second);
+            progress = true;
+            return true;
+        });
+    }
+    for (const auto& [key, value] : pending) ordered.push_back(key + "=" + value);
+    return ordered;
 }
 
 DeviceWidgets::Widget* DeviceWidgets::Find(std::string_view key) {
@@ -149,19 +178,37 @@ void DeviceWidgets::DrawOne(Widget& w) {
             }
             break;
         case Control::TextField:
-            // Shows the phone's value except while the user is typing.
-            if (!w.editing) w.edit = value;
-            if (ImGui::InputText(name, &w.edit, ImGuiInputTextFlags_EnterReturnsTrue)) {
-                SetText(w.spec.name, w.edit);
-            }
-            w.editing = ImGui::IsItemActive();
-            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", w.spec.accepted.c_str());
+            DrawText(w, value);
             break;
         case Control::ReadOnly:
             ImGui::TextDisabled("%s: %s", name, value.c_str());
             break;
     }
+    if (!w.spec.readOnly) {
+        if (const auto timing = TimingOf(w.spec.name)) {
+            ImGui::SameLine();
+            ImGui::TextDisabled("[%s]", TimingTag(*timing));
+            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", TimingHelp(*timing));
+        }
+    }
     ImGui::PopID();
+}
+
+void DeviceWidgets::DrawText(Widget& w, const std::string& value) {
+    // Shows the phone's value until the user edits it; the edit then stays, also when the
+    // focus moves on, so that a half-typed date is not lost to a click elsewhere.
+    if (!w.editing) w.edit = value;
+    const bool entered =
+        ImGui::InputText(w.spec.name.c_str(), &w.edit, ImGuiInputTextFlags_EnterReturnsTrue);
+    if (ImGui::IsItemEdited()) w.editing = w.edit != value;
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", w.spec.accepted.c_str());
+    // A refused value stays in the field to be put right.
+    if (entered && SetText(w.spec.name, w.edit)) w.editing = false;
+    if (w.editing && !ImGui::IsItemActive()) {
+        ImGui::TextColored(ImVec4(1, 0.85f, 0.4f, 1), "not applied: Enter in the field applies it");
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Revert")) w.editing = false;
+    }
 }
 
 void DeviceWidgets::DrawNumber(Widget& w) {

@@ -17,6 +17,25 @@ namespace {
 
 constexpr float kFontPixels = 16.0f;
 
+// Everything the app and its log write: Latin with its symbols (³, ×, °), punctuation,
+// arrows and shapes, and all of the CJK font's Chinese, Japanese and Korean blocks, not
+// only the common characters (开屏 needs 屏).
+const ImWchar kPanelRanges[] = {
+    0x0020, 0x024F,  // Latin
+    0x0370, 0x03FF,  // Greek (π, µ)
+    0x0400, 0x04FF,  // Cyrillic
+    0x2000, 0x2BFF,  // punctuation, super- and subscripts, letterlike, arrows, maths, shapes
+    0x2E80, 0x2FDF,  // CJK radicals
+    0x3000, 0x33FF,  // CJK symbols, kana, bopomofo, enclosed, compatibility (㎡)
+    0x3400, 0x4DBF,  // CJK extension A
+    0x4E00, 0x9FFF,  // CJK unified ideographs
+    0xAC00, 0xD7A3,  // Hangul syllables
+    0xF900, 0xFAFF,  // CJK compatibility ideographs
+    0xFE30, 0xFE4F,  // CJK compatibility forms
+    0xFF00, 0xFFEF,  // half- and full-width forms
+    0,
+};
+
 // The file and face index of the font fontconfig picks for `family`; empty when none.
 std::string FindFont(const char* family, int& index) {
     std::string file;
@@ -69,8 +88,7 @@ void ImGuiLayer::LoadFont() {
         ImFontConfig config;
         config.FontNo = index;
         config.OversampleH = 1;  // a smaller atlas; the panel is not zoomed
-        if (io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, &config,
-                                         io.Fonts->GetGlyphRangesChineseSimplifiedCommon())) {
+        if (io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, &config, kPanelRanges)) {
             return;
         }
     }
@@ -81,6 +99,10 @@ void ImGuiLayer::LoadFont() {
 
 bool ImGuiLayer::Process(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+        event.button.button == SDL_BUTTON_LEFT) {
+        leftDown_ = event.type == SDL_MOUSEBUTTONDOWN;
+    }
     ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
         case SDL_MOUSEMOTION:
@@ -120,6 +142,7 @@ bool ImGuiLayer::Covers(float x, float y) {
 void ImGuiLayer::NewFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (leftDown_) ImGui::GetIO().MouseDown[0] = true;
     ImGui::NewFrame();
 }
 

@@ -27,6 +27,10 @@ private:
     void LoadFont();
     // Whether a window the panel drew in its last frame lies at (x, y).
     static bool Covers(float x, float y);
+
+    // The left button as the event stream has it: the backend reads SDL's own button
+    // state, which events pushed into the queue (a replayed or synthetic drag) never set.
+    bool leftDown_ = false;
 };
 
 }  // namespace hosts::desktop

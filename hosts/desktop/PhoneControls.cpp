@@ -70,6 +70,15 @@ void PhoneControls::Key(const SDL_KeyboardEvent& key, bool down) {
         (key.keysym.mod & KMOD_SHIFT ? requests_.windowScreenshot : requests_.screenshot) = true;
     } else if (down && code == kHomeKey) {
         requests_.togglePause = true;
+    } else if (down && code == kPlanesKey) {
+        requests_.togglePlanes = true;
+    } else if (down && code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
+        const int n = 1 + (code - SDL_SCANCODE_1);
+        if (key.keysym.mod & KMOD_CTRL) {
+            requests_.saveViewpoint = n;
+        } else {
+            requests_.recallViewpoint = n;
+        }
     }
 }
 
@@ -120,13 +129,46 @@ void PhoneControls::TakeOver(const engine::Vector3& position, const engine::Quat
     placed_ = true;
 }
 
-void PhoneControls::Apply(float seconds) {
+void PhoneControls::Follow() {
     const auto [position, rotation] =
         host_.device().read([](const platform::device::DeviceValues& v) {
             return std::pair{v.cameraPosition, v.cameraRotation};
         });
     if (!placed_ || !SamePose(position, rotation, position_, rotation_))
         TakeOver(position, rotation);
+}
+
+void PhoneControls::Place(const PhonePose& pose) {
+    position_ = pose.position;
+    pitch_ = pose.pitch;
+    yaw_ = pose.yaw;
+    roll_ = pose.roll;
+    rotation_ = engine::Quaternion::Euler(pitch_, yaw_, roll_);
+    host_.SetCameraPose(position_, rotation_);
+    // Read back: the device may keep the pose in its own form.
+    placed_ = false;
+    Follow();
+    pitch_ = pose.pitch;
+    yaw_ = pose.yaw;
+    roll_ = pose.roll;
+    if (recorder_) recorder_->Pose(pose.position, pose.pitch, pose.yaw, pose.roll);
+}
+
+PhonePose PhoneControls::pose() {
+    Follow();
+    return {position_, pitch_, yaw_, roll_};
+}
+
+void PhoneControls::SetWalkSpeed(float metresPerSecond) {
+    walkSpeed_ = std::clamp(metresPerSecond, kMinWalk, kMaxWalk);
+}
+
+void PhoneControls::SetLookSpeed(float degreesPerPixel) {
+    lookSpeed_ = std::clamp(degreesPerPixel, kMinLook, kMaxLook);
+}
+
+void PhoneControls::Apply(float seconds) {
+    Follow();
 
     auto axis = [&](Held plus, Held minus) {
         return (held_[plus] ? 1.0f : 0.0f) - (held_[minus] ? 1.0f : 0.0f);
@@ -140,16 +182,15 @@ void PhoneControls::Apply(float seconds) {
                        lookX_ != 0 || lookY_ != 0;
     if (!moved) return;
 
-    yaw_ += lookX_ * kLookDegreesPerPixel;
-    pitch_ =
-        std::clamp(pitch_ + lookY_ * kLookDegreesPerPixel + pitch * kTiltDegreesPerSecond * seconds,
-                   -kMaxPitch, kMaxPitch);
+    yaw_ += lookX_ * lookSpeed_;
+    pitch_ = std::clamp(pitch_ + lookY_ * lookSpeed_ + pitch * kTiltDegreesPerSecond * seconds,
+                        -kMaxPitch, kMaxPitch);
     roll_ += roll * kTiltDegreesPerSecond * seconds;
     lookX_ = lookY_ = 0;
 
     // Walking keeps the phone's height: the heading alone decides forward and right.
     const engine::Quaternion heading = engine::Quaternion::Euler(0, yaw_, 0);
-    const float speed = kWalkMetresPerSecond * (held_[Fast] ? kFastFactor : 1.0f) * seconds;
+    const float speed = walkSpeed_ * (held_[Fast] ? kFastFactor : 1.0f) * seconds;
     position_ = position_ + (heading * engine::Vector3::forward) * (forward * speed) +
                 (heading * engine::Vector3::right) * (right * speed) +
                 engine::Vector3::up * (up * speed);

@@ -24,15 +24,26 @@ namespace hosts::desktop {
 
 class SessionRecorder;
 
+// Where the phone is held: as a script's `pose` gives it.
+struct PhonePose {
+    engine::Vector3 position;
+    float pitch = 0;  // degrees
+    float yaw = 0;
+    float roll = 0;
+};
+
 class PhoneControls {
 public:
-    static constexpr float kWalkMetresPerSecond = 1.0f;
+    static constexpr float kWalkMetresPerSecond = 1.0f;  // the walk's speed at first
+    static constexpr float kMinWalk = 0.05f, kMaxWalk = 5.0f;
     static constexpr float kFastFactor = 5.0f;
-    static constexpr float kLookDegreesPerPixel = 0.2f;
+    static constexpr float kLookDegreesPerPixel = 0.2f;  // the look's speed at first
+    static constexpr float kMinLook = 0.02f, kMaxLook = 1.0f;
     static constexpr float kTiltDegreesPerSecond = 45.0f;
     static constexpr float kMaxPitch = 89.0f;
     static constexpr SDL_Scancode kScreenshotKey = SDL_SCANCODE_F12;
     static constexpr SDL_Scancode kHomeKey = SDL_SCANCODE_H;
+    static constexpr SDL_Scancode kPlanesKey = SDL_SCANCODE_P;
 
     // The controls as the side panel and the README list them.
     struct Binding {
@@ -52,6 +63,9 @@ public:
         {"H", "home button: pause the app, again to resume"},
         {"F12", "screenshot of the phone screen at its resolution (PNG)"},
         {"Shift + F12", "screenshot of the whole window (PNG)"},
+        {"P", "show / hide the recognised planes and the aim's hit point (not the app's)"},
+        {"1 ... 9", "go to saved viewpoint 1 ... 9"},
+        {"Ctrl + 1 ... 9", "save the phone's pose as viewpoint 1 ... 9"},
     };
 
     explicit PhoneControls(AppHost& host) : host_(host) {}
@@ -61,6 +75,9 @@ public:
         bool screenshot = false;        // the phone screen
         bool windowScreenshot = false;  // the whole window, side panel and all
         bool togglePause = false;
+        bool togglePlanes = false;
+        int saveViewpoint = 0;    // Ctrl + 1 … 9: keep the pose as that viewpoint
+        int recallViewpoint = 0;  // 1 … 9: go back to it
     };
 
     // One window event that the side panel did not take. Finger events go to the host and
@@ -75,6 +92,17 @@ public:
     void ReleaseAll();
 
     bool fingerDown() const { return fingerDown_; }
+
+    // Puts the phone exactly at `pose`, as a script's `pose` line does (and records that
+    // line); the keys and the mouse go on from there.
+    void Place(const PhonePose& pose);
+    // The pose as held now (a pose set by someone else is taken over first).
+    PhonePose pose();
+
+    float walkSpeed() const { return walkSpeed_; }
+    void SetWalkSpeed(float metresPerSecond);
+    float lookSpeed() const { return lookSpeed_; }
+    void SetLookSpeed(float degreesPerPixel);
     // Tells `recorder` (while it records) each finger, back key and pose given to the app.
     void SetRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
@@ -98,6 +126,8 @@ private:
     void Button(const SDL_MouseButtonEvent& button, bool down, const PhoneView& view);
     void Motion(const SDL_MouseMotionEvent& motion, const PhoneView& view);
     void TakeOver(const engine::Vector3& position, const engine::Quaternion& rotation);
+    // Takes over a pose that someone else set since.
+    void Follow();
 
     AppHost& host_;
     std::array<bool, kHeldCount> held_{};
@@ -108,6 +138,9 @@ private:
     engine::Vector2 fingerAt_;
     Requests requests_;
     SessionRecorder* recorder_ = nullptr;
+
+    float walkSpeed_ = kWalkMetresPerSecond;
+    float lookSpeed_ = kLookDegreesPerPixel;
 
     bool placed_ = false;  // yaw/pitch/roll hold the phone's pose as last set here
     engine::Vector3 position_;

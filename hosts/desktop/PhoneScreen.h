@@ -31,6 +31,9 @@ public:
     void Draw(const engine::DrawList& list, const PhoneView& view, int framebufferHeight);
 
     const engine::DrawList& drawList() const { return frame_.list(); }
+    // The simulator's planes view in the window (not in a script's screenshots).
+    void SetShowPlanes(bool show) { frame_.SetShowPlanes(show); }
+    bool showPlanes() const { return frame_.showPlanes(); }
 
 private:
     AppHost& host_;

@@ -1,7 +1,7 @@
 #include "hosts/desktop/SessionRecorder.h"
 
 #include <cstdio>
-#include <ostream>
+#include <fstream>
 
 namespace hosts::desktop {
 
@@ -30,32 +30,30 @@ std::string Quoted(const std::string& word) {
 
 }  // namespace
 
-void SessionRecorder::Start(std::ostream& out) {
-    out_ = &out;
-    frame_.clear();
-    held_.reset();
-    idle_ = debt_ = 0;
-    *out_ << "# recorded in the simulator window\n";
+SessionRecorder::SessionRecorder()
+    : text_("# recorded in the simulator window from its launch\n") {}
+
+std::string SessionRecorder::Script() const {
+    SessionRecorder end = *this;
+    end.Finish();
+    return end.text_;
 }
 
-bool SessionRecorder::Start(const std::string& file, std::string& error) {
-    file_.open(file, std::ios::out | std::ios::trunc);
-    if (!file_) {
+bool SessionRecorder::Save(const std::string& file, std::string& error) const {
+    std::ofstream out(file, std::ios::out | std::ios::trunc);
+    out << Script();
+    out.close();
+    if (!out) {
         error = "cannot write " + file;
         return false;
     }
-    Start(file_);
     return true;
 }
 
-void SessionRecorder::Stop() {
-    if (!out_) return;
+void SessionRecorder::Finish() {
     WriteFrame();  // what came after the last frame, which replay needs no frame for
     WriteHeld();
     WriteIdle();
-    out_->flush();
-    out_ = nullptr;
-    if (file_.is_open()) file_.close();
 }
 
 void SessionRecorder::Pose(const engine::Vector3& p, float pitch, float yaw, float roll) {
@@ -93,11 +91,10 @@ void SessionRecorder::Device(const std::string& setting) {
 }
 
 void SessionRecorder::Add(std::string text, int frames, std::optional<engine::Vector2> press) {
-    if (out_) frame_.push_back({std::move(text), frames, press});
+    frame_.push_back({std::move(text), frames, press});
 }
 
 void SessionRecorder::EndFrame() {
-    if (!out_) return;
     const int frames = WriteFrame();
     if (frames == 0) {
         Idle();
@@ -112,7 +109,7 @@ int SessionRecorder::WriteFrame() {
         frames += line.frames;
         // A finger lifted the frame after it went down, where it went down, is a tap.
         if (held_ && idle_ == 0 && line.text == "release-at " + Pixel(*held_)) {
-            *out_ << "tap-at " << Pixel(*held_) << "\n";
+            text_ += "tap-at " + Pixel(*held_) + "\n";
             held_.reset();
             continue;
         }
@@ -138,18 +135,19 @@ void SessionRecorder::Idle() {
 }
 
 void SessionRecorder::WriteHeld() {
-    if (held_) *out_ << "press-at " << Pixel(*held_) << "\n";
+    if (held_) text_ += "press-at " + Pixel(*held_) + "\n";
     held_.reset();
 }
 
 void SessionRecorder::WriteIdle() {
-    if (idle_ > 0) *out_ << "frames " << idle_ << "\n";
+    if (idle_ > 0) text_ += "frames " + std::to_string(idle_) + "\n";
     idle_ = 0;
 }
 
 void SessionRecorder::Write(const std::string& text) {
     WriteIdle();
-    *out_ << text << "\n";
+    text_ += text;
+    text_ += '\n';
 }
 
 }  // namespace hosts::desktop

@@ -3,10 +3,10 @@
 // headless runner replays to the same screens. Every window frame is one script frame:
 // the actions of a frame are written at its end, idle frames as `frames N`. Touches are
 // written at their screen pixel (`tap-at`, `press-at`, `release-at`), which replays
-// exactly where a node's centre would not. Main thread.
+// exactly where a node's centre would not. The whole session is kept from launch, in
+// memory, so that it can be saved at any moment: the script then runs from the launch to
+// that moment. Main thread.
 
-#include <fstream>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,13 +18,13 @@ namespace hosts::desktop {
 
 class SessionRecorder {
 public:
-    // Starts writing to `out` (which must outlive the recording) / to `file`; false with
-    // `error` set when the file cannot be written.
-    void Start(std::ostream& out);
-    bool Start(const std::string& file, std::string& error);
-    // Writes what is still held back and closes the file.
-    void Stop();
-    bool recording() const { return out_ != nullptr; }
+    SessionRecorder();
+
+    // The session from launch to now as a script, what is still held back included; the
+    // recording goes on unchanged.
+    std::string Script() const;
+    // Writes Script() to `file`; false with `error` set when it cannot be written.
+    bool Save(const std::string& file, std::string& error) const;
 
     void Pose(const engine::Vector3& position, float pitch, float yaw, float roll);
     void FingerDown(const engine::Vector2& at);
@@ -53,9 +53,10 @@ private:
     void WriteHeld();
     void WriteIdle();
     void Write(const std::string& text);
+    // Writes out everything held back, as at the end of a session.
+    void Finish();
 
-    std::ofstream file_;
-    std::ostream* out_ = nullptr;
+    std::string text_;                     // the script so far
     std::vector<Line> frame_;              // this frame's actions
     std::optional<engine::Vector2> held_;  // a press-at not yet written: may become a tap-at
     int idle_ = 0;                         // frames without actions since the last line

@@ -15,6 +15,7 @@
 #include "hosts/desktop/ImGuiLayer.h"
 #include "hosts/desktop/PhoneScreen.h"
 #include "hosts/desktop/SidePanel.h"
+#include "hosts/desktop/Viewpoints.h"
 #include "hosts/desktop/Window.h"
 #include "platform/device/DeviceState.h"
 
@@ -56,15 +57,21 @@ Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
       host_(std::make_unique<AppHost>(WithSound(host))),
       screen_(std::make_unique<PhoneScreen>(*host_)),
       panel_(std::make_unique<SidePanel>(*host_)),
-      controls_(*host_) {
-    controls_.SetRecorder(&panel_->recorder());
+      controls_(std::make_unique<PhoneControls>(*host_)),
+      viewpoints_(std::make_unique<Viewpoints>(
+          host_->dataDir() / "viewpoints.json",
+          host.world.empty() ? std::string("worlds/room") : host.world)),
+      hostOptions_(host) {
+    panel_->SetPhone(controls_.get(), viewpoints_.get());
+    if (!window.recordFile.empty()) panel_->SaveSession(window.recordFile);
+    controls_->SetRecorder(&panel_->recorder());
     panel_->device().SetRecorder(&panel_->recorder());
 }
 
 Simulator::~Simulator() {
     // The renderer's GL objects go while the window's context is current, the app after.
     MakeWindowCurrent();
-    panel_->StopRecording();
+    if (!options_.recordFile.empty()) panel_->SaveSession(options_.recordFile);
     panel_.reset();
     SDL_GL_MakeCurrent(window_->sdl(), nullptr);
     phoneShot_.reset();
@@ -81,7 +88,7 @@ PhoneView Simulator::view() const {
         host_->device().read([](const platform::device::DeviceValues& v) {
             return std::pair{v.screenWidth, v.screenHeight};
         });
-    return PhoneView::Fit(width, height, SidePanel::kWidth, screenWidth, screenHeight);
+    return PhoneView::Fit(width, height, panel_->width(width), screenWidth, screenHeight);
 }
 
 const engine::DrawList& Simulator::drawList() const {
@@ -111,8 +118,8 @@ bool Simulator::Frame() {
 
     PumpEvents(true);
     if (closed_ || host_->quit()) return false;
-    controls_.Apply(AppHost::kFrameSeconds);
-    Serve(controls_.TakeRequests());
+    controls_->Apply(AppHost::kFrameSeconds);
+    Serve(controls_->TakeRequests());
     host_->Step();
     panel_->recorder().EndFrame();
     stats_.appMs = MsSince(start);
@@ -120,23 +127,34 @@ bool Simulator::Frame() {
     const auto drawStart = Clock::now();
     Draw();
     stats_.drawMs = MsSince(drawStart);
+    if (panel_->TakeRelaunch()) {
+        std::string error;
+        if (!Relaunch(error)) engine::Log::Warning("[Simulator] relaunch: " + error);
+    }
+    if (const std::optional<std::string> world = panel_->TakeWorld()) {
+        std::string error;
+        if (!ChangeWorld(*world, error)) panel_->SetStatus("world " + *world + ": " + error);
+    }
     return !closed_ && !host_->quit();
 }
 
 int Simulator::Play(WindowScript& script, double speed) {
-    controls_.ReleaseAll();
-    panel_->SetStatus("playing the script at " + engine::ToString(speed) + "x speed");
+    controls_->ReleaseAll();
+    Replay& replay = panel_->replay();
+    replay.Begin(speed);
+    panel_->SetStatus("playing the script (Space holds it)");
     playing_ = &script;
-    const auto start = Clock::now();
-    auto lastDraw = start - std::chrono::seconds(1);
-    auto lastFrame = start;
-    long long frames = 0;
+    auto due = Clock::now();
+    auto lastDraw = due - std::chrono::seconds(1);
+    auto lastFrame = due;
     // Faster than real time, only the frames that a 60 Hz screen would show are drawn.
     const Seconds drawEvery(AppHost::kFrameSeconds * 0.9);
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(Seconds(AppHost::kFrameSeconds));
     const int code = script.Run([&] {
-        ++frames;
         stats_.Add(MsSince(lastFrame));
         lastFrame = Clock::now();
+        replay.SetLine(script.currentLine());
         PumpEvents(false);
         if (Clock::now() - lastDraw >= drawEvery) {
             const auto drawStart = Clock::now();
@@ -144,15 +162,70 @@ int Simulator::Play(WindowScript& script, double speed) {
             stats_.drawMs = MsSince(drawStart);
             lastDraw = Clock::now();
         }
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(Seconds(
-                                                  frames * AppHost::kFrameSeconds / speed)));
+        // Held, the window and the panel go on while the app stands still, until a step
+        // lets one frame through or the user goes on.
+        while (replay.held() && !closed_ && !replay.TakeStep()) {
+            std::this_thread::sleep_for(period);
+            PumpEvents(false);
+            Draw();
+            replay.CountHeldFrame();
+            lastDraw = due = Clock::now();
+        }
+        due += std::chrono::duration_cast<Clock::duration>(
+            Seconds(AppHost::kFrameSeconds / replay.speed()));
+        std::this_thread::sleep_until(due);
         return !closed_;
     });
+    replay.End();
     playing_ = nullptr;
     screen_->Attach();
     panel_->SetStatus(code == 0 ? "the script ran to its end; the phone is yours"
                                 : "the script failed (see the terminal); the phone is yours");
     return code;
+}
+
+bool Simulator::ChangeWorld(const std::string& world, std::string& error) {
+    if (!AppHost::LoadWorld(world, error)) return false;
+    hostOptions_.world = world;
+    viewpoints_ = std::make_unique<Viewpoints>(host_->dataDir() / "viewpoints.json", world);
+    return Relaunch(error, /*keepPose=*/false);
+}
+
+bool Simulator::Relaunch(std::string& error, bool keepPose) {
+    HostOptions options = hostOptions_;
+    options.dataDir = host_->dataDir();
+    options.deviceSettings = panel_->device().CurrentSettings();
+    const auto [position, rotation] =
+        host_->device().read([](const platform::device::DeviceValues& v) {
+            return std::pair{v.cameraPosition, v.cameraRotation};
+        });
+    MakeWindowCurrent();
+    std::unique_ptr<SidePanel> old = std::move(panel_);
+    controls_.reset();
+    screen_.reset();
+    phoneShot_.reset();
+    host_.reset();  // lets go of the data folder before the new launch takes it
+    bool started = true;
+    try {
+        host_ = std::make_unique<AppHost>(WithSound(options));
+    } catch (const std::exception& e) {
+        error = e.what();
+        started = false;
+        options.deviceSettings = hostOptions_.deviceSettings;
+        host_ = std::make_unique<AppHost>(WithSound(options));
+    }
+    screen_ = std::make_unique<PhoneScreen>(*host_);
+    panel_ = std::make_unique<SidePanel>(*host_);
+    panel_->TakeLayoutFrom(*old);
+    old.reset();
+    controls_ = std::make_unique<PhoneControls>(*host_);
+    controls_->SetRecorder(&panel_->recorder());
+    panel_->device().SetRecorder(&panel_->recorder());
+    panel_->SetPhone(controls_.get(), viewpoints_.get());
+    if (keepPose) host_->SetCameraPose(position, rotation);
+    panel_->SetStatus(started ? "relaunched with the phone's settings as they were"
+                              : "relaunched as first launched: " + error);
+    return started;
 }
 
 // --- Events ---
@@ -165,14 +238,16 @@ void Simulator::PumpEvents(bool live) {
             closed_ = true;
         }
         const bool panelTakes = imgui_->Process(event);
+        // One replay key a pump, so that keys pressed in a row act in turn.
+        if (!panelTakes && panel_->replay().Handle(event)) break;
         if (!live) continue;
         // A touch that began on the phone stays the phone's, wherever the mouse goes.
-        if (panelTakes && !controls_.fingerDown()) continue;
+        if (panelTakes && !controls_->fingerDown()) continue;
         if (event.type == SDL_MOUSEWHEEL) {
             host_->Wheel(static_cast<float>(-event.wheel.y) * kWheelPixels);
             continue;
         }
-        controls_.Handle(event, view());
+        controls_->Handle(event, view());
     }
 }
 
@@ -188,8 +263,21 @@ void Simulator::Serve(const PhoneControls::Requests& requests) {
             panel_->SetStatus("the app is in the background (home button); H brings it back");
         }
     }
+    if (requests.saveViewpoint > 0)
+        viewpoints_->Keep(std::to_string(requests.saveViewpoint), controls_->pose());
+    if (requests.recallViewpoint > 0) {
+        if (const auto pose = viewpoints_->Find(std::to_string(requests.recallViewpoint))) {
+            controls_->Place(*pose);
+        } else {
+            panel_->SetStatus("no viewpoint " + std::to_string(requests.recallViewpoint) +
+                              " yet: Ctrl + " + std::to_string(requests.recallViewpoint) +
+                              " keeps one");
+        }
+    }
     if (requests.screenshot) screenshotPending_ = true;
     if (requests.windowScreenshot) windowScreenshotPending_ = true;
+    if (requests.togglePlanes) screen_->SetShowPlanes(!screen_->showPlanes());
+    if (panel_->TakePlanesToggle()) screen_->SetShowPlanes(!screen_->showPlanes());
 }
 
 // --- The picture ---
@@ -246,6 +334,7 @@ void Simulator::Paint() {
     glViewport(0, 0, width, height);
 
     imgui_->NewFrame();
+    panel_->SetPlanesShown(screen_->showPlanes());
     const std::optional<engine::Rect> hovered = panel_->Draw(width, height, stats_);
     ImDrawList* over = ImGui::GetForegroundDrawList();
     over->AddRect(ImVec2(v.x - 1, v.y - 1), ImVec2(v.x + v.width + 1, v.y + v.height + 1),

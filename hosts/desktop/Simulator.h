@@ -21,6 +21,7 @@
 namespace hosts::desktop {
 
 class ImGuiLayer;
+class Viewpoints;
 class PhoneScreen;
 class SidePanel;
 class Window;
@@ -34,12 +35,17 @@ public:
     virtual int Run(std::function<bool()> afterFrame) = 0;
     // The frames' draw list while the script takes screenshots, else null.
     virtual const engine::DrawList* pictureList() const = 0;
+    // The script line being played, for the panel; empty when not known.
+    virtual std::string currentLine() const { return {}; }
 };
 
 struct WindowOptions {
     int width = 1280;
     int height = 860;
     std::filesystem::path screenshotDir = ".";  // where the screenshot key saves
+    // Where Record writes the session; the window also writes it there when it closes
+    // (--record). Empty: the panel's default, and nothing written at the close.
+    std::string recordFile;
 };
 
 class Simulator {
@@ -63,6 +69,20 @@ public:
     // frame, the picture. False once the window was closed or the app has ended.
     bool Frame();
 
+    // Ends the app and starts it again on the same data folder with the phone's settings as
+    // they are now (keys that take effect at the next launch included), as the panel's
+    // Relaunch does; the phone stays where it is held, and the session kept for Record
+    // starts again at this launch. False with `error` set when the app does not start with
+    // them; it is then started as it was first launched.
+    bool Relaunch(std::string& error) { return Relaunch(error, /*keepPose=*/true); }
+    // The phone carried into another room: `world` (a file, or an asset name as --world
+    // takes it) becomes what the camera sees, and the app starts again there, on the same
+    // data folder and settings, the phone at the world's start and its viewpoints those of
+    // that world. The app's AR session holds the old room's planes for its whole life, so
+    // a new session on the new room is a new launch. A world that does not load changes
+    // nothing; false with `error` saying why.
+    bool ChangeWorld(const std::string& world, std::string& error);
+
     // Draws the window's picture afresh and saves it as a PNG; false with `error` set.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
     // Saves the phone screen as it shows now at the device's resolution, the pixels a
@@ -75,6 +95,8 @@ public:
     bool closed() const { return closed_; }
     AppHost& host() { return *host_; }
     SidePanel& panel() { return *panel_; }
+    PhoneControls& controls() { return *controls_; }
+    Viewpoints& viewpoints() { return *viewpoints_; }
     // What the phone screen showed in the last frame.
     const engine::DrawList& drawList() const;
     PhoneView view() const;
@@ -91,6 +113,7 @@ private:
     // The phone screen's draw list the window shows.
     const engine::DrawList& shownList() const;
     void Serve(const PhoneControls::Requests& requests);
+    bool Relaunch(std::string& error, bool keepPose);
 
     WindowOptions options_;
     std::unique_ptr<Window> window_;
@@ -99,7 +122,9 @@ private:
     std::unique_ptr<PhoneScreen> screen_;
     std::unique_ptr<SidePanel> panel_;
     const WindowScript* playing_ = nullptr;  // the script in play, whose pictures list the frames
-    PhoneControls controls_;
+    std::unique_ptr<PhoneControls> controls_;
+    std::unique_ptr<Viewpoints> viewpoints_;
+    HostOptions hostOptions_;  // as launched: a relaunch keeps all but the phone's settings
     FrameStats stats_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     bool closed_ = false;

@@ -40,7 +40,9 @@ std::optional<int> RunInWindow(const Options& options, const Script* script, std
     if (!why.empty()) return std::nullopt;
     std::optional<desktop::Simulator> simulator;
     try {
-        simulator.emplace(options.host, desktop::WindowOptions{});
+        desktop::WindowOptions window;
+        window.recordFile = options.record;
+        simulator.emplace(options.host, window);
     } catch (const desktop::WindowUnavailable& e) {
         why = e.what();
         return std::nullopt;

@@ -26,6 +26,7 @@ public:
 
     int Run(std::function<bool()> afterFrame) override;
     const engine::DrawList* pictureList() const override;
+    std::string currentLine() const override { return runner_.CurrentLine(); }
 
 private:
     const Script& script_;

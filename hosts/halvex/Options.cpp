@@ -20,6 +20,12 @@ const OptionRow kOptions[] = {
     {"--script", nullptr, "FILE|-",
      "the scenario to run (- reads standard input); without\n--headless it plays in the window"},
     {"--speed", nullptr, "N", "play the script in the window N times faster"},
+    {"--show-planes", nullptr, nullptr,
+     "draw the recognised planes and the aim's hit point over the\ncamera image, in the window "
+     "and in screenshots"},
+    {"--record", nullptr, "FILE",
+     "in the window: where Record writes the session from\nlaunch to now; also written there "
+     "when the window closes"},
     {"--transcript", nullptr, nullptr,
      "print each screen the app shows as it changes, and the log"},
     {"--quiet", nullptr, nullptr, "keep log lines off standard error"},
@@ -76,14 +82,15 @@ const char* const kNotes[] = {
 
 // Sets the switch `name`; every switch of the table has its field here.
 void SetFlag(Options& o, std::string_view name) {
-    bool* flag = name == "--headless"     ? &o.headless
-                 : name == "--help"       ? &o.help
-                 : name == "--version"    ? &o.version
-                 : name == "--transcript" ? &o.transcript
-                 : name == "--quiet"      ? &o.quiet
-                 : name == "--loop"       ? &o.host.playLoops
-                 : name == "--manpage"    ? &o.manpage
-                                          : nullptr;
+    bool* flag = name == "--headless"      ? &o.headless
+                 : name == "--help"        ? &o.help
+                 : name == "--version"     ? &o.version
+                 : name == "--transcript"  ? &o.transcript
+                 : name == "--quiet"       ? &o.quiet
+                 : name == "--loop"        ? &o.host.playLoops
+                 : name == "--show-planes" ? &o.host.showPlanes
+                 : name == "--manpage"     ? &o.manpage
+                                           : nullptr;
     assert(flag && "a switch of the table without a field");
     if (flag) *flag = true;
 }
@@ -104,6 +111,7 @@ std::string SetValue(Options& o, std::string_view name, const std::string& value
     if (name == "--world") o.host.world = value;
     if (name == "--scene") o.host.firstScene = value;
     if (name == "--screenshots") o.screenshots = value;
+    if (name == "--record") o.record = value;
     if (name == "--play") o.host.play = value;
     if (name == "--shake") o.host.shake = value;
     if (name == "--shake-seed") {
@@ -224,6 +232,7 @@ std::optional<Options> WithScriptOptions(const Options& commandLine,
     const HostOptions& s = fromScript->host;
     o.transcript = o.transcript || fromScript->transcript;
     o.quiet = o.quiet || fromScript->quiet;
+    o.host.showPlanes = o.host.showPlanes || fromScript->host.showPlanes;
     if (o.screenshots.empty()) o.screenshots = fromScript->screenshots;
     if (o.host.dataDir.empty()) o.host.dataDir = s.dataDir;
     if (o.host.assetsDir.empty()) o.host.assetsDir = s.assetsDir;

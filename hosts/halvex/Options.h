@@ -29,6 +29,7 @@ struct Options {
     std::string script;  // a file, or "-" for standard input
     double speed = 1;    // a script in the window runs this many times faster than real time
     std::filesystem::path screenshots;  // empty: no screenshots of screen changes
+    std::string record;  // the window's session script (Record, and at the close); empty: none
     // --export-world NAME|FILE OUT.glb: write that world as glTF and run nothing.
     std::string exportWorld;
     std::filesystem::path exportTo;

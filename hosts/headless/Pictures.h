@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/GlyphQuads.h"
 #include "gfx/Picture.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/common/PhoneFrame.h"
@@ -35,6 +34,9 @@ public:
     bool Save(const std::filesystem::path& file, std::string& error, int width = 0);
 
     const engine::DrawList& drawList() const { return frame_.list(); }
+    // The simulator's planes view in these pictures (off unless the host was launched
+    // with it), from now on.
+    void SetShowPlanes(bool show) { frame_.SetShowPlanes(show); }
 
 private:
     PhoneFrame frame_;

@@ -73,8 +73,16 @@ bool Runner::SetScreenshots(const std::filesystem::path& dir, std::string& error
 int Runner::Run(const Script& script) {
     const bool shoots = std::any_of(script.commands().begin(), script.commands().end(),
                                     [](const Command& c) { return c.name == "screenshot"; });
-    if ((shoots || !shotsDir_.empty()) && !pictures_) pictures_ = std::make_unique<Pictures>(host_);
+    if ((shoots || !shotsDir_.empty()) && !pictures_) {
+        pictures_ = std::make_unique<Pictures>(host_);
+        if (showPlanes_) pictures_->SetShowPlanes(*showPlanes_);
+    }
     const int code = RunCommands(script);
+    if (transcript_) {
+        TranscribeLog();
+        EndRepeats();
+        out_ << std::flush;
+    }
     if (!shotsDir_.empty()) {
         std::string error;
         if (!sheet_.Write(shotsDir_, "Halvex: " + std::to_string(shots_) + " screens", error)) {
@@ -106,7 +114,9 @@ int Runner::RunCommands(const Script& script) {
             Say("> " + cmd.name + (cmd.text.empty() ? "" : " ") + cmd.text);
             lastOutputTime_ = engine::Time::timeAsDouble();
         }
+        current_ = &cmd;
         Failure f = RunCommand(cmd);
+        current_ = nullptr;
         if (f.code == kOk && !shotError_.empty()) f = {kScriptError, shotError_};
         if (stopped_) return kOk;
         if (f.code == kOk && stopRequested_.load()) f = {kInterrupted, "interrupted"};

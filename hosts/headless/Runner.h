@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/ContactSheet.h"
@@ -57,6 +58,9 @@ public:
     void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
     // The pictures of a run that takes screenshots (they list each frame), or null.
     const Pictures* pictures() const { return pictures_.get(); }
+    // The command running now as "line N: name text" (with its file when included);
+    // empty outside a run.
+    std::string CurrentLine() const;
     // Safe from a signal handler: the run ends after the current frame with kInterrupted.
     static void RequestStop();
 
@@ -95,6 +99,8 @@ private:
     Failure RunCommand(const Command& cmd);
     void Transcribe();
     void TranscribeLog();
+    // Closes a run of identical log lines in the transcript with its count.
+    void EndRepeats();
     // A transcript line: printed with the transcript on, kept for the contact sheet.
     void Say(const std::string& line);
     // The next screenshot of a screen change; false (with shotError_ set) when it fails.
@@ -110,12 +116,20 @@ private:
     bool stopped_ = false;
     bool fingerDown_ = false;
     long long loggedLines_ = 0;
+    struct Repeats {
+        engine::LogLevel level = engine::LogLevel::Info;
+        std::string text;
+        long long count = 0;  // 0: no line yet
+        std::string lastAt;
+    } repeats_;
     double lastOutputTime_ = 0;
     // The running script's loop state: the next command and, per open repeat, the
     // passes still to go.
     std::size_t next_ = 0;
+    const Command* current_ = nullptr;
     std::vector<long long> passesLeft_;
     std::unique_ptr<Pictures> pictures_;
+    std::optional<bool> showPlanes_;  // set by show-planes; else as the host was launched
     std::filesystem::path shotsDir_;
     int shots_ = 0;
     ContactSheet sheet_;

@@ -39,15 +39,47 @@ void Runner::TranscribeLog() {
     loggedLines_ = total;
     const std::string at = engine::FormatNumber(engine::Time::time(), "0.00");
     for (const auto& e : fresh) {
+        // A line logged again and again (one a frame) is shown once, with its count below.
+        if (repeats_.count > 0 && e.level == repeats_.level && e.text == repeats_.text) {
+            ++repeats_.count;
+            repeats_.lastAt = at;
+            continue;
+        }
+        EndRepeats();
         out_ << "   " << at << " s [" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
+        repeats_ = {e.level, e.text, 1, at};
     }
     out_ << std::flush;
     lastOutputTime_ = engine::Time::timeAsDouble();
 }
 
+void Runner::EndRepeats() {
+    if (repeats_.count > 1) {
+        out_ << "   " << repeats_.lastAt << " s (the line above " << repeats_.count
+             << " times in a row)\n";
+    }
+    repeats_.count = 0;
+}
+
+std::string Runner::CurrentLine() const {
+    if (!current_) return {};
+    return current_->where() + ": " + current_->name +
+           (current_->text.empty() ? "" : " " + current_->text);
+}
+
 void Runner::Say(const std::string& line) {
-    if (transcript_) out_ << line << std::endl;
+    if (transcript_) {
+        EndRepeats();
+        out_ << line << std::endl;
+    }
     if (!shotsDir_.empty()) sheet_.AddLine(line);
+}
+
+Runner::Failure Runner::ShowPlanes(const Command& cmd) {
+    if (cmd.args[0] != "on" && cmd.args[0] != "off") return {kScriptError, "show-planes on|off"};
+    showPlanes_ = cmd.args[0] == "on";
+    if (pictures_) pictures_->SetShowPlanes(*showPlanes_);
+    return {kOk, {}};
 }
 
 Runner::Failure Runner::Screenshot(const Command& cmd) {
@@ -76,7 +108,10 @@ bool Runner::ShootScreen() {
         return false;
     }
     sheet_.AddShot(name);
-    if (transcript_) out_ << "   [screenshot " << (shotsDir_ / name).string() << "]" << std::endl;
+    if (transcript_) {
+        EndRepeats();
+        out_ << "   [screenshot " << (shotsDir_ / name).string() << "]" << std::endl;
+    }
     return true;
 }
 

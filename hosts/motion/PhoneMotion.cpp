@@ -2,12 +2,12 @@
 
 namespace hosts {
 
-void PhoneMotion::setPose(const platform::ar::ArPose& pose) {
+void PhoneMotion::SetPose(const platform::ar::ArPose& pose) {
     base_ = pose;
     player_.reset();
 }
 
-platform::ar::ArPose PhoneMotion::at(double now) {
+platform::ar::ArPose PhoneMotion::PoseAt(double now) {
     // A played path is the hand itself; the tremor rides only on scripted poses.
     if (player_) {
         base_ = player_->at(now);

@@ -15,16 +15,16 @@ class PhoneMotion {
 public:
     explicit PhoneMotion(const platform::ar::ArPose& start) : base_(start) {}
 
-    void setPose(const platform::ar::ArPose& pose);
+    void SetPose(const platform::ar::ArPose& pose);
     // The pose last set (without tremor), or where the path being played is now.
     const platform::ar::ArPose& pose() const { return base_; }
-    void play(const platform::ar::TrajectoryPlayer& player) { player_ = player; }
-    void stopPlaying() { player_.reset(); }
-    void shake(std::optional<platform::ar::HandShake> shake) { shake_ = std::move(shake); }
+    void Play(const platform::ar::TrajectoryPlayer& player) { player_ = player; }
+    void StopPlaying() { player_.reset(); }
+    void Shake(std::optional<platform::ar::HandShake> shake) { shake_ = std::move(shake); }
     // Whether anything moves the phone between the script's lines.
     bool moving() const { return player_ || shake_; }
     // The phone's true pose at app time `now`.
-    platform::ar::ArPose at(double now);
+    platform::ar::ArPose PoseAt(double now);
 
 private:
     platform::ar::ArPose base_;

@@ -62,7 +62,7 @@ void NetworkAdOverlay::Down(Vector2 at) {
 
 // A click, as a phone's button takes it: down and up both on the button.
 void NetworkAdOverlay::Up(Vector2 at) {
-    if (downOnClose_ && OnCloseButton(at)) ads_.closeOverlay();
+    if (downOnClose_ && OnCloseButton(at)) ads_.CloseOverlay();
     downOnClose_ = false;
 }
 

@@ -2,7 +2,7 @@
 // The ad network's ads over the app: the full-screen ad (splash and full-screen video: the
 // whole screen) and the interstitial (a card over the dimmed app). Each has the "ad" mark
 // and a close button top right, and takes every touch: a tap on the close button closes it
-// as the ad network's close does (AdNetwork::closeOverlay), anything else on it is the ad's.
+// as the ad network's close does (AdNetwork::CloseOverlay), anything else on it is the ad's.
 
 #include <optional>
 

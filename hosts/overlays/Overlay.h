@@ -36,7 +36,8 @@ public:
     // The mouse wheel turned by `pixels` of a finger's flick; true when it took it.
     virtual bool Wheel(float pixels) { return false; }
 
-    // The phone's sizes are given for a 1080-pixel-wide screen: this many pixels to one.
+    // The phone's own sizes (its overlays, the web page's CSS pixels, a finger's slop) are
+    // given for a 1080-pixel-wide screen: this many of the screen's pixels to one.
     static float Unit(int width, int height) {
         return static_cast<float>(std::min(width, height)) / 1080.0f;
     }

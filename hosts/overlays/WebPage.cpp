@@ -6,6 +6,8 @@
 #include "engine/resources/FileBytes.h"
 #include "engine/text/LineBreakRule.h"
 #include "engine/ui/TextMetrics.h"
+#include "engine/ui/Utf8.h"
+#include "hosts/overlays/Overlay.h"
 #include "hosts/overlays/OverlayPainter.h"
 #include "platform/android/framework/WebViewScreen.h"
 
@@ -44,24 +46,6 @@ std::string ReadPage(const std::string& url) {
     return engine::ReadFileBytes(url.substr(kFileScheme.size())).value_or(std::string{});
 }
 
-// The length of the UTF-8 sequence that starts with `lead`.
-int SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
-char32_t Decode(const char* s, int length) {
-    const auto b = [s](int i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
-    if (length == 2) return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
-    if (length == 3) return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
-    if (length == 4)
-        return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
-    return b(0);
-}
-
 }  // namespace
 
 WebPage::WebPage() {
@@ -77,7 +61,7 @@ bool WebPage::Layout(int screenWidth, int screenHeight) {
     platform::android::WebViewScreen& screen = platform::android::WebViewScreen::Get();
     const platform::android::WebViewState view = screen.state();
     if (!view.shown) return false;
-    scale_ = kCssPixelsAt1080 * static_cast<float>(std::min(screenWidth, screenHeight)) / 1080.0f;
+    scale_ = kCssPixelsAt1080 * Overlay::Unit(screenWidth, screenHeight);
     const int cssWidth = static_cast<int>(view.width / scale_);
     viewCssHeight_ = static_cast<int>(view.height / scale_);
     // Text is measured in screen pixels, so a new scale wraps the page anew.
@@ -189,11 +173,11 @@ void WebPage::split_text(const char* text, const std::function<void(const char*)
         if (!word.empty()) on_word(word.c_str());
         word.clear();
     };
-    for (const char* p = text; *p;) {
-        const int n = SequenceLength(static_cast<unsigned char>(*p));
-        const std::string ch(p, n);
-        const char32_t c = Decode(p, n);
-        p += n;
+    const std::string_view all(text);
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t start = at;
+        const char32_t c = engine::Utf8::Next(all, at);
+        const std::string ch(all.substr(start, at - start));
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
             flush();
             on_space(ch.c_str());

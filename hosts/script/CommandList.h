@@ -42,6 +42,7 @@
     RUN("dump", None, Output, Dump, "dump                print the app's state as one JSON line") \
     RUN("print", Text, Output, Print, "print TEXT          print TEXT to the transcript") \
     RUN("screenshot", Text, Action, Screenshot, "screenshot FILE [WIDTH]  save the phone screen as a PNG (scaled down to WIDTH)") \
+    RUN("show-planes", Word, Output, ShowPlanes, "show-planes on|off  the recognised planes and the aim's hit point in later screenshots") \
     RUN("expect-text", Text, Check, ExpectText, "expect-text TEXT    a visible text equals TEXT") \
     RUN("expect-text-contains", Text, Check, ExpectTextContains, "expect-text-contains TEXT  a visible text contains TEXT") \
     RUN("expect-text-match", Regex, Check, ExpectTextMatch, "expect-text-match REGEX  a visible text matches REGEX (RE2 syntax)") \

@@ -1,6 +1,7 @@
 #include "hosts/sound/Speaker.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <string>
 
@@ -17,9 +18,15 @@ void Pull(void* mixer, Uint8* stream, int bytes) {
                                          bytes / static_cast<int>(sizeof(float)));
 }
 
+// ALSA prints its own lines to the terminal while SDL looks for a sound card; a machine
+// without one gets many, and our one log line below says all that matters.
+void QuietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+               const char* /*format*/, ...) {}
+
 }  // namespace
 
 Speaker::Speaker() {
+    snd_lib_error_set_handler(QuietAlsa);
     clipsSeen_ = engine::AudioLog::Entries().size();
     platform::android::Records::Get().since(UINT64_MAX, recordsSeen_);
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

@@ -11,16 +11,16 @@
 namespace platform::android {
 
 AndroidRuntime::AndroidRuntime(device::DeviceState& state) : state_(state) {
-    JavaRegistry::registerClass(Toast::javaClass(*this));
-    JavaRegistry::registerClass(Intent::javaClass());
-    JavaRegistry::registerClass(Uri::javaClass());
-    JavaRegistry::registerClass(Application::javaClass());
-    JavaRegistry::registerClass(HostActivity::javaClass());
+    JavaRegistry::RegisterClass(Toast::javaClass(*this));
+    JavaRegistry::RegisterClass(Intent::javaClass());
+    JavaRegistry::RegisterClass(Uri::javaClass());
+    JavaRegistry::RegisterClass(Application::javaClass());
+    JavaRegistry::RegisterClass(HostActivity::javaClass());
     JavaObject application =
         JavaObject::wrap(Application::kClassName, std::make_shared<Application>());
     JavaObject activity = JavaObject::wrap(HostActivity::kClassName,
                                            std::make_shared<HostActivity>(*this, application));
-    JavaClass(HostActivity::kClassName).setStatic("currentActivity", activity);
+    JavaClass(HostActivity::kClassName).SetStatic("currentActivity", activity);
 }
 
 AndroidRuntime::~AndroidRuntime() {

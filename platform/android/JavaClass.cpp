@@ -7,8 +7,8 @@ namespace platform::android {
 
 JavaClass::JavaClass(std::string_view name) : def_(JavaRegistry::require(name)) {}
 
-void JavaClass::setStatic(std::string_view field, const JavaValue& value) const {
-    def_->setStatic(field, value);
+void JavaClass::SetStatic(std::string_view field, const JavaValue& value) const {
+    def_->SetStatic(field, value);
 }
 
 }  // namespace platform::android

@@ -3,7 +3,7 @@
 // fields, as the engine's Java class handles give.
 //
 //   int duration = JavaClass("android.widget.Toast").getStatic<int>("LENGTH_LONG");
-//   JavaObject toast = JavaClass("android.widget.Toast").callStatic<JavaObject>("makeText",
+//   JavaObject toast = JavaClass("android.widget.Toast").CallStatic<JavaObject>("makeText",
 //   activity, text, duration);
 //
 // Any thread. An unknown class throws java.lang.ClassNotFoundException from the
@@ -37,12 +37,12 @@ public:
             ThrowWrongResultType(value, JavaTypeOf<T>::value, name(), field);
         return value.as<T>();
     }
-    void setStatic(std::string_view field, const JavaValue& value) const;
+    void SetStatic(std::string_view field, const JavaValue& value) const;
 
     template <class R = JavaValue, class... A>
-    R callStatic(std::string_view method, A&&... args) const {
+    R CallStatic(std::string_view method, A&&... args) const {
         const std::array<JavaValue, sizeof...(A)> values{JavaValue(std::forward<A>(args))...};
-        JavaValue result = def_->callStatic(method, values);
+        JavaValue result = def_->CallStatic(method, values);
         if constexpr (!std::is_void_v<R>) {
             if (!result.convertibleTo(JavaTypeOf<R>::value))
                 ThrowWrongResultType(result, JavaTypeOf<R>::value, name(), method);

@@ -20,13 +20,13 @@ public:
     const std::string& className() const override { return def_->name(); }
     bool isInstanceOf(std::string_view typeName) const override { return def_->hasType(typeName); }
     JavaValue call(std::string_view method, std::span<const JavaValue> args) override {
-        return def_->callMethod(native_.get(), shared_from_this(), method, args);
+        return def_->CallMethod(native_.get(), shared_from_this(), method, args);
     }
     JavaValue getField(std::string_view field) override {
         return def_->getField(native_.get(), field);
     }
-    void setField(std::string_view field, const JavaValue& value) override {
-        def_->setField(native_.get(), field, value);
+    void SetField(std::string_view field, const JavaValue& value) override {
+        def_->SetField(native_.get(), field, value);
     }
 
 private:
@@ -101,7 +101,7 @@ JavaObject JavaClassDef::instantiate(std::shared_ptr<void> native) const {
     return JavaObject(std::make_shared<BoundInstance>(shared_from_this(), std::move(native)));
 }
 
-JavaValue JavaClassDef::callMethod(void* native, const std::shared_ptr<JavaInstance>& self,
+JavaValue JavaClassDef::CallMethod(void* native, const std::shared_ptr<JavaInstance>& self,
                                    std::string_view method, std::span<const JavaValue> args) const {
     return resolve(methods_, method, args).invoke(native, self, args);
 }
@@ -112,7 +112,7 @@ JavaValue JavaClassDef::getField(void* native, std::string_view field) const {
     return it->second.get(native);
 }
 
-void JavaClassDef::setField(void* native, std::string_view field, const JavaValue& value) const {
+void JavaClassDef::SetField(void* native, std::string_view field, const JavaValue& value) const {
     auto it = fields_.find(field);
     if (it == fields_.end()) throw JavaException("java.lang.NoSuchFieldError", memberName(field));
     if (!value.convertibleTo(it->second.type)) {
@@ -123,7 +123,7 @@ void JavaClassDef::setField(void* native, std::string_view field, const JavaValu
     it->second.set(native, value);
 }
 
-JavaValue JavaClassDef::callStatic(std::string_view method, std::span<const JavaValue> args) const {
+JavaValue JavaClassDef::CallStatic(std::string_view method, std::span<const JavaValue> args) const {
     return resolve(statics_, method, args).invoke(nullptr, nullptr, args);
 }
 
@@ -136,7 +136,7 @@ JavaValue JavaClassDef::getStatic(std::string_view field) const {
     return it->second.value;
 }
 
-void JavaClassDef::setStatic(std::string_view field, const JavaValue& value) const {
+void JavaClassDef::SetStatic(std::string_view field, const JavaValue& value) const {
     std::lock_guard lock(staticFields_->mutex);
     auto it = staticFields_->fields.find(field);
     if (it == staticFields_->fields.end()) {
@@ -150,7 +150,7 @@ void JavaClassDef::setStatic(std::string_view field, const JavaValue& value) con
     it->second.value = value.convertedTo(it->second.type);
 }
 
-void JavaClassDef::releaseStatics() const {
+void JavaClassDef::ReleaseStatics() const {
     std::map<std::string, StaticField, std::less<>> dropped;
     {
         std::lock_guard lock(staticFields_->mutex);

@@ -9,7 +9,7 @@
 //   def.staticMethod("parse", [](std::string text) { return JavaObject::wrap("android.net.Uri",
 //   ...); })
 //      .method("toString", &Uri::toString);
-//   JavaRegistry::registerClass(std::move(def));
+//   JavaRegistry::RegisterClass(std::move(def));
 //
 // Built on one thread, then handed to JavaRegistry; after that only the static fields
 // change (under a lock), so the bridge may use a definition from any thread. Parameter and
@@ -51,18 +51,18 @@ public:
     // A public constructor: `make` receives the arguments and returns the new stand-in.
     template <class F>
     JavaClassDef& constructor(F make) {
-        return bindConstructor(std::function(std::move(make)));
+        return BindConstructor(std::function(std::move(make)));
     }
 
     template <class T, class R, class... A>
     JavaClassDef& method(std::string name, R (T::*fn)(A...)) {
-        return bindMethod<T, R, A...>(std::move(name), [fn](T& self, auto&&... a) {
+        return BindMethod<T, R, A...>(std::move(name), [fn](T& self, auto&&... a) {
             return (self.*fn)(std::forward<decltype(a)>(a)...);
         });
     }
     template <class T, class R, class... A>
     JavaClassDef& method(std::string name, R (T::*fn)(A...) const) {
-        return bindMethod<T, R, A...>(std::move(name), [fn](T& self, auto&&... a) {
+        return BindMethod<T, R, A...>(std::move(name), [fn](T& self, auto&&... a) {
             return (self.*fn)(std::forward<decltype(a)>(a)...);
         });
     }
@@ -76,7 +76,7 @@ public:
 
     template <class F>
     JavaClassDef& staticMethod(std::string name, F fn) {
-        return bindStatic(std::move(name), std::function(std::move(fn)));
+        return BindStatic(std::move(name), std::function(std::move(fn)));
     }
     // Declares a static field; its type is that of `initial` (Object for a null).
     JavaClassDef& staticField(std::string name, JavaValue initial);
@@ -90,16 +90,16 @@ public:
     JavaObject construct(std::span<const JavaValue> args) const;
     // An object of this class around an existing stand-in of the bound type.
     JavaObject instantiate(std::shared_ptr<void> native) const;
-    JavaValue callMethod(void* native, const std::shared_ptr<JavaInstance>& self,
+    JavaValue CallMethod(void* native, const std::shared_ptr<JavaInstance>& self,
                          std::string_view method, std::span<const JavaValue> args) const;
     JavaValue getField(void* native, std::string_view field) const;
-    void setField(void* native, std::string_view field, const JavaValue& value) const;
-    JavaValue callStatic(std::string_view method, std::span<const JavaValue> args) const;
+    void SetField(void* native, std::string_view field, const JavaValue& value) const;
+    JavaValue CallStatic(std::string_view method, std::span<const JavaValue> args) const;
     JavaValue getStatic(std::string_view field) const;
-    void setStatic(std::string_view field, const JavaValue& value) const;
+    void SetStatic(std::string_view field, const JavaValue& value) const;
     // Drops the static fields: the registry forgets the class. A static field holding an
     // object of its own class would otherwise keep the definition alive for ever.
-    void releaseStatics() const;
+    void ReleaseStatics() const;
 
 private:
     using Invoke = std::function<JavaValue(void* native, const std::shared_ptr<JavaInstance>& self,
@@ -128,7 +128,7 @@ private:
     using Overloads = std::map<std::string, std::vector<Overload>, std::less<>>;
 
     template <class T>
-    void bindNative() {
+    void BindNative() {
         assert(!nativeType_ || *nativeType_ == std::type_index(typeid(T)));
         nativeType_ = std::type_index(typeid(T));
     }
@@ -140,7 +140,7 @@ private:
 
     // Calls f with the arguments converted to A..., wrapping its result.
     template <class R, class... A, class F, std::size_t... I>
-    static JavaValue invokeUnpacked(F& f, [[maybe_unused]] std::span<const JavaValue> args,
+    static JavaValue InvokeUnpacked(F& f, [[maybe_unused]] std::span<const JavaValue> args,
                                     std::index_sequence<I...>) {
         if constexpr (std::is_void_v<R>) {
             f(args[I].template as<std::remove_cvref_t<A>>()...);
@@ -151,14 +151,14 @@ private:
     }
 
     template <class T, class R, class... A, class F>
-    JavaClassDef& bindMethod(std::string name, F call) {
-        bindNative<T>();
+    JavaClassDef& BindMethod(std::string name, F call) {
+        BindNative<T>();
         Invoke invoke = [call](void* native, const std::shared_ptr<JavaInstance>&,
                                std::span<const JavaValue> args) mutable {
             auto bound = [&](auto&&... a) -> decltype(auto) {
                 return call(*static_cast<T*>(native), std::forward<decltype(a)>(a)...);
             };
-            return invokeUnpacked<std::remove_cvref_t<R>, A...>(bound, args,
+            return InvokeUnpacked<std::remove_cvref_t<R>, A...>(bound, args,
                                                                 std::index_sequence_for<A...>{});
         };
         methods_[std::move(name)].push_back({{paramType<A>()...}, std::move(invoke)});
@@ -166,26 +166,26 @@ private:
     }
 
     template <class T, class... A>
-    JavaClassDef& bindConstructor(std::function<std::shared_ptr<T>(A...)> make) {
-        bindNative<T>();
+    JavaClassDef& BindConstructor(std::function<std::shared_ptr<T>(A...)> make) {
+        BindNative<T>();
         auto unpacked = [make = std::move(make)](std::span<const JavaValue> args) {
-            return makeUnpacked<T, A...>(make, args, std::index_sequence_for<A...>{});
+            return MakeUnpacked<T, A...>(make, args, std::index_sequence_for<A...>{});
         };
         constructors_.push_back({{paramType<A>()...}, std::move(unpacked)});
         return *this;
     }
     template <class T, class... A, std::size_t... I>
-    static std::shared_ptr<void> makeUnpacked(const std::function<std::shared_ptr<T>(A...)>& make,
+    static std::shared_ptr<void> MakeUnpacked(const std::function<std::shared_ptr<T>(A...)>& make,
                                               [[maybe_unused]] std::span<const JavaValue> args,
                                               std::index_sequence<I...>) {
         return make(args[I].template as<std::remove_cvref_t<A>>()...);
     }
 
     template <class R, class... A>
-    JavaClassDef& bindStatic(std::string name, std::function<R(A...)> fn) {
+    JavaClassDef& BindStatic(std::string name, std::function<R(A...)> fn) {
         Invoke invoke = [fn = std::move(fn)](void*, const std::shared_ptr<JavaInstance>&,
                                              std::span<const JavaValue> args) {
-            return invokeUnpacked<std::remove_cvref_t<R>, A...>(fn, args,
+            return InvokeUnpacked<std::remove_cvref_t<R>, A...>(fn, args,
                                                                 std::index_sequence_for<A...>{});
         };
         statics_[std::move(name)].push_back({{paramType<A>()...}, std::move(invoke)});
@@ -209,13 +209,13 @@ private:
 
 template <class T, class... A>
 JavaClassDef& JavaClassDef::chainedMethod(std::string name, void (T::*fn)(A...)) {
-    bindNative<T>();
+    BindNative<T>();
     Invoke invoke = [fn](void* native, const std::shared_ptr<JavaInstance>& self,
                          std::span<const JavaValue> args) {
         auto bound = [&](auto&&... a) {
             (static_cast<T*>(native)->*fn)(std::forward<decltype(a)>(a)...);
         };
-        invokeUnpacked<void, A...>(bound, args, std::index_sequence_for<A...>{});
+        InvokeUnpacked<void, A...>(bound, args, std::index_sequence_for<A...>{});
         return JavaValue(JavaObject(self));
     };
     methods_[std::move(name)].push_back({{paramType<A>()...}, std::move(invoke)});
@@ -224,7 +224,7 @@ JavaClassDef& JavaClassDef::chainedMethod(std::string name, void (T::*fn)(A...))
 
 template <class T, class V>
 JavaClassDef& JavaClassDef::field(std::string name, V T::*member) {
-    bindNative<T>();
+    BindNative<T>();
     Field f{JavaTypeOf<V>::value,
             [member](void* native) { return JavaValue(static_cast<T*>(native)->*member); },
             [member](void* native, const JavaValue& value) {

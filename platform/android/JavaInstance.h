@@ -22,7 +22,7 @@ public:
     virtual bool isInstanceOf(std::string_view typeName) const = 0;
     virtual JavaValue call(std::string_view method, std::span<const JavaValue> args) = 0;
     virtual JavaValue getField(std::string_view field) = 0;
-    virtual void setField(std::string_view field, const JavaValue& value) = 0;
+    virtual void SetField(std::string_view field, const JavaValue& value) = 0;
 };
 
 }  // namespace platform::android

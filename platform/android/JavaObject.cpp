@@ -26,7 +26,7 @@ public:
         throw JavaException("java.lang.NoSuchFieldError",
                             proxy_->interfaceName() + "." + std::string(field));
     }
-    void setField(std::string_view field, const JavaValue&) override {
+    void SetField(std::string_view field, const JavaValue&) override {
         throw JavaException("java.lang.NoSuchFieldError",
                             proxy_->interfaceName() + "." + std::string(field));
     }
@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-JavaObject JavaObject::createWith(std::string_view className, std::span<const JavaValue> args) {
+JavaObject JavaObject::CreateWith(std::string_view className, std::span<const JavaValue> args) {
     return JavaRegistry::require(className)->construct(args);
 }
 
@@ -45,7 +45,7 @@ JavaObject JavaObject::fromProxy(std::shared_ptr<JavaProxy> proxy) {
     return JavaObject(std::make_shared<ProxyInstance>(std::move(proxy)));
 }
 
-JavaObject JavaObject::wrapNative(std::string_view className, std::shared_ptr<void> native,
+JavaObject JavaObject::WrapNative(std::string_view className, std::shared_ptr<void> native,
                                   std::type_index type) {
     auto def = JavaRegistry::require(className);
     // A class without bound members takes any stand-in; otherwise it must be the bound type.
@@ -70,7 +70,7 @@ JavaInstance& JavaObject::require(std::string_view member) const {
     return *instance_;
 }
 
-JavaValue JavaObject::callWith(std::string_view method, std::span<const JavaValue> args) const {
+JavaValue JavaObject::CallWith(std::string_view method, std::span<const JavaValue> args) const {
     return require(method).call(method, args);
 }
 
@@ -79,7 +79,7 @@ JavaValue JavaObject::getValue(std::string_view field) const {
 }
 
 void JavaObject::set(std::string_view field, const JavaValue& value) const {
-    require(field).setField(field, value);
+    require(field).SetField(field, value);
 }
 
 void RequireArgumentType(const JavaObject& argument, std::string_view typeName,

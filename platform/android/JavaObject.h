@@ -38,9 +38,9 @@ public:
     template <class... A>
     static JavaObject create(std::string_view className, A&&... args) {
         const std::array<JavaValue, sizeof...(A)> values{JavaValue(std::forward<A>(args))...};
-        return createWith(className, values);
+        return CreateWith(className, values);
     }
-    static JavaObject createWith(std::string_view className, std::span<const JavaValue> args);
+    static JavaObject CreateWith(std::string_view className, std::span<const JavaValue> args);
 
     // Presents `proxy` to Java as an implementation of its interface.
     static JavaObject fromProxy(std::shared_ptr<JavaProxy> proxy);
@@ -50,7 +50,7 @@ public:
     // objects of their own (a factory method such as Toast.makeText).
     template <class T>
     static JavaObject wrap(std::string_view className, std::shared_ptr<T> native) {
-        return wrapNative(className, std::move(native), std::type_index(typeid(T)));
+        return WrapNative(className, std::move(native), std::type_index(typeid(T)));
     }
 
     explicit operator bool() const { return instance_ != nullptr; }
@@ -66,14 +66,14 @@ public:
     template <class R = JavaValue, class... A>
     R call(std::string_view method, A&&... args) const {
         const std::array<JavaValue, sizeof...(A)> values{JavaValue(std::forward<A>(args))...};
-        JavaValue result = callWith(method, values);
+        JavaValue result = CallWith(method, values);
         if constexpr (!std::is_void_v<R>) {
             if (!result.convertibleTo(JavaTypeOf<R>::value))
                 ThrowWrongResultType(result, JavaTypeOf<R>::value, className(), method);
             return result.as<R>();
         }
     }
-    JavaValue callWith(std::string_view method, std::span<const JavaValue> args) const;
+    JavaValue CallWith(std::string_view method, std::span<const JavaValue> args) const;
 
     template <class T>
     T get(std::string_view field) const {
@@ -86,7 +86,7 @@ public:
     void set(std::string_view field, const JavaValue& value) const;
 
 private:
-    static JavaObject wrapNative(std::string_view className, std::shared_ptr<void> native,
+    static JavaObject WrapNative(std::string_view className, std::shared_ptr<void> native,
                                  std::type_index type);
     JavaInstance& require(std::string_view member) const;
 

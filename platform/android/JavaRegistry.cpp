@@ -23,7 +23,7 @@ Table& TheTable() {
 
 }  // namespace
 
-void JavaRegistry::registerClass(JavaClassDef def) {
+void JavaRegistry::RegisterClass(JavaClassDef def) {
     auto shared = std::make_shared<const JavaClassDef>(std::move(def));
     Table& t = TheTable();
     std::unique_lock lock(t.mutex);
@@ -31,7 +31,7 @@ void JavaRegistry::registerClass(JavaClassDef def) {
     assert(added && "Java class registered twice");
 }
 
-void JavaRegistry::unregisterClass(std::string_view name) {
+void JavaRegistry::UnregisterClass(std::string_view name) {
     std::shared_ptr<const JavaClassDef> dropped;
     Table& t = TheTable();
     std::unique_lock lock(t.mutex);
@@ -40,7 +40,7 @@ void JavaRegistry::unregisterClass(std::string_view name) {
         t.classes.erase(it);
     }
     lock.unlock();  // the definition dies outside the lock, as in clear()
-    if (dropped) dropped->releaseStatics();
+    if (dropped) dropped->ReleaseStatics();
 }
 
 void JavaRegistry::clear() {
@@ -52,7 +52,7 @@ void JavaRegistry::clear() {
     }
     // The definitions go outside the lock: their static fields may hold objects whose
     // stand-ins look classes up while they go.
-    for (const auto& [name, def] : dropped) def->releaseStatics();
+    for (const auto& [name, def] : dropped) def->ReleaseStatics();
 }
 
 std::shared_ptr<const JavaClassDef> JavaRegistry::find(std::string_view name) {

@@ -15,11 +15,11 @@ namespace platform::android {
 class JavaRegistry {
 public:
     // Adds a class; registering a name twice is a programmer error (asserted).
-    static void registerClass(JavaClassDef def);
+    static void RegisterClass(JavaClassDef def);
     // Forgets a class and drops its static fields. Objects already made keep their
     // definition (with its methods) alive.
-    static void unregisterClass(std::string_view name);
-    // Forgets every class, as unregisterClass does.
+    static void UnregisterClass(std::string_view name);
+    // Forgets every class, as UnregisterClass does.
     static void clear();
 
     // The class, or null when none has that name.

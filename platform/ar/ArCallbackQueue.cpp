@@ -23,7 +23,7 @@ void ArCallbackQueue::post(std::function<void()> work) {
     Pending().push_back(std::move(work));
 }
 
-void ArCallbackQueue::runPending() {
+void ArCallbackQueue::RunPending() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(Mutex());

@@ -1,7 +1,7 @@
 #pragma once
 // ArCallbackQueue: the AR layer's queued continuations, such as the camera-permission
 // answer. Work may be posted from any thread; it runs on the main thread when the AR
-// scene's per-frame step calls runPending(), before the session's update. Work posted
+// scene's per-frame step calls RunPending(), before the session's update. Work posted
 // while the queue runs waits for the next call.
 
 #include <functional>
@@ -13,7 +13,7 @@ public:
     // Any thread.
     static void post(std::function<void()> work);
     // Main thread, once a frame: runs everything posted before this call, oldest first.
-    static void runPending();
+    static void RunPending();
     // Drops pending work (end of a test or of the AR scene's life).
     static void clear();
 };

@@ -2,7 +2,7 @@
 // ArCameraPermission: the Android camera permission ("android.permission.CAMERA") as the
 // AR layer tests and requests it. The answer arrives asynchronously and is handed to the
 // AR layer's queue, so the callback runs inside the per-frame step
-// (ArCallbackQueue::runPending), on the main thread, never inside request().
+// (ArCallbackQueue::RunPending), on the main thread, never inside request().
 // Main thread; needs the engine's device (engine::Device) installed.
 
 #include <functional>
@@ -12,7 +12,7 @@ namespace platform::ar {
 class ArCameraPermission {
 public:
     static bool isGranted();
-    // `answer(allGranted)` runs from a later ArCallbackQueue::runPending().
+    // `answer(allGranted)` runs from a later ArCallbackQueue::RunPending().
     static void request(std::function<void(bool allGranted)> answer);
 };
 

@@ -86,7 +86,7 @@ bool ArPlane::raycast(const engine::Ray& ray, float& distance) const {
     return true;
 }
 
-void ArPlane::setHeightOffset(float metres) {
+void ArPlane::SetHeightOffset(float metres) {
     if (type_ == ArPlaneType::Vertical) return;
     centerPose_.position = trueCenter_ + Vector3::up * metres;
 }

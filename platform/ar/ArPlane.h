@@ -52,7 +52,7 @@ private:
 
     // A horizontal plane reported `metres` above its true height (a tracking fault);
     // vertical planes stay.
-    void setHeightOffset(float metres);
+    void SetHeightOffset(float metres);
     bool insideLocal(float x, float z) const;
     bool nearBoundary(float x, float z) const;
 

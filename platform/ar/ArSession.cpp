@@ -103,23 +103,23 @@ ArStatus ArSession::resume() {
     state_ = State::Running;
     // Time spent paused does not count towards recognition.
     lastUpdate_ = engine::Time::timeAsDouble();
-    setTrackingState(ArTrackingState::Tracking);
+    SetTrackingState(ArTrackingState::Tracking);
     return ArStatus::Success;
 }
 
 ArStatus ArSession::pause() {
     if (state_ == State::Stopped) return ArStatus::SessionStopped;
     state_ = State::Paused;
-    setTrackingState(ArTrackingState::Paused);
+    SetTrackingState(ArTrackingState::Paused);
     return ArStatus::Success;
 }
 
 void ArSession::stop() {
     state_ = State::Stopped;
-    setTrackingState(ArTrackingState::Stopped);
+    SetTrackingState(ArTrackingState::Stopped);
 }
 
-void ArSession::setTrackingState(ArTrackingState state) {
+void ArSession::SetTrackingState(ArTrackingState state) {
     frame_.trackingState_ = state;
     for (ArPlane& plane : planes_) plane.trackingState_ = state;
 }
@@ -139,7 +139,7 @@ ArStatus ArSession::update() {
     frame_.timestamp_ = now;
     frame_.trackingState_ = ArTrackingState::Tracking;
     if (!faults_.dropsPlaneUpdate(faults)) {
-        for (ArPlane& plane : planes_) plane.setHeightOffset(TrackingFaults::planeOffset(faults));
+        for (ArPlane& plane : planes_) plane.SetHeightOffset(TrackingFaults::planeOffset(faults));
         recognise(elapsed);
     }
     return ArStatus::Success;

@@ -96,7 +96,7 @@ private:
     explicit ArSession(const VirtualWorld& world);
     bool looksFor(ArPlaneType type) const;
     void recognise(double seconds);
-    void setTrackingState(ArTrackingState state);
+    void SetTrackingState(ArTrackingState state);
 
     State state_ = State::Paused;
     ArConfig config_;

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include <meshoptimizer.h>
+
 #include "platform/ar/SolidMesh.h"
 
 namespace platform::ar {
@@ -77,16 +79,42 @@ void Split(const WorldMeshPart& part, std::vector<std::uint32_t>& triangles, std
     }
 }
 
+// How far the drawn surface may stray from the file's: a pixel at arm's length. Scans are
+// meshed far finer than that, and the software renderer pays for every small triangle.
+constexpr float kDrawTolerance = 0.001f;  // metres
+
+// The part with its triangles merged where that moves the surface by at most
+// kDrawTolerance. Edges of the mesh and seams of its normals and uv stay where they are.
+WorldMeshPart Simplified(const WorldMeshPart& part) {
+    WorldMeshPart out;
+    out.material = part.material;
+    out.vertices = part.vertices;
+    const float* positions = &part.vertices[0].position.x;
+    const float scale =
+        meshopt_simplifyScale(positions, part.vertices.size(), sizeof(WorldMeshVertex));
+    if (!(scale > kDrawTolerance)) {
+        out.indices = part.indices;
+        return out;
+    }
+    out.indices.resize(part.indices.size());
+    out.indices.resize(meshopt_simplify(out.indices.data(), part.indices.data(),
+                                        part.indices.size(), positions, part.vertices.size(),
+                                        sizeof(WorldMeshVertex), 0, kDrawTolerance / scale));
+    if (out.indices.empty()) out.indices = part.indices;
+    return out;
+}
+
 void AddMesh(const WorldMesh& mesh, engine::CameraWorld& out) {
     for (const WorldTexture& t : mesh.textures) out.pictures.push_back({t.width, t.height, t.rgba});
     for (const WorldMeshPart& whole : mesh.parts) {
         if (whole.indices.empty()) continue;
         const WorldMaterial& material = mesh.materials[static_cast<std::size_t>(whole.material)];
-        std::vector<std::uint32_t> triangles(whole.indices.size() / 3);
+        const WorldMeshPart simplified = Simplified(whole);
+        std::vector<std::uint32_t> triangles(simplified.indices.size() / 3);
         for (std::size_t t = 0; t < triangles.size(); ++t)
             triangles[t] = static_cast<std::uint32_t>(t);
         std::vector<WorldMeshPart> pieces;
-        Split(whole, triangles, 0, triangles.size(), pieces);
+        Split(simplified, triangles, 0, triangles.size(), pieces);
         for (const WorldMeshPart& p : pieces) {
             engine::WorldPart part =
                 MakePart(p, material.baseColor, engine::Surface::Plaster, false);

@@ -60,7 +60,7 @@ ArPose TrackingFaults::track(const ArPose& pose, double now,
         last_ = pose.position;
         lastRotation_ = pose.rotation;
     }
-    return {trackPosition(pose.position, now, faults), trackRotation(pose.rotation, faults)};
+    return {trackPosition(pose.position, now, faults), TrackRotation(pose.rotation, faults)};
 }
 
 Vector3 TrackingFaults::trackPosition(const Vector3& position, double now,
@@ -78,7 +78,7 @@ Vector3 TrackingFaults::trackPosition(const Vector3& position, double now,
     return tracked + draw3(jitter_) * (faults.jitterMm / 1000.0f);
 }
 
-Quaternion TrackingFaults::trackRotation(const Quaternion& rotation,
+Quaternion TrackingFaults::TrackRotation(const Quaternion& rotation,
                                          const device::TrackingFaultValues& faults) {
     turned_ += AngleBetween(lastRotation_, rotation);
     lastRotation_ = rotation;

@@ -42,7 +42,7 @@ private:
     void reseed(int seed);
     engine::Vector3 trackPosition(const engine::Vector3& position, double now,
                                   const device::TrackingFaultValues& faults);
-    engine::Quaternion trackRotation(const engine::Quaternion& rotation,
+    engine::Quaternion TrackRotation(const engine::Quaternion& rotation,
                                      const device::TrackingFaultValues& faults);
     // Uniform in [-1, 1) from `random`, three times.
     static engine::Vector3 draw3(engine::SplitMix64& random);

@@ -4,7 +4,7 @@
 // At the end it holds the last pose (Stop) or starts over from the first (Loop).
 //
 //   TrajectoryPlayer player(*path, world.phoneStart, TrajectoryPlayer::End::Loop, now);
-//   ... every frame: state.setCameraPose(player.at(now)) ...
+//   ... every frame: state.SetCameraPose(player.at(now)) ...
 //
 // Plain value; any thread.
 

@@ -483,7 +483,7 @@ std::optional<VirtualWorld> VirtualWorld::parse(std::string_view json, std::stri
     return world;
 }
 
-std::optional<VirtualWorld> VirtualWorld::loadAsset(std::string_view name, std::string& error) {
+std::optional<VirtualWorld> VirtualWorld::LoadAsset(std::string_view name, std::string& error) {
     if (!engine::Resources::Exists(name)) {
         error = "world \"" + std::string(name) + "\": no such asset";
         return std::nullopt;

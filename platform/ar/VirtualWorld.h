@@ -75,7 +75,7 @@ struct VirtualWorld {
     // The world file of asset `name` ("worlds/room" finds assets/worlds/room.json); a
     // missing asset or a fault in it gives nullopt with `error` starting with the name.
     // Main thread (it reads through engine::Resources).
-    static std::optional<VirtualWorld> loadAsset(std::string_view name, std::string& error);
+    static std::optional<VirtualWorld> LoadAsset(std::string_view name, std::string& error);
 
     static constexpr const char* kDefaultAsset = "worlds/room";
 };

@@ -368,7 +368,7 @@ std::string DeviceState::toJson() const {
 
 // --- Typed interface ---
 
-void DeviceState::setCameraPose(const engine::Vector3& position,
+void DeviceState::SetCameraPose(const engine::Vector3& position,
                                 const engine::Quaternion& rotation) {
     std::lock_guard lock(mutex_);
     values_.cameraPosition = position;

@@ -144,7 +144,7 @@ public:
     std::string toJson() const;
 
     // The phone's pose in the engine's world, as the host moves it (the AR camera).
-    void setCameraPose(const engine::Vector3& position, const engine::Quaternion& rotation);
+    void SetCameraPose(const engine::Vector3& position, const engine::Quaternion& rotation);
 
     // Local wall-clock time of the phone, and the same instant in UTC.
     engine::DateTime now() const;

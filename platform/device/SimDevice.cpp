@@ -33,7 +33,7 @@ engine::LocationInfo InfoOf(const GeoFix& fix, float accuracy, double timestamp)
 
 void SimDevice::advance(double seconds) {
     state_.advance(seconds);
-    advanceLocation(seconds);
+    AdvanceLocation(seconds);
     const engine::Quaternion attitude =
         DeviceAttitude(state_.read([](const DeviceValues& v) { return v.cameraRotation; }));
     const engine::Vector3 rate = haveLastAttitude_
@@ -44,7 +44,7 @@ void SimDevice::advance(double seconds) {
     haveLastAttitude_ = true;
 }
 
-void SimDevice::advanceLocation(double seconds) {
+void SimDevice::AdvanceLocation(double seconds) {
     const double timestamp = state_.utcNow().ToUnixSeconds();
     state_.update([&](DeviceValues& v) {
         using Status = engine::LocationServiceStatus;

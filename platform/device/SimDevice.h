@@ -70,7 +70,7 @@ public:
                             engine::PermissionAnswer answer) override;
 
 private:
-    void advanceLocation(double seconds);
+    void AdvanceLocation(double seconds);
 
     DeviceState& state_;
     double locationWaited_ = 0;        // game seconds since the service started

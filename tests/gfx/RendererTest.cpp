@@ -143,3 +143,41 @@ TEST_F(RendererTest, DrawsOnlyInsideItsViewportScaledToIt) {
     EXPECT_LT(At(180, 25)[2], 40);   // its right half is clipped: background
     EXPECT_EQ(At(150, 75)[1], 255);  // above the viewport: untouched
 }
+
+TEST_F(RendererTest, OpaqueMeshOutlinesBlendIntoTheBackgroundButInsideEdgesDoNot) {
+    // A white square turned 20 degrees, made of two triangles that share its diagonal only
+    // by position (each its own vertices), as meshes with per-face vertices are.
+    auto mesh = std::make_shared<engine::Mesh>("square");
+    const engine::Vector3 a{-0.5f, -0.5f, 0}, b{0.5f, -0.5f, 0}, c{0.5f, 0.5f, 0},
+        d{-0.5f, 0.5f, 0};
+    mesh->setVertices({a, b, c, a, c, d});
+    mesh->setTriangles({0, 1, 2, 3, 4, 5});
+    list.hasCamera = true;
+    list.view = engine::Matrix4x4::identity;
+    list.projection = engine::Matrix4x4::Scale({0.5f, 1, 1});  // square on the 2:1 screen
+    const engine::Matrix4x4 turned = engine::Matrix4x4::TRS(
+        {0, 0, 0}, engine::Quaternion::Euler(0, 0, 20), engine::Vector3::one);
+    list.meshes.push_back({mesh, turned, Color::white, nullptr, 2000, false, 0, 0});
+    Draw();
+
+    // Up each column through the square's slanted lower-right side: the step from the grey
+    // background (31) to white passes through in-between shades, never more than a pixel
+    // outside the hard edge.
+    int graded = 0, columns = 0, wide = 0;
+    for (int x = 105; x < 140; ++x) {
+        int firstWhite = -1;
+        for (int y = 0; y < kHeight && firstWhite < 0; ++y) {
+            if (At(x, y)[0] == 255) firstWhite = y;
+        }
+        if (firstWhite < 3) continue;
+        ++columns;
+        const int below = At(x, firstWhite - 1)[0];
+        if (below > 45 && below < 250) ++graded;
+        if (At(x, firstWhite - 3)[0] > 40) ++wide;
+    }
+    ASSERT_GT(columns, 20);
+    EXPECT_GT(graded, columns / 2);
+    EXPECT_EQ(wide, 0);
+    // The shared diagonal leaves no seam: the square's inside is white throughout.
+    for (int i = -15; i <= 15; ++i) EXPECT_EQ(At(100 + i, 50 + i)[0], 255) << i;
+}

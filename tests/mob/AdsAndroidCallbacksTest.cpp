@@ -108,7 +108,7 @@ TEST(AdsAndroidCallbacksRouting, EveryMethodRaisesItsEventWithItsArgumentsOnTheN
     for (const Case& c : kCases) {
         seen.clear();
         std::vector<JavaValue> args(c.args.begin(), c.args.end());
-        receiver.callWith(c.method, args);
+        receiver.CallWith(c.method, args);
         EXPECT_TRUE(seen.empty()) << c.method << " raised on the calling thread";
         phone.Frame();
         EXPECT_EQ(seen, std::vector<std::string>{c.raised}) << c.method;
@@ -132,7 +132,7 @@ TEST(AdsAndroidCallbacksRouting, UnknownMethodsAndWrongArgumentsAreRefusedAsJava
     };
     for (const Case& c : kCases) {
         try {
-            receiver.callWith(c.method, c.args);
+            receiver.CallWith(c.method, c.args);
             ADD_FAILURE() << c.method << " accepted";
         } catch (const platform::android::JavaException& e) {
             EXPECT_EQ(e.javaClass(), "java.lang.NoSuchMethodError") << c.method;

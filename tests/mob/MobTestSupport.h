@@ -201,7 +201,7 @@ public:
             .method("SetBannerPreferSize", &FakeWrapper::Size<1>)
             .method("RemoveBannerAd", &FakeWrapper::None<2>)
             .method("ShowSplashAd", &FakeWrapper::One<4>);
-        platform::android::JavaRegistry::registerClass(std::move(def));
+        platform::android::JavaRegistry::RegisterClass(std::move(def));
         return journal;
     }
 

@@ -108,14 +108,14 @@ TEST_F(SdkIntegrationTest, AnAdTheUserClosesEndsAtOnceAsItsOwnEndWouldAndOnlyOnc
         show();
         ASSERT_TRUE(phone.RunUntil([&] { return phone.network.overlay().has_value(); }, 1));
         const std::size_t before = ended.size();
-        ASSERT_TRUE(phone.network.closeOverlay());
+        ASSERT_TRUE(phone.network.CloseOverlay());
         EXPECT_FALSE(phone.network.overlay().has_value()) << "gone at the tap";
         phone.Frames(2);
         EXPECT_EQ(ended.size(), before + 1) << "ended by the close";
         phone.Run(3.5);  // past its show time: no second end
         EXPECT_EQ(ended.size(), before + 1);
     }
-    EXPECT_FALSE(phone.network.closeOverlay()) << "nothing up to close";
+    EXPECT_FALSE(phone.network.CloseOverlay()) << "nothing up to close";
     // A video closed before its end is skipped: no reward.
     EXPECT_EQ(ended,
               (std::vector<std::string>{"splash", "no reward", "interstitial", "fullscreen"}));

@@ -28,7 +28,7 @@ public:
         EXPECT_TRUE(parsed) << error;
         if (parsed) world = std::move(*parsed);
         installedWorld.emplace(world);
-        state.setCameraPose(world.phoneStart.position, world.phoneStart.rotation);
+        state.SetCameraPose(world.phoneStart.position, world.phoneStart.rotation);
     }
     ~PhoneInWorld() {
         installedWorld.reset();

@@ -16,7 +16,7 @@ device::DeviceState& State() {
 }  // namespace
 
 void LightManager::Register() {
-    JavaRegistry::registerClass(javaClass());
+    JavaRegistry::RegisterClass(javaClass());
 }
 
 JavaClassDef LightManager::javaClass() {

@@ -10,8 +10,7 @@
 namespace platform::android::app {
 
 void Map2D::Register() {
-    MapScreen::Get().Reset();
-    JavaRegistry::registerClass(javaClass());
+    JavaRegistry::RegisterClass(javaClass());
 }
 
 JavaClassDef Map2D::javaClass() {

@@ -23,8 +23,9 @@ class Map2D {
 public:
     static constexpr const char* kClassName = "com.quirna.maputils.Map2D";
 
-    // Registers the class with the Java bridge and resets the map screen. The host calls
-    // it on the main thread after making the AndroidRuntime, before the first frame.
+    // Registers the class with the Java bridge (ResetForLaunch empties the map screen). The
+    // host calls it on the main thread after making the AndroidRuntime, before the first
+    // frame.
     static void Register();
     static JavaClassDef javaClass();
 

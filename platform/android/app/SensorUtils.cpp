@@ -14,7 +14,7 @@ constexpr float kNoReading = std::numeric_limits<float>::quiet_NaN();
 }  // namespace
 
 void SensorUtils::Register() {
-    JavaRegistry::registerClass(javaClass());
+    JavaRegistry::RegisterClass(javaClass());
 }
 
 JavaClassDef SensorUtils::javaClass() {

@@ -10,7 +10,7 @@
 namespace platform::android::app {
 
 void SinWavePlay::Register() {
-    JavaRegistry::registerClass(javaClass());
+    JavaRegistry::RegisterClass(javaClass());
 }
 
 JavaClassDef SinWavePlay::javaClass() {

@@ -16,7 +16,7 @@ int Read(F f) {
 }  // namespace
 
 void WifiSignal::Register() {
-    JavaRegistry::registerClass(javaClass());
+    JavaRegistry::RegisterClass(javaClass());
 }
 
 JavaClassDef WifiSignal::javaClass() {

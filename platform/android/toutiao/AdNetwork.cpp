@@ -27,7 +27,7 @@ AdNetwork::~AdNetwork() {
 void AdNetwork::advance(double seconds) {
     std::lock_guard lock(mutex_);
     now_ += seconds;
-    releaseDue();
+    ReleaseDue();
 }
 
 void AdNetwork::flush() {
@@ -38,7 +38,7 @@ void AdNetwork::flush() {
 void AdNetwork::schedule(double delay, Job job) {
     std::lock_guard lock(mutex_);
     scheduled_.emplace(std::pair{now_ + delay, nextSeq_++}, std::move(job));
-    releaseDue();
+    ReleaseDue();
 }
 
 std::optional<AdOverlay> AdNetwork::overlay() const {
@@ -46,14 +46,14 @@ std::optional<AdOverlay> AdNetwork::overlay() const {
     return overlay_;
 }
 
-void AdNetwork::setOverlay(std::optional<AdOverlay> overlay, Job onUserClose) {
+void AdNetwork::SetOverlay(std::optional<AdOverlay> overlay, Job onUserClose) {
     Job old;
     std::lock_guard lock(mutex_);
     overlay_ = std::move(overlay);
     old = std::exchange(onUserClose_, std::move(onUserClose));
 }
 
-bool AdNetwork::closeOverlay() {
+bool AdNetwork::CloseOverlay() {
     std::lock_guard lock(mutex_);
     if (!overlay_) return false;
     overlay_.reset();
@@ -64,7 +64,7 @@ bool AdNetwork::closeOverlay() {
     return true;
 }
 
-bool AdNetwork::drawFill(double fillRate, std::uint64_t seed) {
+bool AdNetwork::DrawFill(double fillRate, std::uint64_t seed) {
     std::uint64_t draw;
     {
         std::lock_guard lock(mutex_);
@@ -75,7 +75,7 @@ bool AdNetwork::drawFill(double fillRate, std::uint64_t seed) {
     return share < fillRate;
 }
 
-void AdNetwork::releaseDue() {
+void AdNetwork::ReleaseDue() {
     bool any = false;
     while (!scheduled_.empty() && scheduled_.begin()->first.first <= now_) {
         ready_.push_back(std::move(scheduled_.begin()->second));

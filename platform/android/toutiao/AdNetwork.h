@@ -59,20 +59,20 @@ public:
     // Any thread. The overlay is the screen's one ad on top of the app; `onUserClose` is
     // what the ad does when the user closes it (its close button).
     std::optional<AdOverlay> overlay() const;
-    void setOverlay(std::optional<AdOverlay> overlay, Job onUserClose = {});
+    void SetOverlay(std::optional<AdOverlay> overlay, Job onUserClose = {});
     // Main thread (the host), between frames: the user closed the ad on screen. It goes at
     // once; its close runs on a worker with the work the next advance() hands out, so the
     // app hears of it from the network's threads on the same frame every run. False with
     // no ad up.
-    bool closeOverlay();
+    bool CloseOverlay();
 
     // Any thread: whether the next request finds an ad, drawn from the seed and the
     // number of draws so far, so a run repeats itself.
-    bool drawFill(double fillRate, std::uint64_t seed);
+    bool DrawFill(double fillRate, std::uint64_t seed);
 
 private:
     void work(std::stop_token stop);
-    void releaseDue();  // with mutex_ held
+    void ReleaseDue();  // with mutex_ held
 
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;

@@ -49,7 +49,7 @@ struct AdNetworkValues {
     static constexpr double kSlowFillSeconds = 20.0;
 
     // True when callback-twice / callback-never apply to `method`.
-    bool faultTouches(std::string_view method) const {
+    bool FaultTouches(std::string_view method) const {
         return faultCallback == "all" || faultCallback == method;
     }
 };

@@ -89,7 +89,7 @@ struct SdkWrapper::Shared {
         const AdNetworkValues v = AdNetworkSettings::Get().values();
         std::vector<Call> out;
         for (Call& c : calls) {
-            const bool touched = v.faultTouches(c.method);
+            const bool touched = v.FaultTouches(c.method);
             if (v.fault == AdFault::CallbackNever && touched) continue;
             if (v.fault == AdFault::CallbackTwice && touched) out.push_back(c);
             out.push_back(std::move(c));
@@ -109,7 +109,7 @@ struct SdkWrapper::Shared {
         }
         if (!target) return;
         std::vector<JavaValue> args(call.args.begin(), call.args.end());
-        target.callWith(call.method, args);
+        target.CallWith(call.method, args);
     }
 
     void record(std::vector<std::pair<std::string, std::string>> fields) {
@@ -118,7 +118,7 @@ struct SdkWrapper::Shared {
 
     void takeDown(const char* type, const std::string& adId) {
         auto now = network.overlay();
-        if (now && now->type == type && now->adId == adId) network.setOverlay(std::nullopt);
+        if (now && now->type == type && now->adId == adId) network.SetOverlay(std::nullopt);
     }
 
     using End = std::function<void(bool byUser)>;
@@ -141,7 +141,7 @@ struct SdkWrapper::Shared {
             }
             end(byUser);
         };
-        network.setOverlay(AdOverlay{type, adId}, [once] { once(true); });
+        network.SetOverlay(AdOverlay{type, adId}, [once] { once(true); });
         return once;
     }
 
@@ -159,7 +159,7 @@ void Load(const std::shared_ptr<SdkWrapper::Shared>& shared, const LoadableKind&
     const AdNetworkValues v = AdNetworkSettings::Get().values();
     shared->network.schedule(AnswerDelay(v), [shared, &kind, adId, v] {
         const bool fill =
-            v.fault != AdFault::NoFill && shared->network.drawFill(v.fillRate, v.seed);
+            v.fault != AdFault::NoFill && shared->network.DrawFill(v.fillRate, v.seed);
         if (!fill) {
             shared->send({{kind.failedToLoad, {adId, kNoFill}}}, shared);
             return;
@@ -326,7 +326,7 @@ void SdkWrapper::DisplayBannerAd(std::string adId, int position) {
     const AdNetworkValues v = AdNetworkSettings::Get().values();
     shared->network.schedule(AnswerDelay(v), [shared, adId, position, generation, v] {
         const bool fill =
-            v.fault != AdFault::NoFill && shared->network.drawFill(v.fillRate, v.seed);
+            v.fault != AdFault::NoFill && shared->network.DrawFill(v.fillRate, v.seed);
         std::string size;
         {
             std::lock_guard lock(shared->mutex);
@@ -370,7 +370,7 @@ void SdkWrapper::ShowSplashAd(std::string adId) {
     const AdNetworkValues v = AdNetworkSettings::Get().values();
     shared->network.schedule(AnswerDelay(v), [shared, adId, v] {
         const bool fill =
-            v.fault != AdFault::NoFill && shared->network.drawFill(v.fillRate, v.seed);
+            v.fault != AdFault::NoFill && shared->network.DrawFill(v.fillRate, v.seed);
         if (!fill) {
             shared->send({{"OnPluginSplashFailed", {kNoFill}}}, shared);
             return;
@@ -415,7 +415,7 @@ JavaClassDef SdkWrapper::javaClass(AdNetwork& network) {
 }
 
 void SdkWrapper::Register(AdNetwork& network) {
-    JavaRegistry::registerClass(javaClass(network));
+    JavaRegistry::RegisterClass(javaClass(network));
 }
 
 }  // namespace platform::android::toutiao

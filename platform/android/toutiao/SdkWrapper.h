@@ -14,7 +14,7 @@
 //   closed (or as `ads.show-result` and `ads.reward-order` say), an interstitial with
 //   closed (its shown callback comes at once), a full-screen video with closed. An ad
 //   that is not loaded fails to play (interstitial: failed) with "ad not ready".
-// - The user's close (AdNetwork::closeOverlay, the host's tap on the close button) ends
+// - The user's close (AdNetwork::CloseOverlay, the host's tap on the close button) ends
 //   a show at once, recorded (event "closed"), with the callbacks of its end: a rewarded
 //   video as skipped (closed, no reward), a splash as completed.
 // - DisplayBannerAd(adId, position): after the latency, shown (recorded) or failed; the

@@ -66,14 +66,14 @@ protected:
 
     // Puts the phone (the phone-corner point) at `position`.
     void MovePhone(const engine::Vector3& position) {
-        state.setCameraPose(position, engine::Quaternion::identity);
+        state.SetCameraPose(position, engine::Quaternion::identity);
     }
     // Puts the phone at `position`, its camera looking at `target` (up: +y, or +z when
     // looking straight down or up).
     void Aim(const engine::Vector3& position, const engine::Vector3& target) {
         const engine::Vector3 forward = target - position;
         const bool vertical = std::fabs(forward.normalized().y) > 0.999f;
-        state.setCameraPose(
+        state.SetCameraPose(
             position, engine::Quaternion::LookRotation(
                           forward, vertical ? engine::Vector3::forward : engine::Vector3::up));
     }

@@ -35,7 +35,7 @@ protected:
 
     // The phone turned about its own screen normal from upright in portrait.
     void holdRolled(float degrees) {
-        state.setCameraPose({0, 1.4f, 0}, Quaternion::Euler(0, 0, degrees));
+        state.SetCameraPose({0, 1.4f, 0}, Quaternion::Euler(0, 0, degrees));
         frames(1);
     }
     std::string title() const { return title_; }
@@ -104,7 +104,7 @@ TEST_F(LevelPanelTest, TheBubbleShowsOnlyWhileTheReticleIsOnASurface) {
 
     // Flat on a table, screen up: a level attitude puts the yellow bubble in the centre.
     aim->SetActive(true);
-    state.setCameraPose({0, 1, 0}, Quaternion::Euler(90, 0, 0));
+    state.SetCameraPose({0, 1, 0}, Quaternion::Euler(90, 0, 0));
     frames(1);
     ASSERT_TRUE(ball->activeSelf());
     EXPECT_TRUE(frame->enabled());
@@ -115,7 +115,7 @@ TEST_F(LevelPanelTest, TheBubbleShowsOnlyWhileTheReticleIsOnASurface) {
 
     // On a wall, upright: the other bubble, placed by the pitch only.
     aim->setRotation(Quaternion::Euler(-90, 0, 0));
-    state.setCameraPose({0, 1, 0}, Quaternion::identity);
+    state.SetCameraPose({0, 1, 0}, Quaternion::identity);
     frames(1);
     EXPECT_EQ(ballPicture(), level->ballIcons[1].get());
     EXPECT_EQ(ballAt().x, 0);

@@ -203,7 +203,7 @@ TEST_F(VisualPanelPlacementTest, ARModeFollowsTheSessionCameraPose) {
     ASSERT_TRUE(world) << error;
     platform::ar::CurrentWorld installedWorld(*world);
     setDevice("permission.camera", "granted");
-    state.setCameraPose(cameraAt, cameraTurn);
+    state.SetCameraPose(cameraAt, cameraTurn);
     auto [status, session] = platform::ar::ArSession::create();
     ASSERT_EQ(status, platform::ar::ArStatus::Success);
     ASSERT_EQ(session->configure({}), platform::ar::ArStatus::Success);

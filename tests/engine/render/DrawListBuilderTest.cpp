@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -286,4 +287,45 @@ TEST_F(DrawListTest, WarmRebuildKeepsTheListsCapacity) {
     EXPECT_EQ(list_.meshes.data(), meshes);
     EXPECT_EQ(list_.uiVertices.data(), vertices);
     EXPECT_EQ(list_.glyphRuns.data(), runs);
+}
+
+// A mesh with coarser stand-ins is drawn with the first whose limit its bounds' size on
+// the screen fits within; a mesh behind the camera or larger than every limit is drawn as
+// it is.
+TEST_F(DrawListTest, SmallOnScreenMeshesDrawWithTheirCoarserStandIns) {
+    MakeCamera();
+    const auto named = [](const char* name) {
+        auto mesh = std::make_shared<Mesh>(name);
+        mesh->setVertices({{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}});
+        mesh->setTriangles({0, 1, 2});
+        return mesh;
+    };
+    auto coarser = std::make_shared<const std::vector<MeshFilter::Coarser>>(
+        std::vector<MeshFilter::Coarser>{{named("tiny"), 100}, {named("small"), 300}});
+    // The quad's 2 units seen at `z` span 2 / z / tan(30°) of half the screen's height.
+    const float height = static_cast<float>(Screen::height());
+    const auto distanceFor = [&](float pixels) { return std::sqrt(3.0f) * height / pixels; };
+    struct Case {
+        const char* name;
+        float z, scale;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"50 pixels", distanceFor(50), 1, "tiny"},
+        {"just inside the first limit", distanceFor(99), 1, "tiny"},
+        {"200 pixels", distanceFor(200), 1, "small"},
+        {"600 pixels", distanceFor(600), 1, "quad"},
+        {"600 pixels scaled to a tenth", distanceFor(600), 0.1f, "tiny"},
+        {"behind the camera", -distanceFor(50), 1, "quad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer* quad = MakeQuad("quad", c.z, Material::kGeometryQueue);
+        quad->node()->setLocalScale({c.scale, c.scale, c.scale});
+        quad->node()->GetComponent<MeshFilter>()->setCoarser(coarser);
+        const DrawList& list = Build();
+        ASSERT_EQ(list.meshes.size(), 1u);
+        EXPECT_EQ(list.meshes[0].mesh->name(), c.drawn);
+        quad->node()->Destroy();
+    }
 }

@@ -184,6 +184,30 @@ TEST_F(ResourcesTest, MissingOrBrokenSpriteGivesNullWithAWarning) {
     EXPECT_EQ(repaired->width(), 4);
 }
 
+// A whole PNG is decoded when its pixels are first asked for; pixels that turn out broken
+// then are transparent, with one warning, and the sprite keeps its size.
+TEST_F(ResourcesTest, SpritePixelsBrokenPastTheHeaderAreTransparentWithAWarning) {
+    WritePng(dir_.path() / "good.png", 8, 8, 4, Pattern(8, 8, 4));
+    std::string bytes = ReadBytes(dir_.path() / "good.png");
+    const std::size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    for (std::size_t i = data + 4; i < data + 12; ++i) bytes[i] = static_cast<char>(0xFF);
+    WriteBytes(root_ / "garbled.png", bytes);
+
+    std::shared_ptr<Sprite> sprite = Resources::LoadSprite("garbled");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width(), 8);
+    EXPECT_EQ(sprite->height(), 8);
+    Log::Clear();
+    EXPECT_EQ(sprite->pixels(), std::vector<std::uint8_t>(8 * 8 * 4, 0));
+    EXPECT_EQ(sprite->pixels().size(), 8u * 8 * 4);
+    int warnings = 0;
+    for (const LogEntry& e : Log::Entries()) {
+        warnings += e.level == LogLevel::Warning && e.text.find("garbled") != std::string::npos;
+    }
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(ResourcesTest, NewRootDropsCachedSprites) {
     WritePng(root_ / "icon.png", 1, 1, 4, Pattern(1, 1, 4));
     ASSERT_NE(Resources::LoadSprite("icon"), nullptr);

@@ -70,7 +70,7 @@ TEST_F(KnownSizesTest, MeasuresATablesSizesInGltfAndObjFilesThroughTheAppsScreen
 TEST_F(KnownSizesTest, TheExportedRoomMeasuresAsTheJsonRoomDoes) {
     std::string error;
     const auto room =
-        platform::ar::VirtualWorld::loadAsset(platform::ar::VirtualWorld::kDefaultAsset, error);
+        platform::ar::VirtualWorld::LoadAsset(platform::ar::VirtualWorld::kDefaultAsset, error);
     ASSERT_TRUE(room) << error;
     Write(dir_.path() / "room.glb", *platform::ar::WorldExport::ToGlb(*room, error));
     for (AccuracyCase c : AccuracyCases()) {

@@ -28,7 +28,7 @@ TEST(AppHostBridge, JavaCodeSetsTheMeasuringScreensTitleByName) {
         hosts::AppHost host(options);
         for (int i = 0; i < 10; ++i) host.Step();
         platform::android::JavaClass("com.halvex.engine.HostActivity")
-            .callStatic<void>("SendMessage", "MenuPanel", "ReceiveMessage", "来自地图的结果");
+            .CallStatic<void>("SendMessage", "MenuPanel", "ReceiveMessage", "来自地图的结果");
 
         hosts::ScriptError error{};
         // Handed to the main thread, the message lands at the start of the next frame.

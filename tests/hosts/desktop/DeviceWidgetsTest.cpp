@@ -1,12 +1,14 @@
 #include "hosts/desktop/DeviceWidgets.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "engine/log/Log.h"
 #include "hosts/common/AppHost.h"
+#include "hosts/desktop/KeyTiming.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
 #include "platform/device/DeviceState.h"
 
@@ -168,3 +170,105 @@ TEST_F(DeviceWidgetsTest, ReadOnlyKeysShowWhatThePhoneReports) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Dear ImGui context of its own, no window: the panel's controls drawn and used through
+// ImGui's own input, one frame at a time.
+class Gui {
+public:
+    Gui() : context_(ImGui::CreateContext()) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(900, 1600);
+        io.DeltaTime = 1.0f / 60;
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        io.KeyMap[ImGuiKey_Tab] = kTab;
+        io.KeyMap[ImGuiKey_Enter] = kEnter;
+    }
+    ~Gui() { ImGui::DestroyContext(context_); }
+
+    // One frame of the controls with only the group `open` unfolded.
+    void Frame(DeviceWidgets& widgets, const char* open) {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+        ImGui::Begin("panel");
+        ImGui::GetStateStorage()->SetInt(ImGui::GetID(open), 1);
+        widgets.Draw();
+        ImGui::End();
+        ImGui::Render();
+    }
+    // A key down for a frame, then up for a frame.
+    void Press(DeviceWidgets& widgets, const char* open, int key) {
+        ImGui::GetIO().KeysDown[key] = true;
+        Frame(widgets, open);
+        ImGui::GetIO().KeysDown[key] = false;
+        Frame(widgets, open);
+    }
+    static constexpr int kTab = 1, kEnter = 2;
+
+private:
+    ImGuiContext* context_;
+};
+
+}  // namespace
+
+TEST_F(DeviceWidgetsTest, TextFieldKeepsAnEditWhenTheFocusLeavesUntilEnterAppliesIt) {
+    hosts::AppHost host(Options());
+    DeviceWidgets widgets(host);
+    Gui gui;
+    auto clockField = [&]() -> const DeviceWidgets::Widget& {
+        for (const auto& w : widgets.widgets()) {
+            if (w.spec.name == "clock") return w;
+        }
+        throw std::runtime_error("no clock field");
+    };
+    gui.Frame(widgets, "clock");
+    // Tab into the clock's field (its text selected), type a time over it.
+    gui.Press(widgets, "clock", Gui::kTab);
+    ImGui::GetIO().AddInputCharactersUTF8("2021-01-02 03:04:05");
+    gui.Frame(widgets, "clock");
+    // A click on an empty part of the panel takes the focus away.
+    ImGui::GetIO().MousePos = ImVec2(850, 1550);
+    ImGui::GetIO().MouseDown[0] = true;
+    gui.Frame(widgets, "clock");
+    ImGui::GetIO().MouseDown[0] = false;
+    for (int i = 0; i < 5; ++i) gui.Frame(widgets, "clock");
+    EXPECT_EQ(clockField().edit, "2021-01-02 03:04:05");
+    EXPECT_TRUE(clockField().editing);
+    EXPECT_EQ(host.device().get("clock"), "system") << "not applied before Enter";
+
+    // Back in the field, Enter applies the kept text.
+    gui.Press(widgets, "clock", Gui::kTab);
+    gui.Press(widgets, "clock", Gui::kEnter);
+    EXPECT_EQ(host.device().get("clock"), "2021-01-02 03:04:05");
+    EXPECT_FALSE(clockField().editing);
+}
+
+TEST_F(DeviceWidgetsTest, EverySettableKeySaysWhenAChangeTakesEffect) {
+    using hosts::desktop::KeyTiming;
+    hosts::AppHost host(Options());
+    DeviceWidgets widgets(host);
+    for (const auto& w : widgets.widgets()) {
+        if (w.spec.readOnly) continue;
+        EXPECT_TRUE(hosts::desktop::TimingOf(w.spec.name).has_value())
+            << w.spec.name << " has no timing in hosts/desktop/KeyTiming.cpp";
+    }
+    const struct {
+        const char* key;
+        KeyTiming timing;
+    } cases[] = {
+        {"location.fix", KeyTiming::NextRequest},  // read when the location service starts
+        {"screen.width", KeyTiming::NextLaunch},
+        {"sensor.temperature", KeyTiming::AtOnce},
+        {"torch.lit", KeyTiming::AtOnce},
+        {"torch.present", KeyTiming::NextRequest},
+        {"clock", KeyTiming::AtOnce},
+        {"ads.fill-rate", KeyTiming::NextRequest},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hosts::desktop::TimingOf(c.key), c.timing) << c.key;
+    EXPECT_FALSE(hosts::desktop::TimingOf("clockwork").has_value());
+}

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -10,16 +15,13 @@ using hosts::desktop::SessionRecorder;
 
 // Each window frame is one replayed frame: idle frames are counted, a finger up the frame
 // after it went down at the same pixel is a tap, a longer hold is press/release, and a frame
-// with two frame-taking actions borrows the frame from the idle frames after it.
+// with two frame-taking actions borrows the frame from the idle frames after it. The
+// script runs from the recorder's start (the launch) to the moment it is asked for.
 TEST(SessionRecorderTest, WritesTheSessionAsAScriptOfMatchingFrames) {
-    std::ostringstream out;
     SessionRecorder r;
     auto idle = [&](int frames) {
         for (int i = 0; i < frames; ++i) r.EndFrame();
     };
-    r.Pose({1, 1, 1}, 0, 0, 0);  // before Start: not recorded
-    r.EndFrame();
-    r.Start(out);
     idle(3);
     r.Pose({0, 1.5f, -2.1f}, 10, 20.5f, -0.1f);
     r.EndFrame();
@@ -43,12 +45,9 @@ TEST(SessionRecorderTest, WritesTheSessionAsAScriptOfMatchingFrames) {
     r.EndFrame();
     r.Resume();
     r.FingerDown({5, 5});
-    r.Stop();
-    EXPECT_FALSE(r.recording());
-    r.Back();
-    r.EndFrame();
-    EXPECT_EQ(out.str(),
-              "# recorded in the simulator window\n"
+    const std::string sofar = r.Script();
+    EXPECT_EQ(sofar,
+              "# recorded in the simulator window from its launch\n"
               "frames 3\n"
               "pose 0 1.5 -2.0999999 10 20.5 -0.100000001\n"
               "frames 2\n"
@@ -65,6 +64,31 @@ TEST(SessionRecorderTest, WritesTheSessionAsAScriptOfMatchingFrames) {
               "frames 1\n"
               "resume\n"
               "press-at 5 5\n");
+    // Asking did not end the recording: the finger still down becomes a tap when it lifts
+    // the next frame, and what follows is added.
+    r.EndFrame();
+    r.FingerUp({5, 5});
+    r.EndFrame();
+    r.Back();
+    r.EndFrame();
+    const std::string later = r.Script();
+    const std::string before = sofar.substr(0, sofar.size() - std::string("press-at 5 5\n").size());
+    EXPECT_EQ(later, before + "tap-at 5 5\nkey back\n");
+}
+
+TEST(SessionRecorderTest, SavingWritesTheScriptOrSaysWhyNot) {
+    SessionRecorder r;
+    r.Back();
+    r.EndFrame();
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("halvex-recorder-" + std::to_string(::getpid()) + ".scn");
+    std::string error;
+    ASSERT_TRUE(r.Save(file.string(), error)) << error;
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), r.Script());
+    std::filesystem::remove(file);
+    EXPECT_FALSE(r.Save((file / "no" / "such" / "folder.scn").string(), error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "hosts/desktop/Simulator.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <stb/stb_image.h>
 #include <nlohmann/json.hpp>
 
@@ -16,15 +17,20 @@
 #include "app/shell/Global.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "hosts/desktop/SidePanel.h"
+#include "hosts/desktop/Viewpoints.h"
 #include "hosts/halvex/InWindow.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/StateDump.h"
 #include "hosts/script/Script.h"
 #include "platform/android/framework/WebViewScreen.h"
+#include "platform/ar/CurrentWorld.h"
 #include "platform/device/DeviceState.h"
 #include "tests/support/XvfbServer.h"
 
@@ -316,7 +322,6 @@ TEST_F(SimulatorTest, F12SavesThePhoneScreenBeforeAndInArMode) {
 // just before.
 TEST_F(SimulatorTest, FirstClickOnThePhoneAfterThePanelLands) {
     const std::filesystem::path file = dir_ / "session.scn";
-    ASSERT_TRUE(sim_->panel().StartRecording(file.string()));
     ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
     ASSERT_TRUE(Frames(60));
     // A click in the panel, the pointer itself moved there, so the panel sees it.
@@ -332,7 +337,7 @@ TEST_F(SimulatorTest, FirstClickOnThePhoneAfterThePanelLands) {
     ASSERT_NO_FATAL_FAILURE(Click("AgreeButton"));
     ASSERT_TRUE(Frames(10));
     EXPECT_EQ(Active("AgreeButton"), nullptr) << "the consent dialog stays";
-    sim_->panel().StopRecording();
+    ASSERT_TRUE(sim_->panel().SaveSession(file.string()));
     std::ifstream in(file);
     const std::string source((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(source.find("\ntap-at "), std::string::npos) << source;
@@ -397,10 +402,10 @@ TEST_F(SimulatorTest, ScriptInTheWindowShootsTheSamePixelsAsHeadless) {
     }
 }
 
-// A session recorded through the window's input replays headless to the same state.
+// A session recorded through the window's input, saved in its middle, replays headless
+// from the launch to the state at the save.
 TEST_F(SimulatorTest, RecordedSessionReplaysHeadlessToTheSameState) {
     const std::filesystem::path file = dir_ / "session.scn";
-    ASSERT_TRUE(sim_->panel().StartRecording(file.string()));
     ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
     ASSERT_TRUE(Frames(60));
     // A held finger: down on the agree button, up ten frames later.
@@ -430,7 +435,13 @@ TEST_F(SimulatorTest, RecordedSessionReplaysHeadlessToTheSameState) {
     Key(SDL_SCANCODE_ESCAPE, false);
     Frames(30);
     const std::string windowDump = hosts::StateDump::Json(sim_->host());
-    sim_->panel().StopRecording();
+    ASSERT_TRUE(sim_->panel().SaveSession(file.string()));
+    // The session goes on after Record (as long as the back key left the app running); the
+    // file keeps what came before it.
+    Key(SDL_SCANCODE_S, true);
+    Frames(10);
+    Key(SDL_SCANCODE_S, false);
+    Frames(1);
     sim_.reset();
 
     std::ifstream in(file);
@@ -519,3 +530,375 @@ TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndTheFingerAndAToastShowsOverIt) 
 }
 
 }  // namespace
+
+TEST_F(SimulatorTest, PanelFontDrawsEveryCharacterTheAppWrites) {
+    // Lines of the app and its log, among them the splash ad's "开屏" that the common
+    // Chinese set lacks, and the area and volume units.
+    const char* const lines[] = {"-- 开屏广告 --", "插屏广告", "全屏视频广告", "12.00㎡",
+                                 "半径：0.50m",    "1.20m³",   "长度测量",     "屏幕常亮"};
+    ASSERT_TRUE(Frames(1));  // the panel's font atlas is built for the first frame
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    ASSERT_NE(font, nullptr);
+    for (const char* line : lines) {
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(line); *p;) {
+            // UTF-8 of the basic plane: one to three bytes.
+            const int extra = *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : 0;
+            unsigned int c = extra == 2 ? *p & 0x0F : extra == 1 ? *p & 0x1F : *p;
+            for (int k = 1; k <= extra; ++k) c = (c << 6) | (p[k] & 0x3F);
+            p += 1 + extra;
+            if (c == ' ') continue;
+            EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
+                << line << ": U+" << std::hex << c;
+        }
+    }
+}
+
+namespace {
+
+// A script of `frames` app frames that notes, after each, the app's frame count and how
+// the replay stood when the window let it go on.
+class CountingScript : public hosts::desktop::WindowScript {
+public:
+    CountingScript(hosts::AppHost& host, const hosts::desktop::Replay& replay, int frames)
+        : host_(host), replay_(replay), frames_(frames) {}
+    int Run(std::function<bool()> afterFrame) override {
+        for (int i = 0; i < frames_; ++i) {
+            host_.Step();
+            const long long frame = engine::Time::frameCount();
+            if (!afterFrame()) break;
+            seen.push_back({frame, engine::Time::frameCount(), replay_.held(), replay_.speed(),
+                            replay_.line()});
+        }
+        return 0;
+    }
+    const engine::DrawList* pictureList() const override { return nullptr; }
+    std::string currentLine() const override {
+        return "line " + std::to_string(seen.size() + 1) + ": frames 1";
+    }
+    struct Seen {
+        long long frame, frameAfterWindow;
+        bool held;
+        double speed;
+        std::string line;
+    };
+    std::vector<Seen> seen;
+
+private:
+    hosts::AppHost& host_;
+    const hosts::desktop::Replay& replay_;
+    int frames_;
+};
+
+}  // namespace
+
+TEST_F(SimulatorTest, HeldScriptStandsStillAndStepsOneFrameAtATime) {
+    // Pressed before the script starts and taken one a pump: hold, step, step, go on,
+    // then twice as fast.
+    for (SDL_Scancode k : {SDL_SCANCODE_SPACE, SDL_SCANCODE_PERIOD, SDL_SCANCODE_PERIOD,
+                           SDL_SCANCODE_SPACE, SDL_SCANCODE_EQUALS}) {
+        Key(k, true);
+        Key(k, false);
+    }
+    hosts::desktop::Replay& replay = sim_->panel().replay();
+    const long long heldBefore = replay.heldFrames();
+    CountingScript script(sim_->host(), replay, 8);
+    EXPECT_EQ(sim_->Play(script, /*speed=*/100), 0);
+    ASSERT_EQ(script.seen.size(), 8u);
+    // Held after the first frame until the second step had let two frames through.
+    const bool held[] = {true, true, false, false, false, false, false, false};
+    const double speed[] = {100, 100, 100, 200, 200, 200, 200, 200};
+    for (std::size_t i = 0; i < script.seen.size(); ++i) {
+        const auto& s = script.seen[i];
+        EXPECT_EQ(s.held, held[i]) << i;
+        EXPECT_EQ(s.speed, speed[i]) << i;
+        // The app stood still while the window waited, and went on one frame at a time.
+        EXPECT_EQ(s.frameAfterWindow, s.frame) << i;
+        if (i > 0) {
+            EXPECT_EQ(s.frame, script.seen[i - 1].frame + 1) << i;
+        }
+        EXPECT_EQ(s.line, "line " + std::to_string(i + 1) + ": frames 1");
+    }
+    // While held the window went on drawing: the panel's buttons stay usable.
+    EXPECT_GE(replay.heldFrames() - heldBefore, 1);
+    EXPECT_FALSE(replay.playing());
+}
+
+TEST_F(SimulatorTest, RecordOptionWritesTheWholeSessionWhenTheWindowCloses) {
+    sim_.reset();
+    hosts::HostOptions host;
+    host.dataDir = dir_ / "data-record";
+    hosts::desktop::WindowOptions window;
+    window.recordFile = (dir_ / "closing.scn").string();
+    sim_ = std::make_unique<Simulator>(host, window);
+    ASSERT_TRUE(Frames(5));
+    Key(SDL_SCANCODE_ESCAPE, true);
+    ASSERT_TRUE(Frames(1));
+    Key(SDL_SCANCODE_ESCAPE, false);
+    Frames(3);
+    EXPECT_EQ(sim_->panel().recordFile(), window.recordFile);
+    sim_.reset();
+    std::ifstream in(window.recordFile);
+    const std::string source((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(
+        source.rfind("# recorded in the simulator window from its launch\nframes 5\nkey back\n", 0),
+        0u)
+        << source;
+}
+
+TEST_F(SimulatorTest, PanelEdgeDragsAndTheLayoutHoldsWhenTheWindowIsResized) {
+    ASSERT_TRUE(Frames(2));
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const int panel = sim_->panel().width(width);
+    // The phone as large as fits left of the panel: as tall as the window.
+    EXPECT_NEAR(sim_->view().height, static_cast<float>(height), 1);
+    EXPECT_LE(sim_->view().x + sim_->view().width, static_cast<float>(width - panel) + 1);
+
+    // The panel's left edge dragged 120 pixels to the left widens it; the phone moves over.
+    // The panel's library takes events of its own window only and reads the pointer
+    // itself too, so the X pointer moves along.
+    const Uint32 id = SDL_GetWindowID(window);
+    auto button = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(x);
+        e.button.y = static_cast<int>(y);
+        Push(e);
+    };
+    auto move = [&](float x, float y) {
+        SDL_WarpMouseInWindow(window, static_cast<int>(x), static_cast<int>(y));
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = id;
+        e.motion.x = static_cast<int>(x);
+        e.motion.y = static_cast<int>(y);
+        Push(e);
+    };
+    const float edge = static_cast<float>(width - panel) + 1;
+    move(edge, 400);
+    ASSERT_TRUE(Frames(2));
+    button(SDL_MOUSEBUTTONDOWN, edge, 400);
+    ASSERT_TRUE(Frames(2));
+    for (int step = 1; step <= 4; ++step) {
+        move(edge - 30.0f * static_cast<float>(step), 400);
+        ASSERT_TRUE(Frames(1));
+    }
+    button(SDL_MOUSEBUTTONUP, edge - 120, 400);
+    ASSERT_TRUE(Frames(2));
+    const int wider = sim_->panel().width(width);
+    EXPECT_NEAR(wider, panel + 120, 4);
+    EXPECT_LE(sim_->view().x + sim_->view().width, static_cast<float>(width - wider) + 1);
+
+    // A taller, wider window: the panel keeps its width, the phone grows to the new height.
+    SDL_SetWindowSize(window, width + 300, height + 200);
+    ASSERT_TRUE(Frames(3));
+    int newWidth = 0, newHeight = 0;
+    SDL_GetWindowSize(window, &newWidth, &newHeight);
+    ASSERT_EQ(newHeight, height + 200);
+    EXPECT_EQ(sim_->panel().width(newWidth), wider);
+    EXPECT_NEAR(sim_->view().height, static_cast<float>(newHeight), 1);
+    EXPECT_LE(sim_->view().x + sim_->view().width, static_cast<float>(newWidth - wider) + 1);
+}
+
+TEST_F(SimulatorTest, RelaunchStartsTheAppAgainWithTheSettingsAsTheyAreNow) {
+    ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
+    Click("AgreeButton");  // a preference the data folder keeps over the relaunch
+    ASSERT_TRUE(Frames(5));
+    auto& device = sim_->panel().device();
+    // One key read only at launch, and two whose bounds check each other, moved so that
+    // they can only be set in one order.
+    ASSERT_TRUE(device.SetNumber("screen.width", 720)) << device.lastError();
+    ASSERT_TRUE(device.SetNumber("wifi.max-rssi", -40)) << device.lastError();
+    ASSERT_TRUE(device.SetNumber("wifi.min-rssi", -50)) << device.lastError();
+    ASSERT_TRUE(device.SetChoice("network", 0)) << device.lastError();
+    sim_->host().SetCameraPose({0.5f, 1.2f, -1}, engine::Quaternion::Euler(10, 20, 0));
+    ASSERT_TRUE(Frames(2));
+    ASSERT_TRUE(engine::PlayerPrefs::HasKey("SHOW_PRIVACY"));
+
+    std::string error;
+    ASSERT_TRUE(sim_->Relaunch(error)) << error;
+    ASSERT_TRUE(Frames(3));
+    for (const auto& [key, value] : {std::pair{"screen.width", "720"},
+                                     {"wifi.max-rssi", "-40"},
+                                     {"wifi.min-rssi", "-50"},
+                                     {"network", "none"}}) {
+        EXPECT_EQ(sim_->host().device().get(key), value) << key;
+    }
+    EXPECT_NEAR(Position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(Position().y, 1.2f, 1e-4f);
+    // A new launch: the splash screen again, on the phone's 720 pixels.
+    EXPECT_TRUE(InScene("Splash")) << engine::SceneManager::ActiveSceneName();
+    EXPECT_NEAR(sim_->view().width / sim_->view().height, 720.0f / 2340.0f, 0.01f);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("SHOW_PRIVACY")) << "the data folder is kept";
+}
+
+TEST_F(SimulatorTest, PlanesKeyShowsTheRecognisedPlanesInTheWindowOnly) {
+    sim_.reset();
+    std::filesystem::create_directories(dir_ / "data-planes");
+    std::ofstream(dir_ / "data-planes" / "prefs.json")
+        << R"({"LENGTH_HINT_KEY": 0, "TOOLS_HINT_KEY": 0})";
+    hosts::HostOptions host;
+    host.dataDir = dir_ / "data-planes";
+    host.firstScene = "Main";
+    sim_ = std::make_unique<Simulator>(host, hosts::desktop::WindowOptions{});
+    ASSERT_TRUE(Frames(200));  // the table and the floor recognised
+    auto planeDraws = [&] {
+        int n = 0;
+        for (const auto& d : sim_->drawList().meshes) n += d.mesh->name() == "PlaneFill";
+        return n;
+    };
+    EXPECT_EQ(planeDraws(), 0);
+    Key(SDL_SCANCODE_P, true);
+    Key(SDL_SCANCODE_P, false);
+    ASSERT_TRUE(Frames(2));
+    EXPECT_GE(planeDraws(), 2);
+    Key(SDL_SCANCODE_P, true);
+    Key(SDL_SCANCODE_P, false);
+    ASSERT_TRUE(Frames(2));
+    EXPECT_EQ(planeDraws(), 0);
+}
+
+namespace {
+
+// The phone's true pose as the device has it.
+std::pair<engine::Vector3, engine::Quaternion> TruePose(hosts::AppHost& host) {
+    return host.device().read([](const platform::device::DeviceValues& v) {
+        return std::pair{v.cameraPosition, v.cameraRotation};
+    });
+}
+
+bool Same(const std::pair<engine::Vector3, engine::Quaternion>& a,
+          const std::pair<engine::Vector3, engine::Quaternion>& b) {
+    return std::memcmp(&a.first, &b.first, sizeof a.first) == 0 &&
+           std::memcmp(&a.second, &b.second, sizeof a.second) == 0;
+}
+
+}  // namespace
+
+TEST_F(SimulatorTest, PoseTypedInThePanelIsThePoseAScriptSets) {
+    ASSERT_TRUE(Frames(3));
+    const hosts::desktop::PhonePose typed{{0.3f, 1.4f, -1.2f}, 25, -15, 5};
+    sim_->controls().Place(typed);
+    ASSERT_TRUE(Frames(2));
+    const auto inWindow = TruePose(sim_->host());
+    const std::string session = sim_->panel().recorder().Script();
+    sim_.reset();
+
+    hosts::HostOptions options;
+    options.dataDir = dir_ / "data-pose";
+    hosts::AppHost host(options);
+    std::ostringstream out, err;
+    hosts::Runner runner(host, out, err, false);
+    hosts::ScriptError error{};
+    auto script = hosts::Script::Parse("pose 0.3 1.4 -1.2 25 -15 5\n", error);
+    ASSERT_TRUE(script);
+    ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk) << err.str();
+    EXPECT_TRUE(Same(inWindow, TruePose(host)));
+    EXPECT_NE(session.find("\npose 0.300000012 1.39999998 -1.20000005 25 -15 5\n"),
+              std::string::npos)
+        << session;
+}
+
+TEST_F(SimulatorTest, SavedViewpointComesBackExactlyAlsoInTheNextSession) {
+    ASSERT_TRUE(Frames(3));
+    sim_->controls().SetWalkSpeed(2);
+    sim_->controls().Place({{0.25f, 1.3f, -1.1f}, 12.5f, 33, 0});
+    ASSERT_TRUE(Frames(1));
+    const auto kept = TruePose(sim_->host());
+    SDL_Event ctrl1{};
+    ctrl1.type = SDL_KEYDOWN;
+    ctrl1.key.keysym.scancode = SDL_SCANCODE_1;
+    ctrl1.key.keysym.mod = KMOD_LCTRL;
+    Push(ctrl1);
+    Key(SDL_SCANCODE_1, false);
+    ASSERT_TRUE(Frames(2));
+    // Walk away for half a second at the slider's 2 m/s: a metre.
+    const engine::Vector3 before = Position();
+    Key(SDL_SCANCODE_W, true);
+    ASSERT_TRUE(Frames(30));
+    Key(SDL_SCANCODE_W, false);
+    ASSERT_TRUE(Frames(1));
+    EXPECT_NEAR(engine::Vector3::Distance(Position(), before), 1.0f, 0.05f);
+    Key(SDL_SCANCODE_1, true);
+    Key(SDL_SCANCODE_1, false);
+    ASSERT_TRUE(Frames(2));
+    EXPECT_TRUE(Same(TruePose(sim_->host()), kept));
+
+    // The file in the data folder keeps it for the next session on this world.
+    sim_.reset();
+    hosts::HostOptions host;
+    host.dataDir = dir_ / "data";
+    sim_ = std::make_unique<Simulator>(host, hosts::desktop::WindowOptions{});
+    ASSERT_EQ(sim_->viewpoints().list().size(), 1u);
+    EXPECT_EQ(sim_->viewpoints().list()[0].name, "1");
+    ASSERT_TRUE(Frames(2));
+    Key(SDL_SCANCODE_1, true);
+    Key(SDL_SCANCODE_1, false);
+    ASSERT_TRUE(Frames(2));
+    EXPECT_TRUE(Same(TruePose(sim_->host()), kept));
+}
+
+TEST(ViewpointsTest, AFileThatIsNotOursIsLeftAlone) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("halvex-viewpoints-" + std::to_string(::getpid()) + ".json");
+    struct Case {
+        const char* text;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"{not json", true},
+        {R"({"worlds/room": [{"name": "a", "pose": [1, 2]}]})", true},
+        {R"({"worlds/other": [{"name": "a", "pose": [1, 2, 3, 4, 5, 6]}]})", false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.text;
+        hosts::desktop::Viewpoints v(file, "worlds/room");
+        EXPECT_TRUE(v.list().empty()) << c.text;
+        EXPECT_EQ(!v.problem().empty(), c.problem) << c.text;
+        v.Keep("mine", {{1, 2, 3}, 4, 5, 6});
+        std::ifstream in(file);
+        const std::string now((std::istreambuf_iterator<char>(in)), {});
+        if (c.problem) {
+            EXPECT_EQ(now, c.text) << "written over";
+        } else {
+            EXPECT_NE(now.find("worlds/other"), std::string::npos) << now;
+            EXPECT_NE(now.find("mine"), std::string::npos) << now;
+        }
+    }
+    std::filesystem::remove(file);
+}
+
+TEST_F(SimulatorTest, PickedWorldStartsTheAppAgainInThatRoom) {
+    // Another room: the furnished room with its table renamed and the phone starting
+    // elsewhere.
+    std::ifstream in(engine::Resources::Root() / "worlds" / "room.json");
+    ASSERT_TRUE(in) << engine::Resources::Root();
+    std::string room((std::istreambuf_iterator<char>(in)), {});
+    auto json = nlohmann::json::parse(room);
+    for (auto& plane : json["planes"]) {
+        if (plane["name"] == "table top") plane["name"] = "bench top";
+    }
+    json["phone"]["position"] = {0.4, 1.5, -2.0};
+    const auto file = dir_ / "bench.json";
+    std::ofstream(file) << json.dump();
+
+    std::string error;
+    EXPECT_FALSE(sim_->ChangeWorld((dir_ / "no-such-world.json").string(), error));
+    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(Frames(2));
+    EXPECT_NEAR(Position().x, 0, 1e-4f) << "a world that does not load changes nothing";
+
+    ASSERT_TRUE(sim_->ChangeWorld(file.string(), error)) << error;
+    ASSERT_TRUE(Frames(2));
+    EXPECT_NEAR(Position().x, 0.4f, 1e-4f);
+    EXPECT_TRUE(InScene("Splash"));
+    const auto& planes = platform::ar::CurrentWorld::Get().planes;
+    EXPECT_TRUE(std::any_of(planes.begin(), planes.end(),
+                            [](const auto& p) { return p.name == "bench top"; }));
+}

@@ -40,13 +40,15 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
 
 TEST(Options, EqualsFormAndSpaceFormMeanTheSame) {
     std::string error;
-    auto o =
-        CommandLine({"--headless", "--script=a.scn", "--scene=Main", "--device", "network=none",
-                     "--device=clock=2020-10-20 18:00:00", "--world=w.json", "--random-seed", "7"},
-                    error);
+    auto o = CommandLine({"--headless", "--script=a.scn", "--scene=Main", "--device",
+                          "network=none", "--device=clock=2020-10-20 18:00:00", "--world=w.json",
+                          "--random-seed", "7", "--record", "s.scn", "--show-planes"},
+                         error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->host.randomSeed, 7u);
     EXPECT_EQ(o->script, "a.scn");
+    EXPECT_EQ(o->record, "s.scn");
+    EXPECT_TRUE(o->host.showPlanes);
     EXPECT_EQ(o->host.firstScene, "Main");
     EXPECT_EQ(o->host.world, "w.json");
     EXPECT_EQ(o->host.deviceSettings,

@@ -1,6 +1,7 @@
 // The map screen's script words, as a user's taps on the open map.
 
 #include "hosts/headless/MapWords.h"
+#include "platform/Launch.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using platform::android::app::MapScreen;
 class MapWordsTest : public ::testing::Test {
 protected:
     MapWordsTest() {
-        Records::Get().clear();
+        platform::ResetForLaunch();
         platform::android::app::Map2D::Register();
     }
     ~MapWordsTest() override { Records::Get().clear(); }

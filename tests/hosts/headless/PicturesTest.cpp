@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "app/measure/AimPanel.h"
+#include "app/measure/Line.h"
 #include "app/shell/Global.h"
 #include "app/tools/AchromatopsiaChart.h"
 #include "engine/core/Engine.h"
@@ -28,6 +32,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "hosts/common/PlanesView.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/StateDump.h"
 #include "hosts/overlays/MapOverlay.h"
@@ -224,6 +229,55 @@ engine::Rect ChangedBox(const gfx::Picture& a, const gfx::Picture& b) {
             static_cast<float>(y1 - y0 + 1)};
 }
 
+// What tesseract reads on one line of `picture` inside the screen rect `within`, and the
+// height in pixels of the box round its words; empty text when tesseract is missing.
+struct Reading {
+    std::string text;
+    int height = 0;
+};
+Reading Ocr(const gfx::Picture& picture, const engine::Rect& within,
+            const std::filesystem::path& folder) {
+    gfx::Picture crop;
+    const int x0 = std::max(0, static_cast<int>(within.x)),
+              x1 = std::min(picture.width, static_cast<int>(within.xMax()));
+    const int top = std::max(0, picture.height - static_cast<int>(within.yMax())),
+              bottom = std::min(picture.height, picture.height - static_cast<int>(within.y));
+    crop.width = x1 - x0;
+    crop.height = bottom - top;
+    for (int y = top; y < bottom; ++y) {
+        const auto row =
+            picture.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * picture.width + x0) * 4;
+        crop.rgba.insert(crop.rgba.end(), row, row + static_cast<std::ptrdiff_t>(crop.width) * 4);
+    }
+    const auto png = folder / "ocr.png";
+    std::string error;
+    if (!crop.SavePng(png, error)) return {};
+    const std::string command = "tesseract '" + png.string() + "' stdout --psm 7 tsv 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe) return {};
+    // TSV columns: level … left top width height conf text; level 5 rows are words.
+    Reading reading;
+    int wordTop = 1 << 20, wordBottom = -1;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe.get())) {
+        std::istringstream fields(line);
+        std::string f[12];
+        for (std::string& field : f) std::getline(fields, field, '\t');
+        if (f[0] != "5" || f[11].empty()) continue;
+        while (!f[11].empty() && std::isspace(static_cast<unsigned char>(f[11].back())))
+            f[11].pop_back();
+        reading.text += f[11];
+        wordTop = std::min(wordTop, std::stoi(f[7]));
+        wordBottom = std::max(wordBottom, std::stoi(f[7]) + std::stoi(f[9]));
+    }
+    reading.height = std::max(0, wordBottom - wordTop);
+    return reading;
+}
+
+bool HaveTesseract() {
+    return std::system("tesseract --version >/dev/null 2>&1") == 0;
+}
+
 }  // namespace
 
 TEST_F(PicturesTest, ResultLabelAndSegmentLabelShowTheLength) {
@@ -261,6 +315,48 @@ TEST_F(PicturesTest, ResultLabelAndSegmentLabelShowTheLength) {
     }
     EXPECT_GT(near, 30);
     EXPECT_EQ(far, 0);
+}
+
+// The segment's end markers, 6 mm balls drawn as coarse as their size on the screen allows,
+// still show as round yellow dots as wide as the ball, centred where the camera sees the
+// end: from across the room (a few pixels) and from close by (tens of pixels).
+TEST_F(PicturesTest, SegmentEndMarkersAreRoundDotsOfTheirSizeWhereTheEndsLie) {
+    MeasureTableFront();
+    struct Case {
+        const char* name;
+        const char* script;
+        float minDiameter, maxDiameter;
+    };
+    const Case cases[] = {
+        {"from across the room", "aim 0.4 0.6 0.2\nwait 0.1\n", 3, 8},
+        {"from 40 cm", "pose 0.6 0.9 -0.2\naim 0.57 0.72 0.2\nwait 0.1\n", 15, 60},
+    };
+    auto* line = FindComponent<Halvex::Line>([](Halvex::Line*) { return true; });
+    ASSERT_NE(line, nullptr);
+    const Vector3 end = line->GetEnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(c.script);
+        const gfx::Picture& p = Shot();
+        const Vector3 at = Project(end);
+        const float diameter =
+            2 * (Project(end + engine::Camera::main()->node()->right() * 0.003f) - at).magnitude();
+        ASSERT_GT(diameter, c.minDiameter);
+        ASSERT_LT(diameter, c.maxDiameter);
+        const auto yellow = [](Rgb q) { return Distance(q, {255, 217, 51}) < 60; };
+        const float reach = diameter + 6;
+        const engine::Rect box =
+            InkBox(p, {at.x - reach, at.y - reach, 2 * reach, 2 * reach}, yellow);
+        // The bar, running left from the end, covers some of the dot's left half.
+        EXPECT_NEAR(box.height, diameter, 1.5f + 0.08f * diameter);
+        EXPECT_NEAR(box.y + box.height / 2, at.y, 1.0f);
+        EXPECT_NEAR(box.x + box.width, at.x + diameter / 2, 1.5f);
+        EXPECT_GT(box.width, 0.45f * diameter);
+        const float disc = 0.785f * diameter * diameter;
+        const int ink = CountIn(p, box, yellow);
+        EXPECT_GT(static_cast<float>(ink), 0.5f * disc);
+        EXPECT_LT(static_cast<float>(ink), disc + 2 * diameter);
+    }
 }
 
 TEST_F(PicturesTest, TableCornerLandsWhereTheEngineCameraProjectsIt) {
@@ -631,7 +727,7 @@ TEST_F(PicturesTest, PrivacyPageIsLaidOutWithItsHeadingAndScrollsWithinItsEnds) 
     EXPECT_EQ(RunCode("web-scroll 10\n"), hosts::Runner::kScriptError);
 }
 
-TEST_F(PicturesTest, SegmentLabelSeenFromAMetreIsAsWideAsItsBoxAndAsTallAsTheScreenText) {
+TEST_F(PicturesTest, SegmentLabelSeenFromAMetreIsAsWideAsItsBoxAndTallerThanTheScreenText) {
     // A 1 m length along the table's front edge, then the phone a metre from its label,
     // looking down at it as one looks at a table.
     Start("Main", kHintsSeen);
@@ -655,7 +751,8 @@ TEST_F(PicturesTest, SegmentLabelSeenFromAMetreIsAsWideAsItsBoxAndAsTallAsTheScr
     // The glyphs fill the box the measurer gave the text, less the side bearings.
     EXPECT_GT(ink.width, 0.85f * boxWidth);
     EXPECT_LT(ink.width, 1.02f * boxWidth);
-    // Its digits stand about as tall as those of the screen's result text above.
+    // Read from a metre away, it stands taller than the screen's result text above, yet
+    // not so tall that it crowds the table.
     auto* result = FindComponent<engine::Text>(
         [](engine::Text* t) { return t->text() == "100.00cm" && t->isActiveAndEnabled(); });
     ASSERT_NE(result, nullptr);
@@ -663,8 +760,119 @@ TEST_F(PicturesTest, SegmentLabelSeenFromAMetreIsAsWideAsItsBoxAndAsTallAsTheScr
     const Rgb colour{c.r, c.g, c.b};
     const engine::Rect resultInk = InkBox(without, result->node()->WorldRect(),
                                           [&](Rgb p) { return Distance(p, colour) < 60; });
-    EXPECT_GT(ink.height, 0.5f * resultInk.height) << ink.height << " vs " << resultInk.height;
-    EXPECT_LT(ink.height, 1.5f * resultInk.height) << ink.height << " vs " << resultInk.height;
+    EXPECT_GT(ink.height, 1.5f * resultInk.height) << ink.height << " vs " << resultInk.height;
+    EXPECT_LT(ink.height, 5.0f * resultInk.height) << ink.height << " vs " << resultInk.height;
+}
+
+TEST_F(PicturesTest, TableEdgeLengthReadsBackFromTwoMetresLookingDownAtThirtyDegrees) {
+    if (!HaveTesseract()) GTEST_SKIP() << "tesseract is not installed (scripts/install-deps)";
+    // The table's front edge measured from right to left, so that its label reads from the
+    // near side; then the phone 2 m from the label's middle, the line of sight 30 degrees
+    // down, the camera pitched a little less so that the reticle stays off the label.
+    Start("Main", kHintsSeen);
+    Run("wait-for-text 长度测量\nwait 2\naim 0.6 0.75 0.2\nwait 0.3\ntap AddButton\n"
+        "aim -0.6 0.75 0.2\nwait 0.3\ntap EndButton\nwait 0.3\n"
+        "pose 0 1.75 -1.5320508 22 0 0\nwait 0.3\n");
+    const gfx::Picture shot = Shot();
+    ASSERT_EQ(shot.width, 1080);
+    ASSERT_EQ(shot.height, 2340);
+    auto* label =
+        FindComponent<engine::TextMesh>([](engine::TextMesh* t) { return t->text() == "1.20m"; });
+    ASSERT_NE(label, nullptr);
+    // The crop: the label's box on screen with a margin, which keeps the menu's own
+    // "1.20m" out of it.
+    const engine::Bounds box = label->bounds();
+    const engine::Matrix4x4 toWorld = label->node()->localToWorldMatrix();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const float x : {box.min().x, box.max().x}) {
+        for (const float y : {box.min().y, box.max().y}) {
+            const Vector3 s = Project(toWorld.MultiplyPoint3x4({x, y, 0}));
+            x0 = std::min(x0, s.x);
+            x1 = std::max(x1, s.x);
+            y0 = std::min(y0, s.y);
+            y1 = std::max(y1, s.y);
+        }
+    }
+    // Above the bar, which runs along the box's lower edge, as the eye takes the text.
+    const Reading reading = Ocr(shot, {x0 - 60, y0 + 4, x1 - x0 + 120, y1 - y0 + 56}, data_);
+    EXPECT_EQ(reading.text, "1.20m");
+    EXPECT_GE(reading.height, 24);
+}
+
+TEST_F(PicturesTest, PlanesViewTintsTheTableWhereTheTrackerHasItOnlyWhenAsked) {
+    // The tracker reports horizontal planes 10 cm too high: the view follows the tracker.
+    Start("Main", kHintsSeen, /*pictures=*/false);
+    // The reticle on the table: its plane has the aimed colours.
+    Run("wait-for-text 长度测量\ndevice tracking.plane-offset=10\nwait 2\naim 0.3 0.75 0.6\n"
+        "wait 0.2\nscreenshot " +
+        (data_ / "plain.png").string() +
+        "\nshow-planes on\n"
+        "screenshot " +
+        (data_ / "planes.png").string() +
+        "\nshow-planes off\n"
+        "screenshot " +
+        (data_ / "off.png").string() + "\n");
+    auto load = [&](const char* name) {
+        std::string why;
+        auto s = engine::Sprite::Decode(ReadFile(data_ / name), name, why);
+        EXPECT_TRUE(s) << why;
+        return s;
+    };
+    auto plain = load("plain.png"), planes = load("planes.png"), off = load("off.png");
+    ASSERT_TRUE(plain && planes && off);
+    auto rgb = [](const engine::Sprite& s, const Vector3& screen) {
+        const int x = static_cast<int>(screen.x), y = s.height() - 1 - static_cast<int>(screen.y);
+        const std::uint8_t* p = &s.pixels()[(static_cast<std::size_t>(y) * s.width() + x) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    // Where the tracker has the table top (10 cm above the wood): nearer the view's fill
+    // colour with the view on, as before with it off again. The true table top just
+    // below, where the tracker has nothing, is left alone.
+    const engine::Color32 fill = hosts::PlanesView::kAimedFill.ToColor32();
+    const Rgb aimed{fill.r, fill.g, fill.b};
+    const Vector3 tracked = Project({-0.3f, 0.85f, 0.35f});
+    ASSERT_TRUE(tracked.x > 0 && tracked.x < 1080 && tracked.y > 0 && tracked.y < 2340)
+        << tracked.x << ", " << tracked.y;
+    ASSERT_EQ(hosts::PlanesView::Aim().surface, "table top");
+    const Rgb before = rgb(*plain, tracked), with = rgb(*planes, tracked),
+              after = rgb(*off, tracked);
+    EXPECT_LT(Distance(with, aimed), Distance(before, aimed) - 20)
+        << with.r << "," << with.g << "," << with.b << " vs " << before.r << "," << before.g << ","
+        << before.b;
+    EXPECT_EQ(Distance(before, after), 0);
+    // Screenshots leave it out unless asked: the first shot has no tint anywhere.
+    EXPECT_EQ(plain->pixels(), off->pixels());
+}
+
+TEST_F(PicturesTest, AimReadsTheSurfaceTheReticlesRayMeetsFirst) {
+    Start("Main", kHintsSeen, /*pictures=*/false);
+    Run("wait-for-text 长度测量\nwait 3\n");
+    struct Case {
+        Vector3 at;
+        const char* surface;
+        int planeId;  // the world file's plane order, from 1
+    };
+    const Case cases[] = {
+        {{0.2f, 0.75f, 0.5f}, "table top", 4},
+        {{0, 0, -0.8f}, "floor", 1},
+    };
+    for (const Case& c : cases) {
+        Run("aim " + std::to_string(c.at.x) + " " + std::to_string(c.at.y) + " " +
+            std::to_string(c.at.z) + "\nwait 0.1\n");
+        const hosts::PlanesView::Hit hit = hosts::PlanesView::Aim();
+        ASSERT_TRUE(hit.any) << c.surface;
+        EXPECT_EQ(hit.surface, c.surface);
+        EXPECT_EQ(hit.planeId, c.planeId) << c.surface;
+        EXPECT_NEAR(hit.distance, Vector3::Distance(host_->cameraPosition(), c.at), 0.01f)
+            << c.surface;
+        EXPECT_NEAR(Vector3::Distance(hit.point, c.at), 0, 0.01f) << c.surface;
+    }
+    // The box's top is not recognised yet: the reticle lies on the floor behind it, and
+    // the readout says so.
+    Run("aim 1.0 0.25 1.5\nwait 0.1\n");
+    const hosts::PlanesView::Hit behind = hosts::PlanesView::Aim();
+    EXPECT_EQ(behind.planeId, 1);
+    EXPECT_EQ(behind.surface.rfind("floor (behind the box, ", 0), 0u) << behind.surface;
 }
 
 namespace {

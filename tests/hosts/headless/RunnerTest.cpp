@@ -14,6 +14,7 @@
 #include "hosts/common/AppHost.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/script/Script.h"
+#include "platform/Launch.h"
 #include "platform/android/Records.h"
 #include "tests/support/TempDir.h"
 
@@ -33,8 +34,7 @@ protected:
     }
     // A fresh phone for the next run: no log, no records, an empty data folder.
     void Reset() {
-        engine::Log::Clear();
-        platform::android::Records::Get().clear();
+        platform::ResetForLaunch();
         std::filesystem::remove_all(data_.path());
         std::filesystem::create_directories(data_.path());
     }
@@ -450,4 +450,61 @@ TEST_F(RunnerTest, APlayedPathMovesThePhoneFromItsAnchorAndABadOneNamesItsLine) 
     Outcome bad = Run("play " + path.string() + "\n");
     EXPECT_EQ(bad.code, hosts::Runner::kScriptError);
     EXPECT_NE(bad.err.find(path.string() + ":2: expected 8 numbers"), std::string::npos) << bad.err;
+}
+
+TEST_F(RunnerTest, RepeatedLogLinesAreFoldedInTheTranscriptButStillLogged) {
+    // The AR scene logs its reticle's distance every frame while nothing moves; a tap in
+    // turn of the phone in between starts a run of another distance.
+    hosts::ScriptError error{};
+    auto script = hosts::Script::Parse("wait 1\naim 0 0.75 0.5\nwait 1\n", error);
+    ASSERT_TRUE(script);
+    hosts::HostOptions options;
+    options.dataDir = data_.path();
+    options.firstScene = "Main";
+    hosts::AppHost host(options);
+    std::ostringstream out, err;
+    hosts::Runner runner(host, out, err, true);
+    const long long before = engine::Log::Count();
+    ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk) << err.str();
+
+    std::istringstream lines(out.str());
+    int shown = 0, folds = 0;
+    long long folded = 0;
+    std::string previous;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line, previous) << "a line repeated in a row:\n" << out.str();
+        previous = line;
+        if (line.find("] Dis = ") != std::string::npos) ++shown;
+        if (const auto at = line.find("(the line above "); at != std::string::npos) {
+            ++folds;
+            folded += std::stoll(line.substr(at + 16));
+        }
+    }
+    EXPECT_GE(folds, 1) << out.str();
+    EXPECT_GT(folded, 30) << "about a second of frames in one run";
+    EXPECT_LT(shown, 20) << out.str();
+    // The log itself keeps every line.
+    EXPECT_GT(engine::Log::Count() - before, folded);
+}
+
+TEST_F(RunnerTest, TheLineBeingPlayedIsKnownFromEachFrame) {
+    hosts::ScriptError error{};
+    auto script = hosts::Script::Parse("wait 0.05\n# a note\ntap TapButton\nwait 0.05\n", error);
+    ASSERT_TRUE(script);
+    hosts::HostOptions options;
+    options.dataDir = data_.path();
+    options.firstScene = "Sandbox";
+    hosts::AppHost host(options);
+    std::ostringstream out, err;
+    hosts::Runner runner(host, out, err, false);
+    std::vector<std::string> lines;
+    runner.SetFrameHook([&] {
+        if (lines.empty() || lines.back() != runner.CurrentLine())
+            lines.push_back(runner.CurrentLine());
+        return true;
+    });
+    ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk) << err.str();
+    EXPECT_EQ(lines, (std::vector<std::string>{"line 1: wait 0.05", "line 3: tap TapButton",
+                                               "line 4: wait 0.05"}));
+    EXPECT_EQ(runner.CurrentLine(), "");
 }

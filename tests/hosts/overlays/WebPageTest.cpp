@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -191,3 +193,25 @@ TEST(WebPageWithoutPictures, WebScrollAndDragMoveThePageWithinItsEndsAndTheDumpS
 }
 
 }  // namespace
+
+// Text cut off inside a character, or not UTF-8 at all, is split without reading past its
+// end, and every byte reaches a word or a space once, in order.
+TEST(WebPageWords, BrokenUtf8IsSplitWithinTheTextAndLosesNoByte) {
+    const std::string cases[] = {
+        "测量 长度\xE6",           // cut short after the lead byte
+        "\xE6\xB5",                // a lead and one of its two followers
+        "ab\xC0\x80 cd",           // an overlong form
+        "\xFF\xFE x",              // bytes that start nothing
+        "测量。（长度）\xF0\x9F",  // a four-byte sequence cut short
+    };
+    hosts::WebPage page;
+    for (const std::string& text : cases) {
+        // Exactly as long as the text and its terminator, so a read past it is caught.
+        auto buffer = std::make_unique<char[]>(text.size() + 1);
+        std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+        std::string back;
+        const auto take = [&](const char* piece) { back += piece; };
+        page.split_text(buffer.get(), take, take);
+        EXPECT_EQ(back, text);
+    }
+}

@@ -1,12 +1,15 @@
 // The phone's speaker: the tones and clips the app starts reach the audio output at their
 // frequencies. The output is SDL's disk driver writing to a file, which is measured.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,7 @@
 #include "engine/log/Log.h"
 #include "hosts/sound/SoundMixer.h"
 #include "hosts/sound/Speaker.h"
+#include "platform/Launch.h"
 #include "platform/android/Records.h"
 #include "platform/android/app/SinWavePlay.h"
 #include "tests/support/TempDir.h"
@@ -117,9 +121,7 @@ class SpeakerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::Log::Clear();
-        engine::AudioLog::Clear();
-        platform::android::Records::Get().clear();
+        platform::ResetForLaunch();
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
         ::setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms a buffer: faster than real time
@@ -199,3 +201,30 @@ TEST_F(SpeakerTest, WithoutAnAudioDeviceItIsSilentAndSaysSoOnce) {
 }
 
 }  // namespace
+
+TEST(SpeakerAlsaTest, AMachineWithoutASoundCardPrintsNoAlsaLines) {
+    engine::Log::SetEcho(false);
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    // What reaches the terminal while the speaker looks for a card.
+    const testsupport::TempDir dir("alsa");
+    const auto file = dir.path() / "stderr";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int sink = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(sink, 2);
+    bool opened = false;
+    {
+        hosts::Speaker speaker;
+        opened = speaker.open();
+    }
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(sink);
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (opened) GTEST_SKIP() << "this machine has a sound card";
+    std::ifstream in(file);
+    const std::string printed{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_TRUE(engine::Log::Contains("[Audio] No audio device"));
+}

@@ -38,7 +38,7 @@ protected:
                     JavaClass("android.content.Intent").getStatic<std::string>("ACTION_VIEW"));
         intent.call("setData",
                     JavaClass("android.net.Uri")
-                        .callStatic<JavaObject>("parse", "market://details?id=" + appId));
+                        .CallStatic<JavaObject>("parse", "market://details?id=" + appId));
         intent.call("setPackage", market);
         activity().call("startActivity", intent);
     }
@@ -56,7 +56,7 @@ TEST_F(FrameworkTest, ToastPostedThroughRunOnUiThreadShowsTheCapturedText) {
     bool ranOnUi = false;
     host.call("runOnUiThread", JavaRunnable::make([host, toastClass, text, &ranOnUi, this] {
                   ranOnUi = runtime.uiThread().isCurrent();
-                  JavaObject toast = toastClass.callStatic<JavaObject>(
+                  JavaObject toast = toastClass.CallStatic<JavaObject>(
                       "makeText", host, text, toastClass.getStatic<int>("LENGTH_LONG"));
                   toast.call("show");
               }));
@@ -84,7 +84,7 @@ TEST_F(FrameworkTest, ToastStaticsAndTheApplicationContext) {
 
     activity().call(
         "runOnUiThread", JavaRunnable::make([context, toastClass] {
-            toastClass.callStatic<JavaObject>("makeText", context, "对不起", 0).call("show");
+            toastClass.CallStatic<JavaObject>("makeText", context, "对不起", 0).call("show");
         }));
     runtime.uiThread().flush();
     const auto toasts = Records::Get().ofKind("toast");
@@ -94,7 +94,7 @@ TEST_F(FrameworkTest, ToastStaticsAndTheApplicationContext) {
 
 TEST_F(FrameworkTest, ToastOffTheUiThreadThrowsAsOnThePhone) {
     try {
-        JavaClass("android.widget.Toast").callStatic("makeText", activity(), "hi", 1);
+        JavaClass("android.widget.Toast").CallStatic("makeText", activity(), "hi", 1);
         ADD_FAILURE() << "no exception";
     } catch (const JavaException& e) {
         EXPECT_EQ(e.javaClass(), "java.lang.RuntimeException");
@@ -193,7 +193,7 @@ TEST_F(FrameworkTest, SendMessageFromAnyThreadReachesTheNamedNodeOnTheMainThread
         ->Bind("ReceiveMessage", [&got](const std::string& m) { got.push_back(m); });
     std::thread java([] {
         JavaClass("com.halvex.engine.HostActivity")
-            .callStatic<void>("SendMessage", "MenuPanel", "ReceiveMessage", "面积 12.5㎡");
+            .CallStatic<void>("SendMessage", "MenuPanel", "ReceiveMessage", "面积 12.5㎡");
     });
     java.join();
     EXPECT_TRUE(got.empty()) << "handed over, not called on the Java thread";

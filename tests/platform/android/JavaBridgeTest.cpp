@@ -46,9 +46,9 @@ protected:
             .staticField("MAX", 100)
             .staticField("UNIT", "mm")
             .staticMethod("twice", [](int v) { return 2 * v; });
-        JavaRegistry::registerClass(std::move(def));
+        JavaRegistry::RegisterClass(std::move(def));
     }
-    void TearDown() override { JavaRegistry::unregisterClass(kGauge); }
+    void TearDown() override { JavaRegistry::UnregisterClass(kGauge); }
 };
 
 // Runs `f`, which must throw a JavaException of `javaClass` whose message has `part`.
@@ -95,8 +95,8 @@ TEST_F(JavaBridgeTest, StaticsByClassName) {
     JavaClass gaugeClass(kGauge);
     EXPECT_EQ(gaugeClass.getStatic<int>("MAX"), 100);
     EXPECT_EQ(gaugeClass.getStatic<std::string>("UNIT"), "mm");
-    EXPECT_EQ(gaugeClass.callStatic<int>("twice", 21), 42);
-    gaugeClass.setStatic("MAX", 250);
+    EXPECT_EQ(gaugeClass.CallStatic<int>("twice", 21), 42);
+    gaugeClass.SetStatic("MAX", 250);
     EXPECT_EQ(JavaClass(kGauge).getStatic<int>("MAX"), 250);
 }
 
@@ -128,9 +128,9 @@ TEST_F(JavaBridgeTest, FaultsThrowJavaExceptionsNamingClassAndMember) {
                         g + ".MIN");
     ExpectJavaException([&] { gaugeClass.getStatic<int>("UNIT"); }, "java.lang.NoSuchMethodError",
                         g + ".UNIT gives String, not int");
-    ExpectJavaException([&] { gaugeClass.setStatic("MAX", 2.5); },
+    ExpectJavaException([&] { gaugeClass.SetStatic("MAX", 2.5); },
                         "java.lang.IllegalArgumentException", g + ".MAX is int, not double");
-    ExpectJavaException([&] { gaugeClass.callStatic("thrice", 1); }, "java.lang.NoSuchMethodError",
+    ExpectJavaException([&] { gaugeClass.CallStatic("thrice", 1); }, "java.lang.NoSuchMethodError",
                         g + ".thrice(int)");
     ExpectJavaException([] { JavaObject().call("toString"); }, "java.lang.NullPointerException",
                         "toString");

@@ -28,11 +28,11 @@ TEST_F(ArCameraPermissionTest, PermissionAnswerRunsOnlyInThePerFrameStep) {
             ++calls;
             answer = allGranted;
         });
-        ArCallbackQueue::runPending();
+        ArCallbackQueue::RunPending();
         EXPECT_EQ(calls, 0) << c.setting;  // the phone has not answered yet
         engine.Frame(test::kFrame);        // the answer reaches the AR layer
         EXPECT_EQ(calls, 0) << c.setting;
-        ArCallbackQueue::runPending();
+        ArCallbackQueue::RunPending();
         EXPECT_EQ(calls, 1) << c.setting;
         EXPECT_EQ(answer, c.granted) << c.setting;
         EXPECT_EQ(ArCameraPermission::isGranted(), c.granted) << c.setting;
@@ -47,9 +47,9 @@ TEST(ArCallbackQueue, WorkPostedWhileRunningWaitsForTheNextStep) {
         ArCallbackQueue::post([&] { ran.push_back(3); });
     });
     ArCallbackQueue::post([&] { ran.push_back(2); });
-    ArCallbackQueue::runPending();
+    ArCallbackQueue::RunPending();
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    ArCallbackQueue::runPending();
+    ArCallbackQueue::RunPending();
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 

@@ -61,7 +61,7 @@ protected:
     void aim(const engine::Vector3& position, const engine::Vector3& target) {
         const engine::Vector3 forward = target - position;
         const bool vertical = std::fabs(forward.normalized().y) > 0.999f;
-        state.setCameraPose(
+        state.SetCameraPose(
             position, engine::Quaternion::LookRotation(
                           forward, vertical ? engine::Vector3::forward : engine::Vector3::up));
     }

@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         std::string error;
         std::optional<VirtualWorld> room =
-            VirtualWorld::loadAsset(VirtualWorld::kDefaultAsset, error);
+            VirtualWorld::LoadAsset(VirtualWorld::kDefaultAsset, error);
         ASSERT_TRUE(room) << error;
         useWorld(*room);
-        state.setCameraPose(world.phoneStart.position, world.phoneStart.rotation);
+        state.SetCameraPose(world.phoneStart.position, world.phoneStart.rotation);
     }
 
     const ArPlane* plane(int id) const {

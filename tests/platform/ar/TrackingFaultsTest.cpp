@@ -44,7 +44,7 @@ protected:
     Vector3 error() const { return session->frame().cameraPose().position - truePosition(); }
 
     // Holds the phone at the start, looking 20° down towards heading `degrees`.
-    void face(float degrees) { state.setCameraPose(kStart, Quaternion::Euler(20, degrees, 0)); }
+    void face(float degrees) { state.SetCameraPose(kStart, Quaternion::Euler(20, degrees, 0)); }
     // From heading 0 (where tracking begins), turns on the spot by `step` degrees a frame for
     // `frames` frames.
     void turn(int frames, float step) {
@@ -83,7 +83,7 @@ protected:
         runFrames(1);
         for (int i = 1; i <= 120; ++i) {
             const Quaternion set = Quaternion::Euler(20, i * 3.0f, 0);
-            state.setCameraPose(kStart, set);
+            state.SetCameraPose(kStart, set);
             runFrames(1);
             EXPECT_TRUE(trueRotation() == set);
             EXPECT_EQ(error().magnitude(), 0.0f) << "frame " << i;

@@ -155,7 +155,7 @@ TEST(VirtualWorld, ReadsEveryPart) {
 
 TEST(VirtualWorld, MissingAssetIsAnErrorNamingIt) {
     std::string error;
-    EXPECT_FALSE(VirtualWorld::loadAsset("worlds/nowhere", error));
+    EXPECT_FALSE(VirtualWorld::LoadAsset("worlds/nowhere", error));
     EXPECT_EQ(error, "world \"worlds/nowhere\": no such asset");
 }
 

@@ -145,21 +145,21 @@ TEST_F(SimDeviceTest, GyroscopeFollowsTheCameraPose) {
     device.setGyroEnabled(true);
 
     // Upright in portrait, looking ahead.
-    state.setCameraPose({0, 1.4f, 0}, engine::Quaternion::identity);
+    state.SetCameraPose({0, 1.4f, 0}, engine::Quaternion::identity);
     ExpectNear(device.gyroGravity(), 0, -1, 0);
     ExpectSameRotation(device.gyroAttitude(), 0.70710678f, 0, 0, 0.70710678f);
 
     // Flat, screen up, looking at the floor.
-    state.setCameraPose({0, 1.4f, 0}, engine::Quaternion::Euler(90, 0, 0));
+    state.SetCameraPose({0, 1.4f, 0}, engine::Quaternion::Euler(90, 0, 0));
     ExpectNear(device.gyroGravity(), 0, 0, -1);
     ExpectSameRotation(device.gyroAttitude(), 0, 0, 0, 1);
 
     // Turned on its side, top edge to the left: the right edge points up.
-    state.setCameraPose({0, 1.4f, 0}, engine::Quaternion::Euler(0, 0, 90));
+    state.SetCameraPose({0, 1.4f, 0}, engine::Quaternion::Euler(0, 0, 90));
     ExpectNear(device.gyroGravity(), -1, 0, 0);
 
     // Turning on the spot does not move gravity.
-    state.setCameraPose({0, 1.4f, 0}, engine::Quaternion::Euler(0, 75, 0));
+    state.SetCameraPose({0, 1.4f, 0}, engine::Quaternion::Euler(0, 75, 0));
     ExpectNear(device.gyroGravity(), 0, -1, 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(SimDeviceTest, RotationRateIsTheTurnOfTheLastFrameInTheDeviceFrame) {
     device.advance(1.0 / 60.0);
     // Turning right (clockwise seen from above) about the phone's top-pointing y axis is a
     // negative turn in the right-handed device frame.
-    state.setCameraPose({}, engine::Quaternion::Euler(0, 10, 0));
+    state.SetCameraPose({}, engine::Quaternion::Euler(0, 10, 0));
     device.advance(0.1);
     const engine::Vector3 rate = device.gyroRotationRate();
     EXPECT_NEAR(rate.x, 0, 1e-3f);

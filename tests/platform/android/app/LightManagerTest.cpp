@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Launch.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/JavaObject.h"
 #include "platform/android/Records.h"
@@ -17,7 +18,7 @@ namespace {
 class LightManagerTest : public ::testing::Test {
 protected:
     LightManagerTest() {
-        Records::Get().clear();
+        ResetForLaunch();
         LightManager::Register();
         torch = JavaObject::create(LightManager::kClassName);
     }

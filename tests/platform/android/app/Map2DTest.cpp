@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Launch.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/JavaException.h"
 #include "platform/android/JavaObject.h"
@@ -19,7 +20,7 @@ namespace {
 class Map2DTest : public ::testing::Test {
 protected:
     Map2DTest() {
-        Records::Get().clear();
+        ResetForLaunch();
         Map2D::Register();
     }
     ~Map2DTest() override { Records::Get().clear(); }
@@ -99,11 +100,12 @@ TEST_F(Map2DTest, PointsOffTheGlobeOrOnAClosedMapAreRefused) {
     EXPECT_EQ(screen.points().size(), 2u);
 }
 
-TEST_F(Map2DTest, RegisteringAgainStartsWithAClosedEmptyMap) {
+TEST_F(Map2DTest, TheNextLaunchStartsWithAClosedEmptyMap) {
     screen.Open();
     ASSERT_TRUE(screen.AddPoint(1, 2));
     // As the next host of the process does.
-    JavaRegistry::unregisterClass(Map2D::kClassName);
+    ResetForLaunch();
+    JavaRegistry::UnregisterClass(Map2D::kClassName);
     Map2D::Register();
     EXPECT_FALSE(screen.isOpen());
     EXPECT_TRUE(screen.points().empty());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Launch.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/JavaObject.h"
 #include "platform/android/Records.h"
@@ -17,7 +18,7 @@ namespace {
 class SinWavePlayTest : public ::testing::Test {
 protected:
     SinWavePlayTest() {
-        Records::Get().clear();
+        ResetForLaunch();
         SinWavePlay::Register();
     }
     ~SinWavePlayTest() override { Records::Get().clear(); }
