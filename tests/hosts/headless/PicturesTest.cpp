@@ -42,6 +42,7 @@
 #include "platform/android/app/Map2D.h"
 #include "platform/android/app/MapScreen.h"
 #include "platform/android/framework/WebViewScreen.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -516,6 +517,33 @@ TEST_F(PicturesTest, ScreenshotCommandWritesTheScreenAndFailsClearly) {
                   std::string::npos)
             << err_.str();
     }
+}
+
+// A full disk fails the shot with the file and the reason, and leaves no partial picture
+// nor contact sheet behind.
+TEST_F(PicturesTest, FullDiskFailsTheShotNamingTheFileAndLeavesNothingBehind) {
+    Start("Sandbox", nullptr, /*pictures=*/false);
+    EXPECT_EQ(RunCode("screenshot /dev/full\n"), hosts::Runner::kScriptError);
+    EXPECT_NE(
+        err_.str().find("line 1: screenshot: cannot write '/dev/full': No space left on device\n"),
+        std::string::npos)
+        << err_.str();
+
+    const std::filesystem::path shots = data_ / "shots";
+    std::string error;
+    ASSERT_TRUE(runner_->SetScreenshots(shots, error)) << error;
+    int code = 0;
+    {
+        testsupport::FileSizeLimit limit(200);  // less than a picture or the sheet
+        code = RunCode("frames 1\n");
+    }
+    EXPECT_EQ(code, hosts::Runner::kScriptError);
+    for (const char* file : {"0001-Sandbox.png", "index.html"}) {
+        EXPECT_NE(err_.str().find("cannot write '" + (shots / file).string() + "': File too large"),
+                  std::string::npos)
+            << err_.str();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(shots));
 }
 
 TEST_F(PicturesTest, ScreenChangesBecomeNumberedShotsWithAContactSheet) {
