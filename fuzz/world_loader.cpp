@@ -21,6 +21,13 @@ bool Finite(const engine::Vector3& v) {
 }
 
 void CheckWorld(const platform::ar::VirtualWorld& world) {
+    using platform::ar::VirtualWorld;
+    Require(world.planes.size() <= VirtualWorld::kMaxPlanes);
+    Require(world.featurePoints.size() <= VirtualWorld::kMaxFeaturePoints);
+    Require(world.solids.size() <= VirtualWorld::kMaxSolids);
+    std::size_t vertices = 0;
+    for (const auto& plane : world.planes) vertices += plane.polygon.size();
+    Require(vertices <= VirtualWorld::kMaxPlaneVertices);
     Require(Finite(world.phoneStart.position));
     for (const auto& plane : world.planes) {
         Require(plane.polygon.size() >= 3);

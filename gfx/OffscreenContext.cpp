@@ -6,8 +6,10 @@
 #include <link.h>
 
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace gfx {
 namespace {
@@ -30,13 +32,23 @@ int& LiveContexts() {
 // holds state in its globals and threads in its thread-local storage; unloaded at
 // eglTerminate, that state would be stranded and reported as leaked.
 void PinDriver() {
+    std::vector<std::string> loaded;
     dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name)
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        [](dl_phdr_info* info, std::size_t, void* names) {
+            if (!info->dlpi_name || !*info->dlpi_name) return 0;
+            try {
+                static_cast<std::vector<std::string>*>(names)->emplace_back(info->dlpi_name);
+            } catch (const std::bad_alloc&) {
+                return 1;  // fewer pinned; nothing may unwind through the loader
+            }
             return 0;
         },
-        nullptr);
+        &loaded);
+    // Opened after the walk, not inside it: a dlopen under the loader's lock deadlocks with
+    // another thread's dlopen where that one waits for the walk (SDL's audio hotplug thread
+    // under ThreadSanitizer).
+    for (const std::string& name : loaded)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "gfx/Picture.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
+#include "engine/resources/FileBytes.h"
 #include "gfx/PngEncoder.h"
 
 namespace gfx {
@@ -45,20 +43,22 @@ Picture Picture::ScaledToWidth(int newWidth) const {
 bool Picture::SavePng(const std::filesystem::path& file, std::string& error, int level) const {
     std::vector<std::uint8_t> png;
     const bool whole = rgba.size() >= static_cast<std::size_t>(width) * height * 4;
-    if (!whole || !PngEncoder(level).Encode(width, height, rgba.data(), png)) {
-        error = "cannot encode '" + file.string() + "'";
+    if (width <= 0 || height <= 0 || !whole) {
+        error = "cannot write '" + file.string() + "': the picture is empty or incomplete";
         return false;
     }
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) {
-        error = "cannot write '" + file.string() + "': " + std::strerror(errno);
+    // A whole picture fails to encode only for want of memory.
+    if (!PngEncoder(level).Encode(width, height, rgba.data(), png)) {
+        error = "cannot write '" + file.string() + "': out of memory while encoding";
         return false;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size() &&
-                         std::fflush(out) == 0 && !std::ferror(out);
-    std::fclose(out);
-    if (!written) error = "cannot write '" + file.string() + "'";
-    return written;
+    std::string why;
+    if (!engine::WriteFileBytes(file, {reinterpret_cast<const char*>(png.data()), png.size()},
+                                why)) {
+        error = "cannot write '" + file.string() + "': " + why;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace gfx

@@ -20,7 +20,8 @@ struct Picture {
     // average of those it covers; itself when it is not wider.
     Picture ScaledToWidth(int width) const;
     // Writes a PNG (without alpha: the screen is opaque), zlib `level` 1 (fast) to 9
-    // (small). False with `error` set when the file cannot be written.
+    // (small). False with `error` naming the file and the reason ("No space left on
+    // device", out of memory) when it cannot be written; no partial file stays behind.
     bool SavePng(const std::filesystem::path& file, std::string& error, int level = 1) const;
 };
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -75,12 +76,17 @@ void EncodeStrips(const std::uint8_t* rgba, int width, int level, std::vector<St
     for (std::size_t i = next++; i < strips.size(); i = next++) {
         Strip& strip = strips[i];
         if (!ready) continue;
-        strip.filteredSize = static_cast<std::size_t>(strip.rows) * (1 + width * 3);
-        filtered.resize(strip.filteredSize);
-        FilterRows(rgba, width, strip, filtered.data());
-        strip.adler = adler32(1, filtered.data(), static_cast<uInt>(filtered.size()));
-        strip.ok = DeflatePiece(z, filtered.data(), filtered.size(), i + 1 == strips.size(),
-                                strip.deflated);
+        // Out of memory fails the strip, and so the picture; it must not end the thread.
+        try {
+            strip.filteredSize = static_cast<std::size_t>(strip.rows) * (1 + width * 3);
+            filtered.resize(strip.filteredSize);
+            FilterRows(rgba, width, strip, filtered.data());
+            strip.adler = adler32(1, filtered.data(), static_cast<uInt>(filtered.size()));
+            strip.ok = DeflatePiece(z, filtered.data(), filtered.size(), i + 1 == strips.size(),
+                                    strip.deflated);
+        } catch (const std::bad_alloc&) {
+            strip.ok = false;
+        }
     }
     if (ready) deflateEnd(&z);
 }
@@ -91,12 +97,15 @@ void RunOnThreads(const std::uint8_t* rgba, int width, int level, std::vector<St
     const unsigned helpers =
         std::min<unsigned>({cores, kMaxThreads, static_cast<unsigned>(strips.size())}) - 1;
     std::vector<std::thread> threads;
+    threads.reserve(helpers);  // so that a thread that started is never lost to a throw
     for (unsigned t = 0; t < helpers; ++t) {
         try {
             threads.emplace_back(EncodeStrips, rgba, width, level, std::ref(strips),
                                  std::ref(next));
         } catch (const std::system_error&) {
             break;  // fewer threads, same bytes
+        } catch (const std::bad_alloc&) {
+            break;
         }
     }
     EncodeStrips(rgba, width, level, strips, next);
@@ -107,9 +116,16 @@ void OnPngError(png_structp png, png_const_charp) {
     std::longjmp(png_jmpbuf(png), 1);
 }
 
+// No exception may cross libpng's C frames: a failed allocation becomes libpng's error.
 void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + size);
+    bool grown = true;
+    try {
+        out->insert(out->end(), data, data + size);
+    } catch (const std::bad_alloc&) {
+        grown = false;
+    }
+    if (!grown) png_error(png, "out of memory");
 }
 
 void NoFlush(png_structp) {}
@@ -148,6 +164,17 @@ bool PngEncoder::Encode(int width, int height, const std::uint8_t* rgba,
                         std::vector<std::uint8_t>& out) {
     out.clear();
     if (width <= 0 || height <= 0 || !rgba) return false;
+    try {
+        if (EncodeWhole(width, height, rgba, out)) return true;
+    } catch (const std::bad_alloc&) {
+        // no memory for the strips or the file's bytes: no picture
+    }
+    out.clear();
+    return false;
+}
+
+bool PngEncoder::EncodeWhole(int width, int height, const std::uint8_t* rgba,
+                             std::vector<std::uint8_t>& out) {
     const int level = std::clamp(level_, 0, 9);
     std::vector<Strip> strips;
     const int rowsPerStrip = StripRows(width);
@@ -179,9 +206,7 @@ bool PngEncoder::Encode(int width, int height, const std::uint8_t* rgba,
                 chunk.push_back(static_cast<std::uint8_t>(adler >> (24 - 8 * k)));
         }
     }
-    if (WritePng(width, height, idat, out)) return true;
-    out.clear();
-    return false;
+    return WritePng(width, height, idat, out);
 }
 
 }  // namespace gfx

@@ -17,13 +17,17 @@ public:
     explicit PngEncoder(int level = 1) : level_(level) {}
 
     // The PNG of `width` × `height` pixels of RGBA, rows top to bottom, into `out`.
-    // False (with `out` empty) when zlib fails or the size is not drawable.
+    // False (with `out` empty) when zlib fails, memory runs out (on any of the threads) or
+    // the size is not drawable.
     bool Encode(int width, int height, const std::uint8_t* rgba, std::vector<std::uint8_t>& out);
 
     // How many rows a strip holds for a picture `width` pixels wide.
     static int StripRows(int width);
 
 private:
+    bool EncodeWhole(int width, int height, const std::uint8_t* rgba,
+                     std::vector<std::uint8_t>& out);
+
     int level_;
 };
 

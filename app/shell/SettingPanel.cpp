@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "app/shell/Global.h"
 #include "engine/core/Node.h"
@@ -14,18 +15,18 @@ using engine::PlayerPrefs;
 
 namespace {
 
-std::array<const std::string*, 7> MeasureHintKeys() {
-    return {&Global::lengthHintKey, &Global::heigthHintKey, &Global::areaHintKey,
-            &Global::circleHintKey, &Global::volumeHintKey, &Global::visualHintKey,
-            &Global::gpsHintKey};
+std::array<std::string_view, 7> MeasureHintKeys() {
+    return {Global::lengthHintKey, Global::heigthHintKey, Global::areaHintKey,
+            Global::circleHintKey, Global::volumeHintKey, Global::visualHintKey,
+            Global::gpsHintKey};
 }
 
 }  // namespace
 
 void SettingPanel::Awake() {
     bool allShown = true;
-    for (const std::string* key : MeasureHintKeys()) {
-        if (PlayerPrefs::GetInt(*key, 1) == 0) allShown = false;
+    for (std::string_view key : MeasureHintKeys()) {
+        if (PlayerPrefs::GetInt(key, 1) == 0) allShown = false;
     }
     // Without notifying: merely showing the switch must not rewrite the seven hints.
     showHintToggle->SetIsOnWithoutNotify(allShown);
@@ -33,7 +34,8 @@ void SettingPanel::Awake() {
 
 void SettingPanel::OnToggleHint() {
     const int value = showHintToggle->isOn() ? 1 : 0;
-    for (const std::string* key : MeasureHintKeys()) PlayerPrefs::SetInt(*key, value);
+    // One change, so the seven never disagree on disk, whenever the app is killed.
+    PlayerPrefs::SetInts(MeasureHintKeys(), value);
 }
 
 void SettingPanel::OnClose() {

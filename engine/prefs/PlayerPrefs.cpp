@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsFile.h"
@@ -52,8 +54,9 @@ Values Load(const fs::path& dir, bool& canWrite) {
     return {};
 }
 
+// The stored entry of `key`, now holding `value`.
 template <typename T>
-void Set(std::string_view key, T value) {
+const std::pair<const std::string, Value>& Put(std::string_view key, T value) {
     PrefsState& s = State();
     auto it = s.values.find(key);
     if (it == s.values.end()) {
@@ -61,7 +64,13 @@ void Set(std::string_view key, T value) {
     } else {
         it->second = std::move(value);
     }
-    if (s.writer) s.writer->Set(it->first, it->second);
+    return *it;
+}
+
+template <typename T>
+void Set(std::string_view key, T value) {
+    const auto& [stored, now] = Put(key, std::move(value));
+    if (PrefsState& s = State(); s.writer) s.writer->Set(stored, now);
 }
 
 template <typename T>
@@ -123,6 +132,14 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     if (AcceptKey(key)) Set(key, value);
+}
+
+void PlayerPrefs::SetInts(std::span<const std::string_view> keys, int value) {
+    std::vector<std::pair<std::string, Value>> changes;
+    for (std::string_view key : keys) {
+        if (AcceptKey(key)) changes.emplace_back(Put(key, value));
+    }
+    if (PrefsState& s = State(); s.writer) s.writer->SetAll(std::move(changes));
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {

@@ -20,6 +20,7 @@
 // Values are typed: a Get of another type than the stored one returns its default.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ public:
     // fails, keeps the value in memory (reported once per cause); the next successful
     // write (any Set, Delete or Save) stores it.
     static void SetInt(std::string_view key, int value);
+    // Sets every key of `keys` to `value` as one change: each write of the file holds all
+    // of them or none, so a crash never leaves them disagreeing.
+    static void SetInts(std::span<const std::string_view> keys, int value);
     // A non-finite value has no JSON form: it is refused with a warning and nothing
     // changes.
     static void SetFloat(std::string_view key, float value);

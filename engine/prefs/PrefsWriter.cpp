@@ -27,6 +27,18 @@ void PrefsWriter::Set(std::string key, Value value) {
     HandOver(Setting{std::move(key), std::move(value)});
 }
 
+// Under the one lock, as one hand-over: the writer takes all that is pending at once, so it
+// never writes some of these without the others.
+void PrefsWriter::SetAll(std::vector<std::pair<std::string, Value>> settings) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [key, value] : settings)
+            pending_.push_back(Setting{std::move(key), std::move(value)});
+        handedOver_ += settings.size();
+    }
+    wake_.notify_one();
+}
+
 void PrefsWriter::Erase(std::string key) {
     HandOver(Erasure{std::move(key)});
 }

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     PrefsWriter& operator=(const PrefsWriter&) = delete;
 
     void Set(std::string key, Value value);
+    // The settings as one change: no write holds some of them without the others.
+    void SetAll(std::vector<std::pair<std::string, Value>> settings);
     void Erase(std::string key);
     void Clear();
     // Returns once every change handed over before the call is in the file (true) or a

@@ -60,15 +60,19 @@ void PhoneControls::Key(const SDL_KeyboardEvent& key, bool down) {
     if (key.repeat) return;
     if (code == SDL_SCANCODE_ESCAPE) {
         // Down and up may both land before the next frame; the engine applies them in order.
-        if (down) {
+        // An app in the background takes no key; letting go is always passed on.
+        if (down && !host_.paused()) {
             host_.BackKeyDown();
             if (recorder_) recorder_->Back();
-        } else {
+        } else if (!down) {
             host_.BackKeyUp();
         }
     } else if (down && code == kScreenshotKey) {
         (key.keysym.mod & KMOD_SHIFT ? requests_.windowScreenshot : requests_.screenshot) = true;
     } else if (down && code == kHomeKey) {
+        // The app leaves the screen with no finger on it: the finger lifts in this frame,
+        // before the pause that follows the frame.
+        if (!host_.paused()) LiftFinger();
         requests_.togglePause = true;
     } else if (down && code == kPlanesKey) {
         requests_.togglePlanes = true;
@@ -90,7 +94,8 @@ void PhoneControls::Button(const SDL_MouseButtonEvent& button, bool down, const 
         return;
     }
     if (button.button != SDL_BUTTON_LEFT) return;
-    if (down && !fingerDown_ && view.Contains(x, y)) {
+    // An app in the background takes no touch.
+    if (down && !fingerDown_ && !host_.paused() && view.Contains(x, y)) {
         fingerDown_ = true;
         fingerAt_ = view.ToScreen(x, y);
         host_.PointerDown(fingerAt_);
@@ -209,12 +214,15 @@ void PhoneControls::ReleaseAll() {
     held_.fill(false);
     looking_ = false;
     lookX_ = lookY_ = 0;
-    if (fingerDown_) {
-        fingerDown_ = false;
-        host_.PointerUp(fingerAt_);
-        if (recorder_) recorder_->FingerUp(fingerAt_);
-    }
+    LiftFinger();
     host_.BackKeyUp();
+}
+
+void PhoneControls::LiftFinger() {
+    if (!fingerDown_) return;
+    fingerDown_ = false;
+    host_.PointerUp(fingerAt_);
+    if (recorder_) recorder_->FingerUp(fingerAt_);
 }
 
 }  // namespace hosts::desktop

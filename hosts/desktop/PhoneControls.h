@@ -3,9 +3,10 @@
 // button held turns the phone (look), W/A/S/D walk it level with the floor, Q/E lower and
 // raise it, Shift walks five times faster, the arrow keys pitch and roll it; the left
 // button is a finger on the phone screen (given to the AppHost, so what the phone shows
-// over the app takes it first), Esc the Android back key. Main thread: the simulator hands
-// it the window's events between frames and calls Apply before each frame; the AppHost
-// outlives it.
+// over the app takes it first), Esc the Android back key. While the app is paused (H) it
+// takes neither finger nor back key, and nothing is recorded for them. Main thread: the
+// simulator hands it the window's events between frames and calls Apply before each frame;
+// the AppHost outlives it.
 
 #include <SDL2/SDL.h>
 
@@ -90,6 +91,8 @@ public:
     Requests TakeRequests();
     // Lets go of every key, button and the finger (the window lost focus, a script starts).
     void ReleaseAll();
+    // The finger that is down lifts where it is.
+    void LiftFinger();
 
     bool fingerDown() const { return fingerDown_; }
 

@@ -18,8 +18,10 @@ std::string Pixel(const engine::Vector2& at) {
     return Number(at.x) + " " + Number(at.y);
 }
 
+// One word as the script reader splits words: quoted when it holds what would split it or
+// what a line loses at its end (a carriage return).
 std::string Quoted(const std::string& word) {
-    if (word.find_first_of(" \"\\#") == std::string::npos && !word.empty()) return word;
+    if (word.find_first_of(" \t\r\"\\#") == std::string::npos && !word.empty()) return word;
     std::string q = "\"";
     for (char c : word) {
         if (c == '"' || c == '\\') q += '\\';

@@ -3,15 +3,16 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
+#include "gfx/Picture.h"
 #include "hosts/desktop/ImGuiLayer.h"
 #include "hosts/desktop/PhoneScreen.h"
 #include "hosts/desktop/SidePanel.h"
@@ -119,9 +120,11 @@ bool Simulator::Frame() {
     PumpEvents(true);
     if (closed_ || host_->quit()) return false;
     controls_->Apply(AppHost::kFrameSeconds);
-    Serve(controls_->TakeRequests());
     host_->Step();
     panel_->recorder().EndFrame();
+    // A pause or resume comes after the frame that delivered this frame's input, and is
+    // recorded after it, so the replay pauses between the same frames.
+    Serve(controls_->TakeRequests());
     stats_.appMs = MsSince(start);
 
     const auto drawStart = Clock::now();
@@ -365,20 +368,22 @@ bool Simulator::SavePhoneScreenshot(const std::filesystem::path& file, std::stri
         saved = phoneShot_->Draw(shownList()).SavePng(file, error);
     } catch (const std::runtime_error& e) {
         error = std::string("screenshot: ") + e.what();
+    } catch (const std::bad_alloc&) {
+        error = "cannot write '" + file.string() + "': out of memory";
     }
     MakeWindowCurrent();
     return saved;
 }
 
 bool Simulator::WritePng(const std::filesystem::path& file, std::string& error) {
-    int width = 0;
-    int height = 0;
-    const std::vector<std::uint8_t> pixels = window_->ReadPixels(width, height);
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4)) {
-        error = "cannot write the screenshot " + file.string();
+    try {
+        gfx::Picture picture;
+        picture.rgba = window_->ReadPixels(picture.width, picture.height);
+        return picture.SavePng(file, error);
+    } catch (const std::bad_alloc&) {
+        error = "cannot write '" + file.string() + "': out of memory";
         return false;
     }
-    return true;
 }
 
 }  // namespace hosts::desktop

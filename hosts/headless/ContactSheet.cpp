@@ -1,6 +1,8 @@
 #include "hosts/headless/ContactSheet.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "engine/resources/FileBytes.h"
 
 namespace hosts {
 namespace {
@@ -42,11 +44,7 @@ void ContactSheet::AddShot(std::string fileName) {
 bool ContactSheet::Write(const std::filesystem::path& folder, const std::string& title,
                          std::string& error) const {
     const std::filesystem::path file = folder / "index.html";
-    std::ofstream out(file, std::ios::binary);
-    if (!out) {
-        error = "cannot write '" + file.string() + "'";
-        return false;
-    }
+    std::ostringstream out;
     out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << Escape(title)
         << "</title>\n<style>body{font-family:sans-serif;background:#222;color:#ddd}"
            ".shot{display:flex;gap:1.5em;margin:1em 0;border-top:1px solid #444;padding-top:1em}"
@@ -65,9 +63,9 @@ bool ContactSheet::Write(const std::filesystem::path& folder, const std::string&
         out << "</pre></div>\n";
     }
     out << "</body></html>\n";
-    out.flush();
-    if (!out) {
-        error = "cannot write '" + file.string() + "'";
+    std::string why;
+    if (!engine::WriteFileBytes(file, out.str(), why)) {
+        error = "cannot write '" + file.string() + "': " + why;
         return false;
     }
     return true;

@@ -14,7 +14,8 @@ public:
     void AddLine(std::string line);
     // A screenshot (its file name within the sheet's folder) after the lines added so far.
     void AddShot(std::string fileName);
-    // Writes `folder`/index.html; false with `error` set when it cannot be written.
+    // Writes `folder`/index.html; false with `error` (the file and the reason) when it
+    // cannot be written, leaving no partial file.
     bool Write(const std::filesystem::path& folder, const std::string& title,
                std::string& error) const;
 

@@ -1,5 +1,6 @@
 #include "hosts/headless/Pictures.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace hosts {
@@ -24,6 +25,9 @@ bool Pictures::Save(const std::filesystem::path& file, std::string& error, int w
         return picture.SavePng(file, error, 1);
     } catch (const std::runtime_error& e) {
         error = e.what();
+        return false;
+    } catch (const std::bad_alloc&) {
+        error = "cannot write '" + file.string() + "': out of memory";
         return false;
     }
 }

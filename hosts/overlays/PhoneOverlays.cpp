@@ -1,7 +1,5 @@
 #include "hosts/overlays/PhoneOverlays.h"
 
-#include <ranges>
-
 #include "hosts/overlays/MapOverlay.h"
 #include "hosts/overlays/NetworkAdOverlay.h"
 #include "hosts/overlays/ToastOverlay.h"
@@ -32,8 +30,11 @@ void PhoneOverlays::StartDrawing() {
     toast_->SkipShown();
 }
 
+// Top first, by reverse iterators: clang 14, which builds the fuzz programs, cannot compile
+// libstdc++ 12's views::reverse over this list.
 Overlay* PhoneOverlays::CoveringAt(engine::Vector2 at) const {
-    for (const auto& o : overlays_ | std::views::reverse) {
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        const auto& o = *it;
         if (o->Covers(at)) return o.get();
     }
     return nullptr;
@@ -63,14 +64,16 @@ std::string PhoneOverlays::Covering(engine::Vector2 at) const {
 }
 
 bool PhoneOverlays::Back() {
-    for (const auto& o : overlays_ | std::views::reverse) {
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        const auto& o = *it;
         if (o->shown() && o->Back()) return true;
     }
     return false;
 }
 
 bool PhoneOverlays::Wheel(float pixels) {
-    for (const auto& o : overlays_ | std::views::reverse) {
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        const auto& o = *it;
         if (o->shown() && o->Wheel(pixels)) return true;
     }
     return false;

@@ -1,6 +1,8 @@
 #include "hosts/overlays/WebPage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "engine/resources/FileBytes.h"
@@ -15,8 +17,10 @@ namespace hosts {
 namespace {
 
 constexpr std::string_view kFileScheme = "file://";
-constexpr int kDefaultFontSize = 16;   // CSS pixels, as browsers start
-constexpr float kCssPixelsAt1080 = 3;  // a 1080-pixel-wide phone shows 360 CSS pixels
+constexpr int kDefaultFontSize = 16;  // CSS pixels, as browsers start
+constexpr float kCssPixelsAt1080 = 3;
+constexpr int kMaxFontSize = 1000;  // CSS pixels: 3,000 screen pixels at 1080 wide  // a
+                                    // 1080-pixel-wide phone shows 360 CSS pixels
 
 // What every browser styles before the page's own sheet.
 constexpr const char* kMasterCss = R"(
@@ -118,6 +122,8 @@ engine::Color WebPage::ColorOf(litehtml::web_color c) {
 
 litehtml::uint_ptr WebPage::create_font(const char*, int size, int, litehtml::font_style,
                                         unsigned int, litehtml::font_metrics* fm) {
+    // litehtml hands a size past int's range over as INT_MIN; no page means less than 0.
+    size = size < 0 ? kMaxFontSize : std::min(size, kMaxFontSize);
     fonts_.push_back(std::make_unique<Font>(Font{size}));
     if (fm) {
         const float lineHeight = engine::TextMetrics::LineHeight(size, 1);
@@ -155,7 +161,9 @@ void WebPage::draw_text(litehtml::uint_ptr, const char* text, litehtml::uint_ptr
 }
 
 int WebPage::pt_to_px(int pt) const {
-    return pt * 96 / 72;
+    return static_cast<int>(std::clamp(static_cast<long long>(pt) * 96 / 72,
+                                       static_cast<long long>(std::numeric_limits<int>::min()),
+                                       static_cast<long long>(std::numeric_limits<int>::max())));
 }
 int WebPage::get_default_font_size() const {
     return kDefaultFontSize;

@@ -33,6 +33,23 @@ std::string Index(const std::string& path, std::size_t i) {
 class Reader {
 public:
     std::string error;
+    std::size_t planeVertices = 0;  // read so far, in all polygons
+
+    // Counts `count` more polygon vertices at `path`; false past the world's limit.
+    bool addVertices(std::size_t count, const std::string& path) {
+        planeVertices += count;
+        if (planeVertices <= VirtualWorld::kMaxPlaneVertices) return true;
+        return fail(path, std::to_string(planeVertices) +
+                              " plane vertices in all; a world holds at most " +
+                              std::to_string(VirtualWorld::kMaxPlaneVertices));
+    }
+
+    // An array of at most `max` items (`what` names them in the message).
+    bool bounded(const Json& v, const std::string& path, std::size_t max, const char* what) {
+        if (!v.is_array() || v.size() <= max) return true;
+        return fail(path, std::to_string(v.size()) + " " + what + "; a world holds at most " +
+                              std::to_string(max));
+    }
 
     bool fail(const std::string& path, const std::string& message) {
         error = path.empty() ? message : path + ": " + message;
@@ -162,6 +179,7 @@ double PolygonArea(const std::vector<Vector2>& polygon) {
 }
 
 bool ReadPolygon(Reader& r, const Json& v, const std::string& path, std::vector<Vector2>& out) {
+    if (v.is_array() && !r.addVertices(v.size(), path)) return false;
     if (!r.list(v, path, [&](const Json& item, const std::string& itemPath) {
             float xz[2] = {};
             if (!r.numbers(item, itemPath, 2, 2, "[x, z], two numbers", xz)) return false;
@@ -190,6 +208,7 @@ bool ReadCircle(Reader& r, const Json& v, const std::string& path, std::vector<V
         return r.fail(Child(path, "sides"), "expected a whole number from 3 to 4096");
     }
     const int sides = sidesField->get<int>();
+    if (!r.addVertices(static_cast<std::size_t>(sides), Child(path, "sides"))) return false;
     // Vertex k sits on the circle at k · 360° / sides from the local +x axis towards +z.
     for (int k = 0; k < sides; ++k) {
         const double angle = 2.0 * 3.14159265358979323846 * k / sides;
@@ -431,6 +450,7 @@ bool ReadWorld(Reader& r, const Json& v, VirtualWorld& world) {
         world.noise = value;
     }
     if (const Json* planes = Reader::member(v, "planes")) {
+        if (!r.bounded(*planes, "planes", VirtualWorld::kMaxPlanes, "planes")) return false;
         if (!r.list(*planes, "planes", [&](const Json& item, const std::string& path) {
                 return ReadPlane(r, item, path, world.planes.emplace_back());
             })) {
@@ -438,6 +458,10 @@ bool ReadWorld(Reader& r, const Json& v, VirtualWorld& world) {
         }
     }
     if (const Json* points = Reader::member(v, "featurePoints")) {
+        if (!r.bounded(*points, "featurePoints", VirtualWorld::kMaxFeaturePoints,
+                       "feature points")) {
+            return false;
+        }
         if (!r.list(*points, "featurePoints", [&](const Json& item, const std::string& path) {
                 return ReadFeaturePoint(r, item, path, world.featurePoints.emplace_back());
             })) {
@@ -445,6 +469,7 @@ bool ReadWorld(Reader& r, const Json& v, VirtualWorld& world) {
         }
     }
     if (const Json* solids = Reader::member(v, "solids")) {
+        if (!r.bounded(*solids, "solids", VirtualWorld::kMaxSolids, "solids")) return false;
         if (!r.list(*solids, "solids", [&](const Json& item, const std::string& path) {
                 return ReadSolid(r, item, path, world.solids.emplace_back());
             })) {

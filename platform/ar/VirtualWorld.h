@@ -13,6 +13,7 @@
 //
 // Any thread; nothing here throws.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -78,6 +79,13 @@ struct VirtualWorld {
     static std::optional<VirtualWorld> LoadAsset(std::string_view name, std::string& error);
 
     static constexpr const char* kDefaultAsset = "worlds/room";
+
+    // What one world may hold: far beyond a furnished room, and small enough that the
+    // world and its drawing take tens of megabytes, not gigabytes. parse() refuses more.
+    static constexpr std::size_t kMaxPlanes = 1000;
+    static constexpr std::size_t kMaxPlaneVertices = 100'000;  // all polygons together
+    static constexpr std::size_t kMaxFeaturePoints = 100'000;
+    static constexpr std::size_t kMaxSolids = 1000;
 };
 
 }  // namespace platform::ar

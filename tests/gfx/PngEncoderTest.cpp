@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/resources/Sprite.h"
+#include "tests/support/FailingNew.h"
 
 namespace {
 
@@ -76,4 +77,23 @@ TEST(PngEncoder, RefusesAnEmptyPicture) {
     EXPECT_FALSE(gfx::PngEncoder().Encode(0, 5, pixel, png));
     EXPECT_TRUE(png.empty());
     EXPECT_FALSE(gfx::PngEncoder().Encode(5, 5, nullptr, png));
+}
+
+// Memory running out in the strips' threads, or in the file's bytes, fails the picture; it
+// never ends the program. Once memory is back the same encoder works.
+TEST(PngEncoder, RunningOutOfMemoryFailsThePictureOnly) {
+    const int width = 1080, height = 2340;
+    const std::vector<std::uint8_t> rgba = Pattern(width, height);
+    std::vector<std::uint8_t> png;
+    gfx::PngEncoder encoder;
+    // 64 KB: every strip's rows; 1 MB: the finished file, once the strips are done.
+    for (std::size_t limit : {std::size_t{64} << 10, std::size_t{1} << 20}) {
+        testsupport::failAllocationsFrom = limit;
+        const bool encoded = encoder.Encode(width, height, rgba.data(), png);
+        testsupport::failAllocationsFrom = 0;
+        EXPECT_FALSE(encoded) << limit;
+        EXPECT_TRUE(png.empty()) << limit;
+    }
+    ASSERT_TRUE(encoder.Encode(width, height, rgba.data(), png));
+    EXPECT_GT(png.size(), std::size_t{1} << 20);
 }

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <random>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "app/shell/SettingPanel.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/TempDir.h"
 
 namespace Halvex {
 namespace {
@@ -85,6 +95,48 @@ TEST_F(SettingPanelTest, LaterOpeningsKeepTheSwitchAsTheUserLeftIt) {
     PlayerPrefs::SetInt("AREA_HINT_KEY", 0);
     panelNode->SetActive(true);
     EXPECT_TRUE(toggle->isOn());
+}
+
+// A user flicking the switch as fast as the app takes it, killed at a random moment: the
+// seven keys on disk always agree (all on, all off, or none written yet).
+TEST_F(SettingPanelTest, KilledWhileSwitchingNeverLeavesTheSevenKeysDisagreeing) {
+    constexpr int kRounds = 120;
+    testsupport::TempDir dir("hint-switch");
+    unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicros(0, 2000);
+    int written = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            engine::Log::SetEcho(false);
+            PlayerPrefs::Open(dir.path());
+            panelNode->SetActive(true);
+            (void)::write(ready[1], "!", 1);
+            for (;;) toggle->setIsOn(!toggle->isOn());
+        }
+        ::close(ready[1]);
+        char byte;
+        (void)::read(ready[0], &byte, 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        PlayerPrefs::Open(dir.path());
+        std::set<int> values;
+        for (const char* key : kMeasureKeys) values.insert(PlayerPrefs::GetInt(key, -1));
+        ASSERT_EQ(values.size(), 1u) << "round " << round;
+        if (*values.begin() != -1) ++written;
+        PlayerPrefs::Close();
+    }
+    EXPECT_GT(written, 0) << "no switching reached the disk before a kill";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using TempDir = testsupport::TempDir;
+using testsupport::FileSizeLimit;
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -314,24 +316,6 @@ TEST_F(PlayerPrefsTest, UnwritableFolderKeepsValuesInMemoryAndSaysSoOnce) {
     EXPECT_EQ(PlayerPrefs::GetString("S"), "x");
     EXPECT_EQ(PlayerPrefs::GetInt("L"), 2);
 }
-
-// A file-size limit the test sets on itself stands in for a full disk: the write fails
-// with EFBIG (the signal that would end the process is ignored) as it would with ENOSPC.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        struct rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    struct rlimit saved_ {};
-};
 
 TEST_F(PlayerPrefsTest, FullDiskIsReportedOnceEvenWhenQuietAndLosesNothing) {
     const std::string kLong(4000, 'm');

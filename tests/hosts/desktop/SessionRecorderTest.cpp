@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include "hosts/script/Script.h"
 
 namespace {
 
@@ -89,6 +92,26 @@ TEST(SessionRecorderTest, SavingWritesTheScriptOrSaysWhyNot) {
     std::filesystem::remove(file);
     EXPECT_FALSE(r.Save((file / "no" / "such" / "folder.scn").string(), error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+// A setting that the side panel applied reads back from the recording as the same word,
+// whatever its text field held.
+TEST(SessionRecorderTest, DeviceSettingsReadBackAsTheyWereSet) {
+    const std::string kSettings[] = {
+        "network=none",         "clock=2020-10-20 18:00:00", "clock=2020-10-20\t18:00:00",
+        "app.product=end\r",    "app.product=say \"hi\"",    "app.product=a\\b # c",
+        "app.product=\t\r\\\"",
+    };
+    for (const std::string& setting : kSettings) {
+        SessionRecorder r;
+        r.Device(setting);
+        const std::string recorded = r.Script();
+        hosts::ScriptError error{};
+        const auto script = hosts::Script::Parse(recorded, error);
+        ASSERT_TRUE(script) << error.message << " in\n" << recorded;
+        ASSERT_EQ(script->commands().size(), 1u) << recorded;
+        EXPECT_EQ(script->commands()[0].args, std::vector<std::string>{setting}) << recorded;
+    }
 }
 
 }  // namespace

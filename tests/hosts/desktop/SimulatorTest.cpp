@@ -191,6 +191,35 @@ protected:
             [](const platform::device::DeviceValues& v) { return v.cameraPosition; });
     }
 
+    // The recorded `source` replayed headless on fresh data runs to its end in the state
+    // the window was left in.
+    void ExpectReplayReaches(const std::string& source, const std::string& windowDump) {
+        hosts::ScriptError error{};
+        auto script = hosts::Script::Parse(source + "dump\n", error);
+        ASSERT_TRUE(script) << error.message;
+        hosts::HostOptions options;
+        options.dataDir = dir_ / "data-replay";
+        hosts::AppHost host(options);
+        std::ostringstream out, err;
+        hosts::Runner runner(host, out, err, false);
+        ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk) << err.str() << "\n" << source;
+        // The ads load on threads of their own, so their log lines may come in either order;
+        // only the window plays sound, and says when it cannot.
+        auto state = [](const std::string& dump) {
+            auto json = nlohmann::json::parse(dump);
+            auto& log = json["log"];
+            log.erase(
+                std::remove_if(log.begin(), log.end(),
+                               [](const nlohmann::json& line) {
+                                   return line["text"].get<std::string>().starts_with("[Audio] ");
+                               }),
+                log.end());
+            std::sort(log.begin(), log.end());
+            return json;
+        };
+        EXPECT_EQ(state(out.str()), state(windowDump)) << source;
+    }
+
     static std::unique_ptr<testsupport::XvfbServer> xvfb_;
     std::filesystem::path dir_;
     std::unique_ptr<Simulator> sim_;
@@ -452,22 +481,53 @@ TEST_F(SimulatorTest, RecordedSessionReplaysHeadlessToTheSameState) {
           "\ndevice sensor.temperature=30.5\n", "\nframes "}) {
         EXPECT_NE(source.find(line), std::string::npos) << line << " in\n" << source;
     }
-    hosts::ScriptError error{};
-    auto script = hosts::Script::Parse(source + "dump\n", error);
-    ASSERT_TRUE(script) << error.message;
-    hosts::HostOptions options;
-    options.dataDir = dir_ / "data-replay";
-    hosts::AppHost host(options);
-    std::ostringstream out, err;
-    hosts::Runner runner(host, out, err, false);
-    ASSERT_EQ(runner.Run(*script), hosts::Runner::kOk) << err.str() << "\n" << source;
-    // The ads load on threads of their own, so their log lines may come in either order.
-    auto state = [](const std::string& dump) {
-        auto json = nlohmann::json::parse(dump);
-        std::sort(json["log"].begin(), json["log"].end());
-        return json;
-    };
-    EXPECT_EQ(state(out.str()), state(windowDump)) << source;
+    ExpectReplayReaches(source, windowDump);
+}
+
+// While the app is paused the window gives it no touch and no back key and records none: a
+// click and Esc in the background change nothing, a finger held when the app leaves lifts
+// first, and the recording replays headless to the same state.
+TEST_F(SimulatorTest, PausedAppTakesNoTouchAndItsRecordingReplays) {
+    const std::filesystem::path file = dir_ / "session.scn";
+    ASSERT_TRUE(FramesUntil([] { return InScene("Start"); }, 600));
+    ASSERT_TRUE(Frames(60));
+    const hosts::desktop::PhoneView v = sim_->view();
+    Mouse(SDL_MOUSEBUTTONDOWN, v.x + 5, v.y + 5);  // a finger on the glass as home is pressed
+    ASSERT_TRUE(Frames(3));
+    Key(SDL_SCANCODE_H, true);
+    Key(SDL_SCANCODE_H, false);
+    ASSERT_TRUE(Frames(2));
+    ASSERT_TRUE(sim_->host().paused());
+    EXPECT_FALSE(engine::EventSystem::pointerIsDown());
+    Mouse(SDL_MOUSEBUTTONUP, v.x + 5, v.y + 5);
+    Click("AgreeButton");
+    Key(SDL_SCANCODE_ESCAPE, true);
+    ASSERT_TRUE(Frames(1));
+    Key(SDL_SCANCODE_ESCAPE, false);
+    ASSERT_TRUE(Frames(10));
+    Key(SDL_SCANCODE_H, true);
+    Key(SDL_SCANCODE_H, false);
+    ASSERT_TRUE(Frames(60));
+    EXPECT_FALSE(sim_->host().paused());
+    EXPECT_NE(Active("AgreeButton"), nullptr) << "the click in the background reached the app";
+    EXPECT_TRUE(InScene("Start"));
+    Click("AgreeButton");  // in the foreground it does
+    ASSERT_TRUE(Frames(30));
+    EXPECT_EQ(Active("AgreeButton"), nullptr);
+    const std::string windowDump = hosts::StateDump::Json(sim_->host());
+    ASSERT_TRUE(sim_->panel().SaveSession(file.string()));
+    sim_.reset();
+
+    std::ifstream in(file);
+    const std::string source((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t pause = source.find("\npause\n"), resume = source.find("\nresume\n");
+    ASSERT_NE(pause, std::string::npos) << source;
+    ASSERT_NE(resume, std::string::npos) << source;
+    EXPECT_LT(source.find("\nrelease-at "), pause) << source;
+    const std::string background = source.substr(pause, resume - pause);
+    for (const char* input : {"tap-at", "press-at", "release-at", "key back"})
+        EXPECT_EQ(background.find(input), std::string::npos) << input << " in\n" << source;
+    ExpectReplayReaches(source, windowDump);
 }
 
 TEST_F(SimulatorTest, PageScrollsUnderTheWheelAndTheFingerAndAToastShowsOverIt) {

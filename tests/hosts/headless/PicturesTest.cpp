@@ -42,6 +42,7 @@
 #include "platform/android/app/Map2D.h"
 #include "platform/android/app/MapScreen.h"
 #include "platform/android/framework/WebViewScreen.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -516,6 +517,33 @@ TEST_F(PicturesTest, ScreenshotCommandWritesTheScreenAndFailsClearly) {
                   std::string::npos)
             << err_.str();
     }
+}
+
+// A full disk fails the shot with the file and the reason, and leaves no partial picture
+// nor contact sheet behind.
+TEST_F(PicturesTest, FullDiskFailsTheShotNamingTheFileAndLeavesNothingBehind) {
+    Start("Sandbox", nullptr, /*pictures=*/false);
+    EXPECT_EQ(RunCode("screenshot /dev/full\n"), hosts::Runner::kScriptError);
+    EXPECT_NE(
+        err_.str().find("line 1: screenshot: cannot write '/dev/full': No space left on device\n"),
+        std::string::npos)
+        << err_.str();
+
+    const std::filesystem::path shots = data_ / "shots";
+    std::string error;
+    ASSERT_TRUE(runner_->SetScreenshots(shots, error)) << error;
+    int code = 0;
+    {
+        testsupport::FileSizeLimit limit(200);  // less than a picture or the sheet
+        code = RunCode("frames 1\n");
+    }
+    EXPECT_EQ(code, hosts::Runner::kScriptError);
+    for (const char* file : {"0001-Sandbox.png", "index.html"}) {
+        EXPECT_NE(err_.str().find("cannot write '" + (shots / file).string() + "': File too large"),
+                  std::string::npos)
+            << err_.str();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(shots));
 }
 
 TEST_F(PicturesTest, ScreenChangesBecomeNumberedShotsWithAContactSheet) {
@@ -1181,6 +1209,46 @@ TEST_F(PicturesTest, NoToolTextLiesUnderAButton) {
                 }
             }
             EXPECT_GT(texts, 2);
+        }
+    }
+}
+
+// The colour-vision plate ends above its instructions and, once the test runs, above the
+// answer field and its button, on tall phones and on 16:9, 5:3 and 16:10 ones.
+TEST_F(PicturesTest, ColourPlateStandsClearOfItsText) {
+    for (const char* height : {"2340", "1920", "1800", "1728"}) {
+        SCOPED_TRACE(std::string("1080x") + height);
+        TearDown();
+        SetUp();
+        Start("Main", kHintsSeen, false, false,
+              {"screen.width=1080", std::string("screen.height=") + height});
+        ASSERT_NO_FATAL_FAILURE(
+            Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\n"
+                "tap ToolAchromatopsia\nwait 1\n"));
+        // Other screens hold nodes of these names too.
+        const auto inPanel = [](const std::string& name) -> Node* {
+            for (Node* n : ActiveNodes())
+                if (n->name() == name && n->Path().find("AchromatopsiaPanel/") != std::string::npos)
+                    return n;
+            return nullptr;
+        };
+        Node* chart = inPanel("Chart");
+        Node* result = inPanel("ResultText");
+        ASSERT_NE(chart, nullptr);
+        ASSERT_NE(result, nullptr);
+        const engine::Rect plate = chart->WorldRect();
+        EXPECT_GT(plate.width, 500) << "the plate is large enough to read";
+        auto* text = result->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->text().empty());
+        const engine::Rect under = Overlap(plate, LinesRect(result, *text));
+        EXPECT_EQ(under.width * under.height, 0) << "the instructions lie under the plate";
+        ASSERT_NO_FATAL_FAILURE(Run("tap CheckButton\nwait 0.5\n"));
+        for (const char* name : {"InputField", "JudgeButton"}) {
+            Node* node = inPanel(name);
+            ASSERT_NE(node, nullptr) << name;
+            const engine::Rect over = Overlap(plate, node->WorldRect());
+            EXPECT_EQ(over.width * over.height, 0) << name << " lies under the plate";
         }
     }
 }

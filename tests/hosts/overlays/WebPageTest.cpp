@@ -80,6 +80,19 @@ protected:
         return lines;
     }
 
+    // The height on the screen of a page of one paragraph with `style`.
+    float HeightOf(const std::string& style) {
+        const std::filesystem::path file = dir_ / ("page" + std::to_string(pages_++) + ".html");
+        std::ofstream(file) << "<html><body><p style=\"margin:0;" << style
+                            << "\">测量 x</p></body></html>";
+        platform::android::WebViewScreen::Get().Show("file://" + file.string(), 0, 0, 1080, 1920);
+        engine::DrawList list;
+        list.width = 1080;
+        list.height = 1920;
+        page_.AddTo(list);
+        return page_.contentHeight();
+    }
+
     const engine::ShapedGlyph& GlyphOf(const char* ch) {
         return engine::TextShaper::Current()->Shape(ch).glyphs.at(0);
     }
@@ -132,6 +145,15 @@ TEST_F(WebPageTest, ClosingPunctuationNeverStartsALineAndOpeningNeverEndsOne) {
         EXPECT_EQ(marks, 14) << c.mark << " drawn once in every paragraph";
         EXPECT_GT(pulledDown, 0) << c.mark << ": some paragraph had to move a character down";
     }
+}
+
+// Sizes past int's range (litehtml turns them into INT_MIN) lay out as the largest font a
+// page may have, not as a wrapped-around or negative one.
+TEST_F(WebPageTest, HugeFontSizesLayOutAsTheLargestFont) {
+    const float largest = HeightOf("font-size:1000px");
+    EXPECT_GT(largest, 10 * HeightOf("font-size:16px"));
+    for (const char* size : {"3000000000px", "3000000000pt", "2000000000pt", "5000px"})
+        EXPECT_EQ(HeightOf(std::string("font-size:") + size), largest) << size;
 }
 
 // A headless run without screenshots: nothing draws the page, yet it is laid out, so a

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "platform/ar/VirtualWorld.h"
@@ -157,6 +158,64 @@ TEST(VirtualWorld, MissingAssetIsAnErrorNamingIt) {
     std::string error;
     EXPECT_FALSE(VirtualWorld::LoadAsset("worlds/nowhere", error));
     EXPECT_EQ(error, "world \"worlds/nowhere\": no such asset");
+}
+
+// `count` copies of `item` as the JSON array `field` of a world.
+std::string WorldOf(const char* field, const std::string& item, std::size_t count) {
+    std::string json = R"({"phone": {"position": [0, 1.5, 0]}, ")" + std::string(field) + "\": [";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i) json += ',';
+        json += item;
+    }
+    return json + "]}";
+}
+
+// A world holds as much as its limits allow; one more is refused, naming the field and the
+// limit, before the world is built.
+TEST(VirtualWorld, WhatOneWorldMayHoldIsBounded) {
+    const std::string circle = R"({"orientation": "horizontal", "pose": {"position": [0, 0, 0]},
+        "circle": {"radius": 1, "sides": 4096}, "recognizeAfter": 0})";
+    const std::string box = R"({"shape": "box", "center": [0, 0, 0], "size": [1, 1, 1]})";
+    const std::string point = R"({"position": [0, 0, 0]})";
+    struct Case {
+        const char* field;
+        const std::string& item;
+        std::size_t fits;  // the most that load
+        const char* error;
+    };
+    const Case kCases[] = {
+        {"planes", kGoodPlane, VirtualWorld::kMaxPlanes,
+         "planes: 1001 planes; a world holds at most 1000"},
+        // 4,096 vertices each: 24 fit in 100,000, the 25th does not.
+        {"planes", circle, 24,
+         "planes[24].circle.sides: 102400 plane vertices in all; a world holds at most 100000"},
+        {"solids", box, VirtualWorld::kMaxSolids,
+         "solids: 1001 solids; a world holds at most 1000"},
+        {"featurePoints", point, VirtualWorld::kMaxFeaturePoints,
+         "featurePoints: 100001 feature points; a world holds at most 100000"},
+    };
+    for (const Case& c : kCases) {
+        std::string error;
+        EXPECT_TRUE(VirtualWorld::parse(WorldOf(c.field, c.item, c.fits), error))
+            << c.field << ": " << error;
+        EXPECT_FALSE(VirtualWorld::parse(WorldOf(c.field, c.item, c.fits + 1), error));
+        EXPECT_EQ(error, c.error);
+    }
+    // A polygon listed vertex by vertex counts the same as a circle's sides.
+    // Streamed: g++ 12 warns falsely (-Wrestrict) about the concatenations once inlined.
+    std::ostringstream polygon;
+    polygon << '[';
+    for (std::size_t k = 0; k <= VirtualWorld::kMaxPlaneVertices; ++k)
+        polygon << (k ? "," : "") << '[' << std::cos(k * 1e-4) << ',' << std::sin(k * 1e-4) << ']';
+    std::string error;
+    EXPECT_FALSE(VirtualWorld::parse(
+        WorldOf("planes",
+                R"({"orientation": "horizontal", "pose": {"position": [0, 0, 0]}, "polygon": )" +
+                    polygon.str() + R"(], "recognizeAfter": 0})",
+                1),
+        error));
+    EXPECT_EQ(error,
+              "planes[0].polygon: 100001 plane vertices in all; a world holds at most 100000");
 }
 
 }  // namespace
