@@ -55,7 +55,8 @@ Node* AchromatopsiaChart::Build(Node* parent) {
              number});
     }
 
-    Node* plate = MakeRect(root, "Chart", {0.5f, 1}, {0, -260}, {800, 800});
+    // Small enough to end above the instructions on a 16:10 screen, the shortest canvas.
+    Node* plate = MakeRect(root, "Chart", {0.5f, 1}, {0, -260}, {640, 640});
     panel->chart = MakeImage(plate);
     panel->chart->setPreserveAspect(true);
     panel->chart->setRaycastTarget(false);

@@ -19,14 +19,15 @@ constexpr float kOutlineWidth = 0.012f;  // metres, inward from the boundary
 constexpr float kDotRadius = 0.012f;
 constexpr float kLift = 0.001f;  // the hit point sits just above its surface
 
-// A fan over the polygon, both sides facing.
+// A fan over the polygon. One winding only: AR meshes draw unculled, so a second,
+// back-facing copy would blend every covered pixel twice.
 std::shared_ptr<const engine::Mesh> Fill(const std::vector<Vector2>& polygon) {
     auto mesh = std::make_shared<engine::Mesh>("PlaneFill");
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
     for (const Vector2& p : polygon) vertices.push_back({p.x, 0, p.y});
     for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) {
-        for (int index : {0, i, i + 1, 0, i + 1, i}) triangles.push_back(index);
+        for (int index : {0, i, i + 1}) triangles.push_back(index);
     }
     mesh->setVertices(std::move(vertices));
     mesh->setTriangles(std::move(triangles));
@@ -51,8 +52,7 @@ std::shared_ptr<const engine::Mesh> Outline(const std::vector<Vector2>& polygon)
     }
     for (int i = 0; i < n; ++i) {
         const int a = 2 * i, b = 2 * ((i + 1) % n);
-        for (int index : {a, b, a + 1, b, b + 1, a + 1, a, a + 1, b, b, a + 1, b + 1})
-            triangles.push_back(index);
+        for (int index : {a, b, a + 1, b, b + 1, a + 1}) triangles.push_back(index);
     }
     mesh->setVertices(std::move(vertices));
     mesh->setTriangles(std::move(triangles));
@@ -68,7 +68,7 @@ std::shared_ptr<const engine::Mesh> Dot() {
         const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kSides;
         vertices.push_back({kDotRadius * std::cos(a), 0, kDotRadius * std::sin(a)});
         const int b = 1 + i, c = 1 + (i + 1) % kSides;
-        for (int index : {0, b, c, 0, c, b}) triangles.push_back(index);
+        for (int index : {0, b, c}) triangles.push_back(index);
     }
     mesh->setVertices(std::move(vertices));
     mesh->setTriangles(std::move(triangles));

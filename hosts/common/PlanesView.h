@@ -41,9 +41,10 @@ public:
     // have the main camera's matrices); nothing without an AR session.
     void AddTo(engine::DrawList& list);
 
-    static constexpr engine::Color kFill{0.1f, 0.85f, 1.0f, 0.12f};
+    // Each covered pixel is blended once.
+    static constexpr engine::Color kFill{0.1f, 0.85f, 1.0f, 0.23f};
     static constexpr engine::Color kOutline{0.1f, 0.85f, 1.0f, 0.9f};
-    static constexpr engine::Color kAimedFill{1.0f, 0.85f, 0.1f, 0.22f};
+    static constexpr engine::Color kAimedFill{1.0f, 0.85f, 0.1f, 0.39f};
     static constexpr engine::Color kAimedOutline{1.0f, 0.85f, 0.1f, 0.95f};
     static constexpr engine::Color kHitPoint{1.0f, 0.2f, 0.6f, 0.95f};
 

@@ -2,8 +2,10 @@
 // display; headless with a scenario script; or, with no display, the built-in demo with a
 // transcript of the screens.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -118,10 +120,15 @@ int ExportWorld(const hosts::Options& options) {
     if (!world) return Fail(error);
     const std::optional<std::string> glb = platform::ar::WorldExport::ToGlb(*world, error);
     if (!glb) return Fail("world '" + options.exportWorld + "': " + error);
+    const auto cannot = [&options] {
+        return Fail("cannot write '" + options.exportTo.string() + "': " + std::strerror(errno));
+    };
+    errno = 0;
     std::ofstream out(options.exportTo, std::ios::binary | std::ios::trunc);
+    if (!out) return cannot();
     out.write(glb->data(), static_cast<std::streamsize>(glb->size()));
     out.close();
-    if (!out) return Fail("cannot write '" + options.exportTo.string() + "'");
+    if (!out) return cannot();
     std::cout << "halvex: wrote " << options.exportTo.string() << " (" << glb->size()
               << " bytes)\n";
     return 0;
@@ -172,11 +179,9 @@ int main(int argc, char** argv) {
     }
 
     hosts::ScriptError scriptError{};
-    auto script = hosts::Script::Parse(source, scriptError, scriptDir);
+    auto script = hosts::Script::Parse(source, scriptError, scriptDir, scriptName);
     if (!script) {
-        std::cerr << scriptName << ": line " << scriptError.line
-                  << (scriptError.file.empty() ? "" : " of " + scriptError.file) << ": "
-                  << scriptError.message << "\n";
+        std::cerr << scriptError.Where() << ": " << scriptError.message << "\n";
         return hosts::Runner::kScriptError;
     }
     options = hosts::WithScriptOptions(*options, script->optionWords(), error);

@@ -36,6 +36,19 @@ std::string Numbers(Command& cmd, std::size_t first, bool asFloat) {
     return {};
 }
 
+// X Y Z in metres: far past any room or world a phone is walked through, and where a float
+// still tells centimetres apart.
+constexpr double kMaxMetres = 1e6;
+
+// The first three numbers, a position, within kMaxMetres of the origin.
+std::string Position(Command& cmd) {
+    if (std::string why = Numbers(cmd, 0, true); !why.empty()) return why;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (cmd.numbers[i] < -kMaxMetres || cmd.numbers[i] > kMaxMetres)
+            return "'" + cmd.args[i] + "' is more than 1000000 m from the origin";
+    return {};
+}
+
 // "12", "-3", ".5", "1e400": a word meant as a number, valid or not.
 bool LooksNumeric(const std::string& word) {
     std::size_t i = word.find_first_not_of("+-");
@@ -127,10 +140,10 @@ std::string CheckShape(ArgShape shape, Command& cmd) {
             return Channels(cmd);
         case ArgShape::Pose:
             if (args.size() != 3 && args.size() != 6) return "needs X Y Z or X Y Z PITCH YAW ROLL";
-            return Numbers(cmd, 0, true);
+            return Position(cmd);
         case ArgShape::Point:
             if (args.size() != 3) return "needs X Y Z";
-            return Numbers(cmd, 0, true);
+            return Position(cmd);
         case ArgShape::Pixel:
             if (args.size() != 2) return "needs X Y";
             return Numbers(cmd, 0, true);

@@ -19,10 +19,20 @@ bool TryParseSeconds(std::string_view word, double& seconds) {
     return engine::TryParseDouble(word, seconds) && seconds >= 0 && seconds <= kMaxSeconds;
 }
 
+namespace {
+
+std::string FileLine(const std::string& file, int line) {
+    return (file.empty() ? "" : file + ": ") + "line " + std::to_string(line);
+}
+
+}  // namespace
+
 std::string Command::Where() const {
-    std::string out = "line " + std::to_string(line);
-    if (!file.empty()) out += " of " + file;
-    return out;
+    return FileLine(file, line);
+}
+
+std::string ScriptError::Where() const {
+    return FileLine(file, line);
 }
 
 bool SplitWords(std::string_view line, std::vector<std::string>& words) {
@@ -56,9 +66,9 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words) {
 }
 
 std::optional<Script> Script::Parse(std::string_view source, ScriptError& error,
-                                    const std::filesystem::path& dir) {
+                                    const std::filesystem::path& dir, const std::string& name) {
     Script script;
-    if (!script.ParseInto(source, dir, {}, 0, error)) return std::nullopt;
+    if (!script.ParseInto(source, dir, name, 0, error)) return std::nullopt;
     if (!script.openRepeats_.empty()) {
         const Command& open = script.commands_[script.openRepeats_.back()];
         error = {open.line, "repeat has no end", open.file};
@@ -79,7 +89,7 @@ bool Script::ParseInto(std::string_view source, const std::filesystem::path& dir
         std::size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos) continue;
         const bool options = line.substr(first).starts_with("#!");
-        if (line[first] == '#' && !(options && file.empty())) continue;
+        if (line[first] == '#' && !(options && depth == 0)) continue;
 
         std::vector<std::string> words;
         if (!SplitWords(options ? line.substr(first + 2) : line, words)) {
@@ -137,8 +147,7 @@ bool Script::AddLine(std::vector<std::string> words, int lineNo, const std::file
             return false;
         }
         const std::string shown =
-            file.empty() ? cmd.args[0]
-                         : (std::filesystem::path(file).parent_path() / cmd.args[0]).string();
+            (std::filesystem::path(file).parent_path() / cmd.args[0]).string();
         return ParseInto(*text, path.parent_path(), shown, depth + 1, error);
     }
     if (commands_.size() >= kMaxScriptLines) {

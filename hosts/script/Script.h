@@ -18,7 +18,7 @@ struct CommandRow;
 
 struct Command {
     int line = 0;                     // 1-based line in its file
-    std::string file;                 // the included file it came from; empty: the script itself
+    std::string file;                 // the file it came from, as the user names it; may be empty
     std::string name;                 // "tap", "expect-text", …
     const CommandRow* row = nullptr;  // its row of the CommandTable
     std::vector<std::string> args;    // words; a "quoted text" is one word
@@ -28,23 +28,26 @@ struct Command {
     std::vector<double> numbers;      // the numeric arguments of pose, aim, tap-at, …
     std::size_t jump = 0;             // repeat: index of its end; end: index of its repeat
 
-    // "line 12", or "line 3 of openings/consent.scn" for an included line.
+    // "run.scn: line 12", or "openings/consent.scn: line 3" for an included line.
     std::string Where() const;
 };
 
 struct ScriptError {
     int line = 0;
     std::string message;
-    std::string file;  // the included file at fault; empty: the script itself
+    std::string file;  // the file at fault; empty: an unnamed script
+    std::string Where() const;
 };
 
 class Script {
 public:
-    // Parses `source`; `dir` is where `include` looks for files. On the first bad line
+    // Parses `source`, read from the file the user calls `name`; `dir` is where `include`
+    // looks for files, and its files are named beside `name`. On the first bad line
     // returns nullopt and fills `error`; so too past kMaxScriptLines, or when memory runs
     // out while reading (the line at which it did).
     static std::optional<Script> Parse(std::string_view source, ScriptError& error,
-                                       const std::filesystem::path& dir = {});
+                                       const std::filesystem::path& dir = {},
+                                       const std::string& name = {});
     const std::vector<Command>& commands() const { return commands_; }
     // The words of the script's own "#! …" lines, in order.
     const std::vector<std::string>& optionWords() const { return optionWords_; }

@@ -171,8 +171,10 @@ bool ObjReader::Read(std::string_view bytes, const std::filesystem::path& folder
                 const tinyobj::index_t& idx = mesh.indices[first + k];
                 if (idx.vertex_index < 0 ||
                     static_cast<std::size_t>(idx.vertex_index) >= positions) {
-                    error = "shape '" + shape.name + "' face " + std::to_string(f + 1) +
-                            ": vertex " + std::to_string(idx.vertex_index + 1) + " does not exist";
+                    // A file without `o` or `g` lines has one shape with no name.
+                    error = (shape.name.empty() ? "" : "shape '" + shape.name + "' ") + "face " +
+                            std::to_string(f + 1) + ": vertex " +
+                            std::to_string(idx.vertex_index + 1) + " does not exist";
                     return false;
                 }
                 const float* p = &attrib.vertices[3 * static_cast<std::size_t>(idx.vertex_index)];

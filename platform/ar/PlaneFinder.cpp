@@ -10,12 +10,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/math/Polygon.h"
+
 // Index: the faces that may lie on a plane, grouping them, one plane's outline, the planes.
 
 namespace platform::ar {
 namespace {
 
 using engine::Quaternion;
+using engine::SignedArea;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -153,16 +156,6 @@ std::vector<Group> Pieces(const std::vector<Face>& faces, const Group& group) {
 }
 
 // --- One plane's outline ---
-
-double SignedArea(const std::vector<Vector2>& polygon) {
-    double sum = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vector2& a = polygon[i];
-        const Vector2& b = polygon[(i + 1) % polygon.size()];
-        sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-    }
-    return sum * 0.5;
-}
 
 double Cross(const Vector2& o, const Vector2& a, const Vector2& b) {
     return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/math/Polygon.h"
 #include "engine/resources/Resources.h"
 
 // Index: the reader (paths and typed fields), poses, planes, feature points, solids, the
@@ -169,13 +170,7 @@ bool ReadPose(Reader& r, const Json& v, const std::string& path, ArPose& pose) {
 // --- Planes ---
 
 double PolygonArea(const std::vector<Vector2>& polygon) {
-    double sum = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vector2& a = polygon[i];
-        const Vector2& b = polygon[(i + 1) % polygon.size()];
-        sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-    }
-    return std::fabs(sum) * 0.5;
+    return std::fabs(engine::SignedArea(polygon));
 }
 
 bool ReadPolygon(Reader& r, const Json& v, const std::string& path, std::vector<Vector2>& out) {

@@ -109,7 +109,8 @@ engine::DateTime LocalNow(const DeviceValues& v);
 
 Key LocationFixKey() {
     return {"location.fix", ValueKind::Text,
-            "none, or latitude,longitude[,altitude] in degrees (-90..90, -180..180) and metres",
+            "none, or latitude,longitude[,altitude] in degrees (-90..90, -180..180) and metres "
+            "(-1000000..1000000)",
             [](const DeviceValues& v) -> std::string {
                 if (!v.locationFix) return "none";
                 return Text(v.locationFix->latitude) + "," + Text(v.locationFix->longitude) + "," +
@@ -129,7 +130,8 @@ Key LocationFixKey() {
                     std::fabs(fix.longitude) > 180) {
                     return false;
                 }
-                if (parts.size() == 3 && !engine::TryParseDouble(parts[2], fix.altitude))
+                if (parts.size() == 3 && (!engine::TryParseDouble(parts[2], fix.altitude) ||
+                                          std::fabs(fix.altitude) > 1e6))
                     return false;
                 v.locationFix = fix;
                 return true;

@@ -1213,6 +1213,46 @@ TEST_F(PicturesTest, NoToolTextLiesUnderAButton) {
     }
 }
 
+// The colour-vision plate ends above its instructions and, once the test runs, above the
+// answer field and its button, on tall phones and on 16:9, 5:3 and 16:10 ones.
+TEST_F(PicturesTest, ColourPlateStandsClearOfItsText) {
+    for (const char* height : {"2340", "1920", "1800", "1728"}) {
+        SCOPED_TRACE(std::string("1080x") + height);
+        TearDown();
+        SetUp();
+        Start("Main", kHintsSeen, false, false,
+              {"screen.width=1080", std::string("screen.height=") + height});
+        ASSERT_NO_FATAL_FAILURE(
+            Run("wait-for-text 长度测量\nwait 2\ntap ToolsButton\nwait 0.5\n"
+                "tap ToolAchromatopsia\nwait 1\n"));
+        // Other screens hold nodes of these names too.
+        const auto inPanel = [](const std::string& name) -> Node* {
+            for (Node* n : ActiveNodes())
+                if (n->name() == name && n->Path().find("AchromatopsiaPanel/") != std::string::npos)
+                    return n;
+            return nullptr;
+        };
+        Node* chart = inPanel("Chart");
+        Node* result = inPanel("ResultText");
+        ASSERT_NE(chart, nullptr);
+        ASSERT_NE(result, nullptr);
+        const engine::Rect plate = chart->WorldRect();
+        EXPECT_GT(plate.width, 500) << "the plate is large enough to read";
+        auto* text = result->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->text().empty());
+        const engine::Rect under = Overlap(plate, LinesRect(result, *text));
+        EXPECT_EQ(under.width * under.height, 0) << "the instructions lie under the plate";
+        ASSERT_NO_FATAL_FAILURE(Run("tap CheckButton\nwait 0.5\n"));
+        for (const char* name : {"InputField", "JudgeButton"}) {
+            Node* node = inPanel(name);
+            ASSERT_NE(node, nullptr) << name;
+            const engine::Rect over = Overlap(plate, node->WorldRect());
+            EXPECT_EQ(over.width * over.height, 0) << name << " lies under the plate";
+        }
+    }
+}
+
 // The vision chart's white card at the screen's centre stays clear of the direction buttons
 // below it, on tall phones and on 16:9, 5:3 and 16:10 ones.
 TEST_F(PicturesTest, VisionChartStandsClearOfItsDirectionButtons) {

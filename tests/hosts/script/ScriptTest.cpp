@@ -31,6 +31,12 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
         {"pose 0 1e39 0\n", 1, "pose '1e39' is not a number"},
         {"aim 0 0 1e400\n", 1, "aim '1e400' is not a number"},
         {"pose 1 2\n", 1, "pose needs X Y Z or X Y Z PITCH YAW ROLL"},
+        {"pose 1e30 1 1\n", 1, "pose '1e30' is more than 1000000 m from the origin"},
+        {"frames 1\npose 0 0 -1000000.5 0 0 0\n", 2,
+         "pose '-1000000.5' is more than 1000000 m from the origin"},
+        {"aim 0 2e6 0\n", 1, "aim '2e6' is more than 1000000 m from the origin"},
+        {"pose nan 0 0\n", 1, "pose 'nan' is not a number"},
+        {"pose 0 0 0 inf 0 0\n", 1, "pose 'inf' is not a number"},
         {"device nokey\n", 1, "device needs KEY=VALUE"},
         {"expect-text \"open\n", 1, "unterminated quote"},
         {"dump now\n", 1, "dump takes no arguments"},
@@ -46,6 +52,10 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
         EXPECT_EQ(error.line, c.line) << c.source;
         EXPECT_EQ(error.message, c.message) << c.source;
     }
+    // At the bound, and with angles of many turns, a pose still reads.
+    hosts::ScriptError error{};
+    EXPECT_TRUE(hosts::Script::Parse("pose 1e6 -1e6 0 7200 -900 1e5\naim 0 0 -1e6\n", error))
+        << error.message;
 }
 
 TEST(Script, RegularExpressionsKeepWithinTheirLimits) {
@@ -134,10 +144,12 @@ TEST(Script, IncludeReadsBesideTheScriptAndRepeatsPairWithEnds) {
     std::ofstream(dir / "openings" / "more.scn") << "frames 2\n";
     hosts::ScriptError error{};
     auto script = hosts::Script::Parse(
-        "#! --scene Sandbox\ninclude openings/tap.scn\nrepeat 2\nend\n", error, dir);
+        "#! --scene Sandbox\ninclude openings/tap.scn\nrepeat 2\nend\n", error, dir, "runs/a.scn");
     ASSERT_TRUE(script) << error.message;
     ASSERT_EQ(script->commands().size(), 4u);
-    EXPECT_EQ(script->commands()[1].Where(), "line 1 of openings/more.scn");
+    // Every line names its file, an included one beside the script as the user would open it.
+    EXPECT_EQ(script->commands()[1].Where(), "runs/openings/more.scn: line 1");
+    EXPECT_EQ(script->commands()[2].Where(), "runs/a.scn: line 3");
     EXPECT_EQ(script->commands()[2].jump, 3u);
     EXPECT_EQ(script->commands()[3].jump, 2u);
     EXPECT_EQ(script->optionWords(), (std::vector<std::string>{"--scene", "Sandbox"}));

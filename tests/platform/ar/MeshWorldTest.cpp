@@ -297,6 +297,15 @@ TEST(MeshWorld, RefusesBadFilesWithWhatIsWrong) {
         EXPECT_FALSE(MeshWorld::FromBytes(c.bytes, c.format, {}, error, warnings)) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     }
+    // A face names its shape when the file names one, and only then.
+    for (const auto& [obj, said] :
+         {std::pair{"v 0 0 0\nf 1 2 3\n", "face 1: vertex 2 does not exist"},
+          {"o table\nv 0 0 0\nf 1 1 4\n", "shape 'table' face 1: vertex 4 does not exist"}}) {
+        std::string error;
+        std::vector<std::string> warnings;
+        EXPECT_FALSE(MeshWorld::FromBytes(obj, MeshFormat::Obj, {}, error, warnings)) << obj;
+        EXPECT_EQ(error, said);
+    }
 }
 
 TEST(MeshWorld, DrawsWhatItCanWithOneWarningForEachMissingPart) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "engine/math/Polygon.h"
 #include "tests/support/MeshFiles.h"
 
 namespace platform::ar {
@@ -16,13 +17,7 @@ using engine::Vector3;
 using testsupport::AddQuad;
 
 double Area(const std::vector<Vector2>& polygon) {
-    double sum = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vector2& a = polygon[i];
-        const Vector2& b = polygon[(i + 1) % polygon.size()];
-        sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-    }
-    return std::fabs(sum) * 0.5;
+    return std::fabs(engine::SignedArea(polygon));
 }
 
 // A horizontal rectangle x0…x1, z0…z1 at height y, facing up (or down).

@@ -63,6 +63,8 @@ TEST(DeviceState, BadSettingIsRejectedWithItsKeyAndChangesNothing) {
         {"app.id", "", "app.id"},
         {"location.fix", "91,0", "location.fix"},
         {"location.fix", "1,2,3,4", "location.fix"},
+        {"location.fix", "1,2,1e30", "location.fix"},
+        {"location.fix", "1,2,-1000001", "location.fix"},
         {"location.delay", "-1", "never, or seconds"},
         {"clock", "tomorrow", "clock"},
         {"clock", "0001-01-01 00:00:00", "from year 1000 to 9000"},
