@@ -63,7 +63,7 @@ public:
         AddPlanes(world_);
         installedWorld_.emplace(world_);
         std::string ignored;
-        state_.set("permission.camera", "granted", ignored);
+        state_.Set("permission.camera", "granted", ignored);
         session_ = ArSession::create().session;
         session_->configure({});
         session_->resume();

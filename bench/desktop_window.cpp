@@ -81,7 +81,7 @@ void BM_WindowFrame(benchmark::State& state) {
 
         // A held W shows in the first frame that handles the key.
         auto position = [&] {
-            return sim.host().device().read(
+            return sim.host().device().Read(
                 [](const platform::device::DeviceValues& v) { return v.cameraPosition; });
         };
         const auto before = position();

@@ -58,9 +58,9 @@ public:
         engine::MainThreadQueue::Clear();
         engine::Device::Install(&device_);
         std::string error;
-        world_ = *platform::ar::VirtualWorld::parse(TilesWorld(), error);
+        world_ = *platform::ar::VirtualWorld::Parse(TilesWorld(), error);
         installedWorld_.emplace(world_);
-        state_.set("permission.camera", "granted", error);
+        state_.Set("permission.camera", "granted", error);
         session_ = std::move(platform::ar::ArSession::create().session);
         session_->configure({});
         session_->resume();

@@ -20,13 +20,13 @@ void Require(bool ok) {
 void SetOne(platform::device::DeviceState& state, std::string_view key, std::string_view value) {
     const std::string before = state.toJson();
     std::string error;
-    if (!state.set(key, value, error)) {
+    if (!state.Set(key, value, error)) {
         Require(!error.empty() && state.toJson() == before);
         return;
     }
-    const std::string text = state.get(key);
-    Require(state.set(key, text, error));
-    Require(state.get(key) == text);
+    const std::string text = state.Get(key);
+    Require(state.Set(key, text, error));
+    Require(state.Get(key) == text);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view answer =
         newline == std::string_view::npos ? std::string_view{} : input.substr(newline + 1);
 
-    Phone().update([&](platform::device::DeviceValues& v) { v.appVersion = version; });
+    Phone().Update([&](platform::device::DeviceValues& v) { v.appVersion = version; });
     engine::PlayerPrefs::Close();
     TovelAds::SetActiveOnServer(true);
 

@@ -42,15 +42,15 @@ void CheckPath(const Trajectory& path) {
     }
     const double times[] = {-1.0, 0.0, 0.013, path.duration() / 3, path.duration(), 1e7};
     const ArPose anchor{{1, 1.5f, -2}, engine::Quaternion::Euler(10, 200, -5)};
-    const Trajectory moved = path.anchoredAt(anchor);
+    const Trajectory moved = path.AnchoredAt(anchor);
     for (double t : times) {
-        Require(Finite(path.at(t)));
-        Require(Finite(moved.at(t)));
+        Require(Finite(path.At(t)));
+        Require(Finite(moved.At(t)));
     }
     for (std::uint64_t seed : {1u, 99u}) {
         const platform::ar::HandShake shake(path, seed);
         Require(std::isfinite(shake.duration()) && shake.duration() > 0.0);
-        for (double t : times) Require(Finite(shake.apply(anchor, t)));
+        for (double t : times) Require(Finite(shake.Apply(anchor, t)));
     }
 }
 
@@ -59,7 +59,7 @@ void CheckPath(const Trajectory& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto path = Trajectory::parse(text, "path.txt", error);
+    const auto path = Trajectory::Parse(text, "path.txt", error);
     if (path) {
         CheckPath(*path);
     } else {

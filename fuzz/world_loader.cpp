@@ -48,7 +48,7 @@ void CheckWorld(const platform::ar::VirtualWorld& world) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view json(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto world = platform::ar::VirtualWorld::parse(json, error);
+    const auto world = platform::ar::VirtualWorld::Parse(json, error);
     if (world) {
         CheckWorld(*world);
     } else {

@@ -105,7 +105,7 @@ void TovelAds::Init(const AdSlots* adSlots, Action onInited) {
 void TovelAds::CreateNativeAds(State& state, const AdSlots& adSlots) {
     const bool simulator =
         state.choice.provider == Provider::Simulator ||
-        !platform::android::JavaRegistry::find(TTAndroidNativeAds::kWrapperClass);
+        !platform::android::JavaRegistry::Find(TTAndroidNativeAds::kWrapperClass);
     if (simulator) {
         state.simulator = DummyNativeAds::GetInstance(state.choice.simulatorSeed);
     } else {

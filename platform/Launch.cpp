@@ -14,8 +14,8 @@ void ResetForLaunch() {
     engine::Log::Clear();
     engine::AudioLog::Clear();
     engine::Application::ResetQuit();
-    android::Records::Get().clear();
-    android::toutiao::AdNetworkSettings::Get().reset();
+    android::Records::Get().Clear();
+    android::toutiao::AdNetworkSettings::Get().Reset();
     android::WebViewScreen::Get().Reset();
     android::app::MapScreen::Get().Reset();
 }

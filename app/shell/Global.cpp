@@ -86,24 +86,24 @@ std::string Global::DegreeToDMS(double angle) {
 
 void Global::RateToOther(const std::string& appPackageId, const std::string& marketPackageId) {
     if (engine::Application::platform() != engine::RuntimePlatform::Android) return;
-    const JavaObject intent = JavaObject::create("android.content.Intent");
-    intent.call("setAction",
+    const JavaObject intent = JavaObject::Create("android.content.Intent");
+    intent.Call("setAction",
                 JavaClass("android.content.Intent").getStatic<std::string>("ACTION_VIEW"));
-    intent.call("setData",
+    intent.Call("setData",
                 JavaClass("android.net.Uri")
                     .CallStatic<JavaObject>("parse", "market://details?id=" + appPackageId));
-    intent.call("setPackage", marketPackageId);
-    CurrentActivity().call("startActivity", intent);
+    intent.Call("setPackage", marketPackageId);
+    CurrentActivity().Call("startActivity", intent);
 }
 
 void Global::MakeToast(const std::string& text) {
     const JavaObject activity = CurrentActivity();
     const JavaClass toastClass("android.widget.Toast");
-    activity.call("runOnUiThread",
+    activity.Call("runOnUiThread",
                   platform::android::JavaRunnable::make([activity, toastClass, text] {
                       const JavaObject toast = toastClass.CallStatic<JavaObject>(
                           "makeText", activity, text, toastClass.getStatic<int>("LENGTH_LONG"));
-                      toast.call("show");
+                      toast.Call("show");
                   }));
 }
 

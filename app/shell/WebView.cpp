@@ -134,7 +134,7 @@ std::string WebView::PageText(const std::string& html) {
 
 void WebView::LoadURL(const std::string& url) {
     url_ = url;
-    platform::android::Records::Get().add({"webview", {{"url", url}}});
+    platform::android::Records::Get().Add({"webview", {{"url", url}}});
     content_.clear();
     if (url.rfind(kFileScheme, 0) == 0) {
         if (auto bytes = engine::ReadFileBytes(url.substr(kFileScheme.size())))

@@ -28,7 +28,7 @@ void SetIcon(engine::Image* image, const char* sprite) {
 // --- Lifecycle ---
 
 void FlashLightUtils::Awake() {
-    obj = JavaObject::create(kLightClass);
+    obj = JavaObject::Create(kLightClass);
     init();
     hasFlashLight = hasLight();
     RefreshUI();
@@ -58,39 +58,39 @@ void FlashLightUtils::Refuse() {
     }
     const JavaObject activity =
         JavaClass("com.halvex.engine.HostActivity").getStatic<JavaObject>("currentActivity");
-    const JavaObject context = activity.call<JavaObject>("getApplicationContext");
+    const JavaObject context = activity.Call<JavaObject>("getApplicationContext");
     const JavaClass toastClass("android.widget.Toast");
     const std::string text = kRefusal;
     // The UI thread uses only what is captured here.
-    activity.call("runOnUiThread",
+    activity.Call("runOnUiThread",
                   platform::android::JavaRunnable::make([context, toastClass, text] {
                       const JavaObject toast = toastClass.CallStatic<JavaObject>(
                           "makeText", context, text, toastClass.getStatic<int>("LENGTH_SHORT"));
-                      toast.call("show");
+                      toast.Call("show");
                   }));
 }
 
 // --- Torch ---
 
 void FlashLightUtils::init() {
-    obj.call<bool>("init");
+    obj.Call<bool>("init");
 }
 
 bool FlashLightUtils::hasLight() const {
-    return obj.call<bool>("isSupportFlash");
+    return obj.Call<bool>("isSupportFlash");
 }
 
 bool FlashLightUtils::isOn() const {
-    return obj.call<bool>("isTurnOnFlash");
+    return obj.Call<bool>("isTurnOnFlash");
 }
 
 void FlashLightUtils::LightOn() {
-    obj.call("lightsOn");
+    obj.Call("lightsOn");
     bLightOn = true;
 }
 
 void FlashLightUtils::LightOff() {
-    obj.call("lightsOff");
+    obj.Call("lightsOff");
     bLightOn = false;
 }
 

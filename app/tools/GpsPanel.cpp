@@ -59,12 +59,12 @@ Node* GpsPanel::Build(Node* parent) {
 // --- Lifecycle ---
 
 void GpsPanel::Start() {
-    if (!obj) obj = JavaObject::create(kMapClass);
-    obj.call("OpenMapActivity");
+    if (!obj) obj = JavaObject::Create(kMapClass);
+    obj.Call("OpenMapActivity");
 }
 
 void GpsPanel::Update() {
-    const auto change = obj.call<std::int64_t>("GetChangeCount");
+    const auto change = obj.Call<std::int64_t>("GetChangeCount");
     if (change == seenChange_) return;
     const std::size_t first = TakeMapPoints(change - seenChange_);
     seenChange_ = change;
@@ -85,14 +85,14 @@ std::string GpsPanel::GetArea() {
 void GpsPanel::Clear() {
     pois.clear();
     measure_.Clear();
-    if (obj) obj.call("ClearPoints");
+    if (obj) obj.Call("ClearPoints");
     ShowPoints(0);
 }
 
 // --- Points ---
 
 std::size_t GpsPanel::TakeMapPoints(std::int64_t changes) {
-    const auto count = static_cast<std::size_t>(std::max(obj.call<int>("GetPointCount"), 0));
+    const auto count = static_cast<std::size_t>(std::max(obj.Call<int>("GetPointCount"), 0));
     // As many new points as changes: only points were added, so the old ones stand.
     const bool appended = seenChange_ >= 0 && count >= pois.size() &&
                           static_cast<std::uint64_t>(changes) == count - pois.size();
@@ -103,8 +103,8 @@ std::size_t GpsPanel::TakeMapPoints(std::int64_t changes) {
     const std::size_t first = pois.size();
     for (std::size_t i = first; i < count; ++i) {
         const int index = static_cast<int>(i);
-        pois.emplace_back(obj.call<double>("GetLongitude", index),
-                          obj.call<double>("GetLatitude", index));
+        pois.emplace_back(obj.Call<double>("GetLongitude", index),
+                          obj.Call<double>("GetLatitude", index));
         measure_.Add(pois.back());
     }
     return first;

@@ -54,9 +54,9 @@ Node* HearingPanel::Build(Node* parent) {
 // --- Lifecycle ---
 
 void HearingPanel::Start() {
-    obj = platform::android::JavaObject::create(kPlayerClass);
-    minFreq = obj.call<int>("GetMinFrequency");
-    maxFreq = obj.call<int>("GetMaxFrequency");
+    obj = platform::android::JavaObject::Create(kPlayerClass);
+    minFreq = obj.Call<int>("GetMinFrequency");
+    maxFreq = obj.Call<int>("GetMaxFrequency");
     Reset();
 }
 
@@ -74,7 +74,7 @@ void HearingPanel::OnDisable() {
 }
 
 void HearingPanel::OnDestroy() {
-    if (obj && IsInvoking(&HearingPanel::Reset)) obj.call("Stop");
+    if (obj && IsInvoking(&HearingPanel::Reset)) obj.Call("Stop");
 }
 
 // --- Handlers ---
@@ -120,14 +120,14 @@ void HearingPanel::PlaySound() {
         StopSweep();
         return;
     }
-    obj.call("Play", freq);
+    obj.Call("Play", freq);
     ShowFrequency();
 }
 
 void HearingPanel::Reset() {
     assert(bar && freqText && resultPanel && hearingButtonText && resultText &&
            "HearingPanel needs its scene parts");
-    if (obj) obj.call("Stop");
+    if (obj) obj.Call("Stop");
     freq = 0;
     firstFreq = 0;
     secondFreq = 0;
@@ -141,7 +141,7 @@ void HearingPanel::Reset() {
 // --- Display ---
 
 void HearingPanel::StopSweep() {
-    obj.call("Stop");
+    obj.Call("Stop");
     CancelInvoke(&HearingPanel::PlaySound);
     if (TovelMob::IsBannerAdAvailable()) TovelMob::HideBannerAd();
 }

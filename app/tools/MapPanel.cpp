@@ -20,8 +20,8 @@ void MapPanel::OnDisable() {
 
 void MapPanel::OnOpenMap() {
     if (TovelMob::IsBannerAdAvailable()) TovelMob::HideBannerAd();
-    if (!obj) obj = platform::android::JavaObject::create(kMapClass);
-    obj.call("OpenMapActivity");
+    if (!obj) obj = platform::android::JavaObject::Create(kMapClass);
+    obj.Call("OpenMapActivity");
     if (UpdateTitleEvent.HasHandlers()) UpdateTitleEvent.Raise(kTitle);
 }
 

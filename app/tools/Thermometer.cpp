@@ -36,8 +36,8 @@ engine::Node* Thermometer::Build(engine::Node* parent, float y) {
 // --- Lifecycle ---
 
 void Thermometer::Start() {
-    if (!obj) obj = JavaObject::create(kSensorClass);
-    obj.call("init");
+    if (!obj) obj = JavaObject::Create(kSensorClass);
+    obj.Call("init");
     if (tempeText) tempeText->setText(kNoTemperature);
     if (humiText) humiText->setText(kNoHumidity);
     Invoke(&Thermometer::ReadSensors, kReadingDelay);
@@ -51,14 +51,14 @@ void Thermometer::OnDisable() {
     if (TovelMob::IsBannerAdAvailable()) TovelMob::HideBannerAd();
     CancelInvoke(&Thermometer::ReadSensors);
     // At every hiding, also when an earlier one has stopped them already.
-    if (obj) obj.call("destroy");
+    if (obj) obj.Call("destroy");
 }
 
 // --- Reading ---
 
 void Thermometer::ReadSensors() {
-    Show(tempeText, obj.call<float>("getTemperature"), "{0:0.0} ℃");
-    Show(humiText, obj.call<float>("getHumidity"), "{0:0.0} %RH");
+    Show(tempeText, obj.Call<float>("getTemperature"), "{0:0.0} ℃");
+    Show(humiText, obj.Call<float>("getHumidity"), "{0:0.0} %RH");
 }
 
 void Thermometer::Show(const engine::Ref<engine::Text>& text, float value, const char* pattern) {

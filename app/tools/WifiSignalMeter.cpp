@@ -45,10 +45,10 @@ engine::Node* WifiSignalMeter::Build(engine::Node* parent) {
 
 void WifiSignalMeter::Start() {
     assert(label && frequency && indicator && "WifiSignalMeter needs its scene parts");
-    obj = JavaObject::create(kWifiClass);
+    obj = JavaObject::Create(kWifiClass);
     SetNeedle(static_cast<float>(minRotate));
-    MIN_RSSI = obj.call<int>("GetMinRssi");
-    MAX_RSSI = obj.call<int>("GetMaxRssi");
+    MIN_RSSI = obj.Call<int>("GetMinRssi");
+    MAX_RSSI = obj.Call<int>("GetMaxRssi");
     assert(MIN_RSSI != MAX_RSSI && "the Wi-Fi object gives a gauge without a range");
 }
 
@@ -85,18 +85,18 @@ bool WifiSignalMeter::bConnectedWifi() const {
 
 int WifiSignalMeter::getRssi() {
     if (!obj) {
-        obj = JavaObject::create(kWifiClass);
+        obj = JavaObject::Create(kWifiClass);
         return 0;
     }
-    return obj.call<int>("GetRssi");
+    return obj.Call<int>("GetRssi");
 }
 
 int WifiSignalMeter::getFreqency() {
     if (!obj) {
-        obj = JavaObject::create(kWifiClass);
+        obj = JavaObject::Create(kWifiClass);
         return 0;
     }
-    return obj.call<int>("GetFrequency");
+    return obj.Call<int>("GetFrequency");
 }
 
 void WifiSignalMeter::SetNeedle(float z) {

@@ -113,7 +113,7 @@ std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& 
             error = "world file '" + name + "' cannot be read";
             return std::nullopt;
         }
-        auto world = platform::ar::VirtualWorld::parse(*text, error);
+        auto world = platform::ar::VirtualWorld::Parse(*text, error);
         if (!world) error = "world file '" + name + "': " + error;
         return world;
     }
@@ -216,16 +216,16 @@ void AppHost::Step(float seconds) {
         const platform::ar::ArPose pose = motion_->PoseAt(engine::Time::timeAsDouble() + seconds);
         state_->SetCameraPose(pose.position, pose.rotation);
     }
-    device_->advance(seconds);
+    device_->Advance(seconds);
     if (engine_->paused()) return;
     // Lines neither measured nor drawn since the frame before are let go.
     text_->EndFrame();
     engine_->Frame(seconds);
     // The ad network runs on game time, so its answers land on the same frames every run.
-    ads_->advance(seconds);
-    ads_->flush();
+    ads_->Advance(seconds);
+    ads_->Flush();
     // Toasts and other UI-thread work land before the next frame looks at them.
-    android_->uiThread().flush();
+    android_->uiThread().Flush();
     // Scrolling stops at the page's ends, so a page put up in this frame is laid out now,
     // whether or not a picture is made of it.
     web_->Layout(engine::Screen::width(), engine::Screen::height());
@@ -271,7 +271,7 @@ void AppHost::Wheel(float pixels) {
     overlays_->Wheel(pixels);
 }
 
-std::string AppHost::coveredAt(engine::Vector2 at) const {
+std::string AppHost::CoveredAt(engine::Vector2 at) const {
     return overlays_->Covering(at);
 }
 
@@ -284,35 +284,35 @@ bool AppHost::SetDevice(const std::string& keyValue, std::string& error) {
     std::string_view key = std::string_view(keyValue).substr(0, eq);
     std::string_view value = std::string_view(keyValue).substr(eq + 1);
     auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
-    if (ads.hasKey(key)) {
-        if (!ads.set(key, value, error)) return false;
+    if (ads.HasKey(key)) {
+        if (!ads.Set(key, value, error)) return false;
         HandOverAdsProvider();
         return true;
     }
-    if (!state_->hasKey(key)) {
+    if (!state_->HasKey(key)) {
         std::vector<std::string> known = state_->keys();
         for (std::string& name : ads.keys()) known.push_back(std::move(name));
         error = platform::settings::UnknownKeyError(key, known);
         return false;
     }
-    return state_->set(key, value, error);
+    return state_->Set(key, value, error);
 }
 
 bool AppHost::GetDevice(const std::string& key, std::string& value) const {
     auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
-    if (ads.hasKey(key)) {
-        value = ads.get(key);
+    if (ads.HasKey(key)) {
+        value = ads.Get(key);
         return true;
     }
-    if (!state_->hasKey(key)) return false;
-    value = state_->get(key);
+    if (!state_->HasKey(key)) return false;
+    value = state_->Get(key);
     return true;
 }
 
 std::string AppHost::DeviceJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(state_->toJson());
     auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
-    for (const std::string& key : ads.keys()) json[key] = ads.get(key);
+    for (const std::string& key : ads.keys()) json[key] = ads.Get(key);
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -327,7 +327,7 @@ std::optional<engine::CameraImage> AppHost::cameraImage() const {
     if (!session || session->isStopped()) return std::nullopt;
     engine::CameraImage image;
     image.world = &cameraWorld_;
-    state_->read([&](const platform::device::DeviceValues& v) {
+    state_->Read([&](const platform::device::DeviceValues& v) {
         image.position = v.cameraPosition;
         image.rotation = v.cameraRotation;
     });

@@ -108,7 +108,7 @@ public:
     void Wheel(float pixels);
     // What the phone shows over the app that would take a finger at `at` ("the splash
     // ad", "the web page"); empty where the app's UI gets it.
-    std::string coveredAt(engine::Vector2 at) const;
+    std::string CoveredAt(engine::Vector2 at) const;
 
     // Applies KEY=VALUE to the phone; false with `error` set on a bad key or value.
     bool SetDevice(const std::string& keyValue, std::string& error);

@@ -85,7 +85,7 @@ std::string SolidAt(const platform::ar::ArFrame& frame, float distance) {
     for (const platform::ar::WorldSolid& solid : platform::ar::CurrentWorld::Get().solids) {
         float d = 0;
         Vector3 normal;
-        if (solid.raycast(ray, d, normal) && std::abs(d - distance) < bestGap) {
+        if (solid.Raycast(ray, d, normal) && std::abs(d - distance) < bestGap) {
             bestGap = std::abs(d - distance);
             best = solid.name;
         }

@@ -59,8 +59,8 @@ DeviceWidgets::Control DeviceWidgets::ControlFor(const KeySpec& spec) {
 }
 
 std::string DeviceWidgets::Value(std::string_view key) const {
-    if (key.starts_with(AdNetworkSettings::kPrefix)) return AdNetworkSettings::Get().get(key);
-    return host_.device().get(key);
+    if (key.starts_with(AdNetworkSettings::kPrefix)) return AdNetworkSettings::Get().Get(key);
+    return host_.device().Get(key);
 }
 
 std::vector<std::string> DeviceWidgets::CurrentSettings() const {
@@ -81,7 +81,7 @@ std::vector<std::string> DeviceWidgets::CurrentSettings() const {
         progress = false;
         std::erase_if(pending, [&](const auto& kv) {
             std::string error;
-            if (!scratch.set(kv.first, kv.second, error)) return false;
+            if (!scratch.Set(kv.first, kv.second, error)) return false;
             ordered.push_back(kv.first + "=" + kv.second);
             progress = true;
             return true;

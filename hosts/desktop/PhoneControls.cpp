@@ -136,7 +136,7 @@ void PhoneControls::TakeOver(const engine::Vector3& position, const engine::Quat
 
 void PhoneControls::Follow() {
     const auto [position, rotation] =
-        host_.device().read([](const platform::device::DeviceValues& v) {
+        host_.device().Read([](const platform::device::DeviceValues& v) {
             return std::pair{v.cameraPosition, v.cameraRotation};
         });
     if (!placed_ || !SamePose(position, rotation, position_, rotation_))

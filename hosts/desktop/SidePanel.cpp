@@ -262,7 +262,7 @@ void SidePanel::DrawViewpoints() {
 void SidePanel::DrawPoses() {
     if (controls_) DrawPoseEditor();
     const auto [position, rotation] =
-        host_.device().read([](const platform::device::DeviceValues& v) {
+        host_.device().Read([](const platform::device::DeviceValues& v) {
             return std::pair{v.cameraPosition, v.cameraRotation};
         });
     PoseRow("true", position, rotation);

@@ -86,7 +86,7 @@ PhoneView Simulator::view() const {
     int height = 0;
     window_->Size(width, height);
     const auto [screenWidth, screenHeight] =
-        host_->device().read([](const platform::device::DeviceValues& v) {
+        host_->device().Read([](const platform::device::DeviceValues& v) {
             return std::pair{v.screenWidth, v.screenHeight};
         });
     return PhoneView::Fit(width, height, panel_->width(width), screenWidth, screenHeight);
@@ -199,7 +199,7 @@ bool Simulator::Relaunch(std::string& error, bool keepPose) {
     options.dataDir = host_->dataDir();
     options.deviceSettings = panel_->device().CurrentSettings();
     const auto [position, rotation] =
-        host_->device().read([](const platform::device::DeviceValues& v) {
+        host_->device().Read([](const platform::device::DeviceValues& v) {
             return std::pair{v.cameraPosition, v.cameraRotation};
         });
     MakeWindowCurrent();

@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     hosts::ScriptError scriptError{};
     auto script = hosts::Script::Parse(source, scriptError, scriptDir, scriptName);
     if (!script) {
-        std::cerr << scriptError.where() << ": " << scriptError.message << "\n";
+        std::cerr << scriptError.Where() << ": " << scriptError.message << "\n";
         return hosts::Runner::kScriptError;
     }
     options = hosts::WithScriptOptions(*options, script->optionWords(), error);

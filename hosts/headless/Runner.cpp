@@ -107,7 +107,7 @@ int Runner::RunCommands(const Script& script) {
         const CommandKind kind = cmd.row->kind;
         if (stopped_) return kOk;
         if (host_.quit() && kind == CommandKind::Action) {
-            err_ << cmd.where() << ": " << cmd.name << ": the app has ended\n";
+            err_ << cmd.Where() << ": " << cmd.name << ": the app has ended\n";
             return kScriptError;
         }
         if (kind == CommandKind::Action) {
@@ -121,7 +121,7 @@ int Runner::RunCommands(const Script& script) {
         if (stopped_) return kOk;
         if (f.code == kOk && stopRequested_.load()) f = {kInterrupted, "interrupted"};
         if (f.code != kOk) {
-            err_ << cmd.where() << ": " << f.message << "\n";
+            err_ << cmd.Where() << ": " << f.message << "\n";
             if (f.code == kInterrupted) return f.code;
             err_ << "recent log:\n";
             for (const auto& e : engine::Log::Recent(15)) {

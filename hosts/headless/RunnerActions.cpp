@@ -41,7 +41,7 @@ Runner::Failure Runner::Touch(const Command& cmd, bool down, bool up) {
         return {kScriptError, cmd.name + ": '" + target + "' is hidden"};
     if (!node->hasRect()) return {kScriptError, cmd.name + ": '" + target + "' is not on screen"};
     engine::Vector2 at = node->WorldRect().center();
-    if (const std::string over = host_.coveredAt(at); down && !over.empty())
+    if (const std::string over = host_.CoveredAt(at); down && !over.empty())
         return {kScriptError, cmd.name + ": '" + target + "' is covered by " + over};
     Node* hit = engine::EventSystem::RaycastTop(at);
     if (!hit) return {kScriptError, cmd.name + ": nothing can be touched at '" + target + "'"};

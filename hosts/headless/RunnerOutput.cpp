@@ -63,7 +63,7 @@ void Runner::EndRepeats() {
 
 std::string Runner::CurrentLine() const {
     if (!current_) return {};
-    return current_->where() + ": " + current_->name +
+    return current_->Where() + ": " + current_->name +
            (current_->text.empty() ? "" : " " + current_->text);
 }
 

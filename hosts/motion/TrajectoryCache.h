@@ -17,7 +17,7 @@ namespace hosts {
 
 class TrajectoryCache {
 public:
-    // The path in `file`, as Trajectory::load gives it; on a fault nullopt with `error`
+    // The path in `file`, as Trajectory::Load gives it; on a fault nullopt with `error`
     // set by it (faults are not kept: a mended file is read at the next call).
     std::optional<platform::ar::Trajectory> Load(const std::filesystem::path& file,
                                                  std::string& error);

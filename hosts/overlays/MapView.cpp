@@ -20,7 +20,7 @@ MapView::MapView(const std::vector<platform::android::app::MapPoint>& points, in
     if (points.empty()) {
         if (!here) return;
         cosLat_ = std::cos(here->lat * std::numbers::pi / 180.0);
-        centreX_ = east(here->lng);
+        centreX_ = East(here->lng);
         centreY_ = here->lat * kMetresPerDegree;
         scale_ = kPixelsPerMetreAlone;
         return;
@@ -28,11 +28,11 @@ MapView::MapView(const std::vector<platform::android::app::MapPoint>& points, in
     double latSum = 0;
     for (const auto& p : points) latSum += p.lat;
     cosLat_ = std::cos(latSum / static_cast<double>(points.size()) * std::numbers::pi / 180.0);
-    double x0 = east(points[0].lng), x1 = x0;
+    double x0 = East(points[0].lng), x1 = x0;
     double y0 = points[0].lat * kMetresPerDegree, y1 = y0;
     for (const auto& p : points) {
-        x0 = std::min(x0, east(p.lng));
-        x1 = std::max(x1, east(p.lng));
+        x0 = std::min(x0, East(p.lng));
+        x1 = std::max(x1, East(p.lng));
         y0 = std::min(y0, p.lat * kMetresPerDegree);
         y1 = std::max(y1, p.lat * kMetresPerDegree);
     }
@@ -48,7 +48,7 @@ MapView::MapView(const std::vector<platform::android::app::MapPoint>& points, in
 MapView MapView::OfMapScreen(int width, int height) {
     std::optional<platform::android::app::MapPoint> here;
     if (platform::device::CurrentDevice::IsInstalled()) {
-        platform::device::Current().state().read([&](const platform::device::DeviceValues& v) {
+        platform::device::Current().state().Read([&](const platform::device::DeviceValues& v) {
             if (v.locationEnabled && v.locationFix)
                 here = platform::android::app::MapPoint{v.locationFix->latitude,
                                                         v.locationFix->longitude};
@@ -57,12 +57,12 @@ MapView MapView::OfMapScreen(int width, int height) {
     return MapView(platform::android::app::MapScreen::Get().points(), width, height, here);
 }
 
-double MapView::east(double lng) const {
+double MapView::East(double lng) const {
     return lng * kMetresPerDegree * cosLat_;
 }
 
 engine::Vector2 MapView::ToScreen(const platform::android::app::MapPoint& p) const {
-    return {static_cast<float>(width_ / 2 + (east(p.lng) - centreX_) * scale_),
+    return {static_cast<float>(width_ / 2 + (East(p.lng) - centreX_) * scale_),
             static_cast<float>(height_ / 2 + (p.lat * kMetresPerDegree - centreY_) * scale_)};
 }
 

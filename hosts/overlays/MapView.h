@@ -30,7 +30,7 @@ public:
     platform::android::app::MapPoint ToMap(engine::Vector2 at) const;
 
 private:
-    double east(double lng) const;
+    double East(double lng) const;
 
     double cosLat_ = 1;
     double centreX_ = 0, centreY_ = 0;  // metres east and north

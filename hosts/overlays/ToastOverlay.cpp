@@ -18,17 +18,17 @@ constexpr float kTextSize = 40;
 }  // namespace
 
 void ToastOverlay::SkipShown() {
-    platform::android::Records::Get().since(UINT64_MAX, recordsSeen_);
+    platform::android::Records::Get().Since(UINT64_MAX, recordsSeen_);
     toasts_.clear();
 }
 
 // As on the phone, toasts queue: the next comes up when the one before has gone.
 void ToastOverlay::Advance() {
     for (const platform::android::Record& r :
-         platform::android::Records::Get().since(recordsSeen_, recordsSeen_)) {
+         platform::android::Records::Get().Since(recordsSeen_, recordsSeen_)) {
         if (r.kind != "toast") continue;
         toasts_.push_back(
-            {r.field("text"), r.field("duration") == "long" ? kLongSeconds : kShortSeconds});
+            {r.Field("text"), r.Field("duration") == "long" ? kLongSeconds : kShortSeconds});
     }
     const double now = engine::Time::timeAsDouble();
     while (!toasts_.empty()) {

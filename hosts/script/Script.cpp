@@ -21,18 +21,18 @@ bool TryParseSeconds(std::string_view word, double& seconds) {
 
 namespace {
 
-std::string Where(const std::string& file, int line) {
+std::string FileLine(const std::string& file, int line) {
     return (file.empty() ? "" : file + ": ") + "line " + std::to_string(line);
 }
 
 }  // namespace
 
-std::string Command::where() const {
-    return Where(file, line);
+std::string Command::Where() const {
+    return FileLine(file, line);
 }
 
-std::string ScriptError::where() const {
-    return Where(file, line);
+std::string ScriptError::Where() const {
+    return FileLine(file, line);
 }
 
 bool SplitWords(std::string_view line, std::vector<std::string>& words) {

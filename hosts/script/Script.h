@@ -29,14 +29,14 @@ struct Command {
     std::size_t jump = 0;             // repeat: index of its end; end: index of its repeat
 
     // "run.scn: line 12", or "openings/consent.scn: line 3" for an included line.
-    std::string where() const;
+    std::string Where() const;
 };
 
 struct ScriptError {
     int line = 0;
     std::string message;
     std::string file;  // the file at fault; empty: an unnamed script
-    std::string where() const;
+    std::string Where() const;
 };
 
 class Script {

@@ -28,7 +28,7 @@ void QuietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int
 Speaker::Speaker() {
     snd_lib_error_set_handler(QuietAlsa);
     clipsSeen_ = engine::AudioLog::Entries().size();
-    platform::android::Records::Get().since(UINT64_MAX, recordsSeen_);
+    platform::android::Records::Get().Since(UINT64_MAX, recordsSeen_);
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (subsystem_) {
         mixer_ = std::make_unique<SoundMixer>(kSampleRate);
@@ -71,12 +71,12 @@ void Speaker::PlayNewClips() {
 
 void Speaker::PlayNewTones() {
     for (const platform::android::Record& r :
-         platform::android::Records::Get().since(recordsSeen_, recordsSeen_)) {
+         platform::android::Records::Get().Since(recordsSeen_, recordsSeen_)) {
         if (r.kind != "tone" || device_ == 0) continue;
         double hz = 0;
-        if (r.field("event") == "play" && engine::TryParseDouble(r.field("frequency"), hz)) {
+        if (r.Field("event") == "play" && engine::TryParseDouble(r.Field("frequency"), hz)) {
             mixer_->PlayTone(hz);
-        } else if (r.field("event") == "stop") {
+        } else if (r.Field("event") == "stop") {
             mixer_->StopTone();
         }
     }

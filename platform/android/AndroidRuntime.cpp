@@ -17,15 +17,15 @@ AndroidRuntime::AndroidRuntime(device::DeviceState& state) : state_(state) {
     JavaRegistry::RegisterClass(Application::javaClass());
     JavaRegistry::RegisterClass(HostActivity::javaClass());
     JavaObject application =
-        JavaObject::wrap(Application::kClassName, std::make_shared<Application>());
-    JavaObject activity = JavaObject::wrap(HostActivity::kClassName,
+        JavaObject::Wrap(Application::kClassName, std::make_shared<Application>());
+    JavaObject activity = JavaObject::Wrap(HostActivity::kClassName,
                                            std::make_shared<HostActivity>(*this, application));
     JavaClass(HostActivity::kClassName).SetStatic("currentActivity", activity);
 }
 
 AndroidRuntime::~AndroidRuntime() {
-    uiThread_.flush();
-    JavaRegistry::clear();
+    uiThread_.Flush();
+    JavaRegistry::Clear();
 }
 
 }  // namespace platform::android

@@ -5,7 +5,7 @@
 
 namespace platform::android {
 
-JavaClass::JavaClass(std::string_view name) : def_(JavaRegistry::require(name)) {}
+JavaClass::JavaClass(std::string_view name) : def_(JavaRegistry::Require(name)) {}
 
 void JavaClass::SetStatic(std::string_view field, const JavaValue& value) const {
     def_->SetStatic(field, value);

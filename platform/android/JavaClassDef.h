@@ -6,7 +6,7 @@
 // receives plain C++ values; overloads are tried in the order they were bound.
 //
 //   JavaClassDef def("android.net.Uri");
-//   def.staticMethod("parse", [](std::string text) { return JavaObject::wrap("android.net.Uri",
+//   def.staticMethod("parse", [](std::string text) { return JavaObject::Wrap("android.net.Uri",
 //   ...); })
 //      .method("toString", &Uri::toString);
 //   JavaRegistry::RegisterClass(std::move(def));

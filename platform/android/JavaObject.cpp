@@ -38,16 +38,16 @@ private:
 }  // namespace
 
 JavaObject JavaObject::CreateWith(std::string_view className, std::span<const JavaValue> args) {
-    return JavaRegistry::require(className)->construct(args);
+    return JavaRegistry::Require(className)->construct(args);
 }
 
-JavaObject JavaObject::fromProxy(std::shared_ptr<JavaProxy> proxy) {
+JavaObject JavaObject::FromProxy(std::shared_ptr<JavaProxy> proxy) {
     return JavaObject(std::make_shared<ProxyInstance>(std::move(proxy)));
 }
 
 JavaObject JavaObject::WrapNative(std::string_view className, std::shared_ptr<void> native,
                                   std::type_index type) {
-    auto def = JavaRegistry::require(className);
+    auto def = JavaRegistry::Require(className);
     // A class without bound members takes any stand-in; otherwise it must be the bound type.
     assert((!def->nativeType() || *def->nativeType() == type) &&
            "stand-in of another type than the class binds");
@@ -58,11 +58,11 @@ std::string JavaObject::className() const {
     return instance_ ? instance_->className() : "null";
 }
 
-bool JavaObject::isInstanceOf(std::string_view typeName) const {
+bool JavaObject::IsInstanceOf(std::string_view typeName) const {
     return instance_ && instance_->isInstanceOf(typeName);
 }
 
-JavaInstance& JavaObject::require(std::string_view member) const {
+JavaInstance& JavaObject::Require(std::string_view member) const {
     if (!instance_) {
         throw JavaException("java.lang.NullPointerException",
                             "use of " + std::string(member) + " on a null object");
@@ -71,20 +71,20 @@ JavaInstance& JavaObject::require(std::string_view member) const {
 }
 
 JavaValue JavaObject::CallWith(std::string_view method, std::span<const JavaValue> args) const {
-    return require(method).call(method, args);
+    return Require(method).call(method, args);
 }
 
-JavaValue JavaObject::getValue(std::string_view field) const {
-    return require(field).getField(field);
+JavaValue JavaObject::GetValue(std::string_view field) const {
+    return Require(field).getField(field);
 }
 
-void JavaObject::set(std::string_view field, const JavaValue& value) const {
-    require(field).SetField(field, value);
+void JavaObject::Set(std::string_view field, const JavaValue& value) const {
+    Require(field).SetField(field, value);
 }
 
 void RequireArgumentType(const JavaObject& argument, std::string_view typeName,
                          std::string_view method) {
-    if (!argument || argument.isInstanceOf(typeName)) return;
+    if (!argument || argument.IsInstanceOf(typeName)) return;
     throw JavaException("java.lang.NoSuchMethodError",
                         std::string(method) + "(" + argument.className() + ")");
 }

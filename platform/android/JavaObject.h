@@ -5,10 +5,10 @@
 // be copied and used on any thread; what a method does on which thread is the class's
 // own contract.
 //
-//   JavaObject intent = JavaObject::create("android.content.Intent");
-//   intent.call("setAction",
+//   JavaObject intent = JavaObject::Create("android.content.Intent");
+//   intent.Call("setAction",
 //   JavaClass("android.content.Intent").getStatic<std::string>("ACTION_VIEW")); std::string text =
-//   uri.call<std::string>("toString");
+//   uri.Call<std::string>("toString");
 //
 // Unknown classes, methods and fields, arguments of the wrong types and results read as
 // the wrong type throw JavaException naming the class and the member.
@@ -36,20 +36,20 @@ public:
 
     // A new object of the registered class, made by its constructor for these arguments.
     template <class... A>
-    static JavaObject create(std::string_view className, A&&... args) {
+    static JavaObject Create(std::string_view className, A&&... args) {
         const std::array<JavaValue, sizeof...(A)> values{JavaValue(std::forward<A>(args))...};
         return CreateWith(className, values);
     }
     static JavaObject CreateWith(std::string_view className, std::span<const JavaValue> args);
 
     // Presents `proxy` to Java as an implementation of its interface.
-    static JavaObject fromProxy(std::shared_ptr<JavaProxy> proxy);
+    static JavaObject FromProxy(std::shared_ptr<JavaProxy> proxy);
 
     // Hands an existing stand-in object to Java as an object of the registered class
     // `className`, whose methods were bound for T (asserted). For stand-ins that make
     // objects of their own (a factory method such as Toast.makeText).
     template <class T>
-    static JavaObject wrap(std::string_view className, std::shared_ptr<T> native) {
+    static JavaObject Wrap(std::string_view className, std::shared_ptr<T> native) {
         return WrapNative(className, std::move(native), std::type_index(typeid(T)));
     }
 
@@ -59,12 +59,12 @@ public:
     // The object's class name; "null" for the null handle.
     std::string className() const;
     // Java's instanceof; false for null.
-    bool isInstanceOf(std::string_view typeName) const;
+    bool IsInstanceOf(std::string_view typeName) const;
 
     // Calls a method by name; R is the expected result (void, bool, std::int32_t,
     // std::int64_t, float, double, std::string, JavaObject, or JavaValue for any).
     template <class R = JavaValue, class... A>
-    R call(std::string_view method, A&&... args) const {
+    R Call(std::string_view method, A&&... args) const {
         const std::array<JavaValue, sizeof...(A)> values{JavaValue(std::forward<A>(args))...};
         JavaValue result = CallWith(method, values);
         if constexpr (!std::is_void_v<R>) {
@@ -76,19 +76,19 @@ public:
     JavaValue CallWith(std::string_view method, std::span<const JavaValue> args) const;
 
     template <class T>
-    T get(std::string_view field) const {
-        JavaValue value = getValue(field);
+    T Get(std::string_view field) const {
+        JavaValue value = GetValue(field);
         if (!value.convertibleTo(JavaTypeOf<T>::value))
             ThrowWrongResultType(value, JavaTypeOf<T>::value, className(), field);
         return value.as<T>();
     }
-    JavaValue getValue(std::string_view field) const;
-    void set(std::string_view field, const JavaValue& value) const;
+    JavaValue GetValue(std::string_view field) const;
+    void Set(std::string_view field, const JavaValue& value) const;
 
 private:
     static JavaObject WrapNative(std::string_view className, std::shared_ptr<void> native,
                                  std::type_index type);
-    JavaInstance& require(std::string_view member) const;
+    JavaInstance& Require(std::string_view member) const;
 
     std::shared_ptr<JavaInstance> instance_;
 };

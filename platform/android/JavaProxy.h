@@ -1,6 +1,6 @@
 #pragma once
 // JavaProxy: a C++ object handed to "Java" as an implementation of a Java interface
-// (JavaObject::fromProxy), as the engine's proxies are. Java code calls its methods by
+// (JavaObject::FromProxy), as the engine's proxies are. Java code calls its methods by
 // name through invoke(), on whatever thread it runs: the ad SDK stand-in calls from its
 // worker threads, several at once. The bridge adds no shared state on that path; an
 // implementation guards its own state, or does no more than hand work to a queue.

@@ -43,7 +43,7 @@ void JavaRegistry::UnregisterClass(std::string_view name) {
     if (dropped) dropped->ReleaseStatics();
 }
 
-void JavaRegistry::clear() {
+void JavaRegistry::Clear() {
     std::map<std::string, std::shared_ptr<const JavaClassDef>, std::less<>> dropped;
     Table& t = TheTable();
     {
@@ -55,15 +55,15 @@ void JavaRegistry::clear() {
     for (const auto& [name, def] : dropped) def->ReleaseStatics();
 }
 
-std::shared_ptr<const JavaClassDef> JavaRegistry::find(std::string_view name) {
+std::shared_ptr<const JavaClassDef> JavaRegistry::Find(std::string_view name) {
     Table& t = TheTable();
     std::shared_lock lock(t.mutex);
     auto it = t.classes.find(name);
     return it == t.classes.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<const JavaClassDef> JavaRegistry::require(std::string_view name) {
-    if (auto def = find(name)) return def;
+std::shared_ptr<const JavaClassDef> JavaRegistry::Require(std::string_view name) {
+    if (auto def = Find(name)) return def;
     throw JavaException("java.lang.ClassNotFoundException", std::string(name));
 }
 

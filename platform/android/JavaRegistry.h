@@ -20,12 +20,12 @@ public:
     // definition (with its methods) alive.
     static void UnregisterClass(std::string_view name);
     // Forgets every class, as UnregisterClass does.
-    static void clear();
+    static void Clear();
 
     // The class, or null when none has that name.
-    static std::shared_ptr<const JavaClassDef> find(std::string_view name);
+    static std::shared_ptr<const JavaClassDef> Find(std::string_view name);
     // The class; throws java.lang.ClassNotFoundException when none has that name.
-    static std::shared_ptr<const JavaClassDef> require(std::string_view name);
+    static std::shared_ptr<const JavaClassDef> Require(std::string_view name);
 };
 
 }  // namespace platform::android

@@ -6,7 +6,7 @@ JavaRunnable::JavaRunnable(std::function<void()> run)
     : JavaProxy("java.lang.Runnable"), run_(std::move(run)) {}
 
 JavaObject JavaRunnable::make(std::function<void()> run) {
-    return JavaObject::fromProxy(std::make_shared<JavaRunnable>(std::move(run)));
+    return JavaObject::FromProxy(std::make_shared<JavaRunnable>(std::move(run)));
 }
 
 JavaValue JavaRunnable::invoke(std::string_view method, std::span<const JavaValue> args) {

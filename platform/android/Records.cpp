@@ -4,7 +4,7 @@
 
 namespace platform::android {
 
-std::string Record::field(std::string_view name) const {
+std::string Record::Field(std::string_view name) const {
     for (const auto& [key, value] : fields) {
         if (key == name) return value;
     }
@@ -29,7 +29,7 @@ Records& Records::Get() {
     return records;
 }
 
-void Records::add(Record record) {
+void Records::Add(Record record) {
     std::lock_guard lock(mutex_);
     records_.push_back(std::move(record));
 }
@@ -39,7 +39,7 @@ std::vector<Record> Records::all() const {
     return records_;
 }
 
-std::vector<Record> Records::ofKind(std::string_view kind) const {
+std::vector<Record> Records::OfKind(std::string_view kind) const {
     std::lock_guard lock(mutex_);
     std::vector<Record> out;
     for (const Record& r : records_) {
@@ -56,13 +56,13 @@ std::vector<std::string> Records::lines() const {
     return out;
 }
 
-void Records::clear() {
+void Records::Clear() {
     std::lock_guard lock(mutex_);
     cleared_ += records_.size();
     records_.clear();
 }
 
-std::vector<Record> Records::since(std::uint64_t first, std::uint64_t& next) const {
+std::vector<Record> Records::Since(std::uint64_t first, std::uint64_t& next) const {
     std::lock_guard lock(mutex_);
     next = cleared_ + records_.size();
     const std::uint64_t from = first > cleared_ ? first - cleared_ : 0;

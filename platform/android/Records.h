@@ -19,7 +19,7 @@ struct Record {
     std::vector<std::pair<std::string, std::string>> fields;
 
     // The value of a field; empty when the record has none of that name.
-    std::string field(std::string_view name) const;
+    std::string Field(std::string_view name) const;
     // One line: the kind, then name="value" pairs in order, values in JSON string
     // notation: toast text="已保存" duration="long" time="2024-06-21 12:22:00"
     std::string line() const;
@@ -29,16 +29,16 @@ class Records {
 public:
     static Records& Get();
 
-    void add(Record record);
+    void Add(Record record);
     // Everything recorded, oldest first.
     std::vector<Record> all() const;
-    std::vector<Record> ofKind(std::string_view kind) const;
+    std::vector<Record> OfKind(std::string_view kind) const;
     std::vector<std::string> lines() const;
-    void clear();
-    // Records are numbered from 0 in the order they came, across clear(). Those numbered
+    void Clear();
+    // Records are numbered from 0 in the order they came, across Clear(). Those numbered
     // `first` on that are still kept, oldest first; `next` is set to the number the next
     // record gets, so a reader that passes it back sees each record once.
-    std::vector<Record> since(std::uint64_t first, std::uint64_t& next) const;
+    std::vector<Record> Since(std::uint64_t first, std::uint64_t& next) const;
 
 private:
     Records() = default;

@@ -8,7 +8,7 @@
 
 namespace platform::android {
 
-UiThread::UiThread() : thread_([this] { run(); }) {}
+UiThread::UiThread() : thread_([this] { Run(); }) {}
 
 UiThread::~UiThread() {
     {
@@ -19,7 +19,7 @@ UiThread::~UiThread() {
     thread_.join();
 }
 
-void UiThread::post(std::function<void()> work) {
+void UiThread::Post(std::function<void()> work) {
     {
         std::lock_guard lock(mutex_);
         assert(!stopping_ && "work posted to a UI thread that is going");
@@ -28,17 +28,17 @@ void UiThread::post(std::function<void()> work) {
     wake_.notify_one();
 }
 
-void UiThread::flush() {
-    assert(!isCurrent() && "flush() on the UI thread would wait for itself");
+void UiThread::Flush() {
+    assert(!IsCurrent() && "Flush() on the UI thread would wait for itself");
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
-bool UiThread::isCurrent() const {
+bool UiThread::IsCurrent() const {
     return std::this_thread::get_id() == thread_.get_id();
 }
 
-void UiThread::run() {
+void UiThread::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -23,16 +23,16 @@ public:
     UiThread& operator=(const UiThread&) = delete;
 
     // Any thread. Queues `work` behind what is already posted.
-    void post(std::function<void()> work);
+    void Post(std::function<void()> work);
     // Blocks until the UI thread is idle: everything posted before, and whatever that work
     // posted in turn, has run. For tests, and for the headless runner after each frame.
     // Not on the UI thread itself (asserted).
-    void flush();
+    void Flush();
     // True when called on the UI thread.
-    bool isCurrent() const;
+    bool IsCurrent() const;
 
 private:
-    void run();
+    void Run();
 
     std::mutex mutex_;
     std::condition_variable wake_;

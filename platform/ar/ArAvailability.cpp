@@ -5,7 +5,7 @@
 namespace platform::ar {
 
 int ArAvailability::checkAllAvailableEngines() {
-    return device::Current().state().read(
+    return device::Current().state().Read(
         [](const device::DeviceValues& v) { return v.arEngines; });
 }
 

@@ -18,7 +18,7 @@ std::vector<std::function<void()>>& Pending() {
 
 }  // namespace
 
-void ArCallbackQueue::post(std::function<void()> work) {
+void ArCallbackQueue::Post(std::function<void()> work) {
     std::lock_guard lock(Mutex());
     Pending().push_back(std::move(work));
 }
@@ -33,7 +33,7 @@ void ArCallbackQueue::RunPending() {
     for (auto& work : batch) work();
 }
 
-void ArCallbackQueue::clear() {
+void ArCallbackQueue::Clear() {
     std::lock_guard lock(Mutex());
     Pending().clear();
 }

@@ -11,11 +11,11 @@ namespace platform::ar {
 class ArCallbackQueue {
 public:
     // Any thread.
-    static void post(std::function<void()> work);
+    static void Post(std::function<void()> work);
     // Main thread, once a frame: runs everything posted before this call, oldest first.
     static void RunPending();
     // Drops pending work (end of a test or of the AR scene's life).
-    static void clear();
+    static void Clear();
 };
 
 }  // namespace platform::ar

@@ -15,7 +15,7 @@ void ArCameraPermission::request(std::function<void(bool allGranted)> answer) {
         [answer = std::move(answer)](const std::vector<std::string>& /*granted*/,
                                      const std::vector<std::string>& denied) {
             const bool allGranted = denied.empty();
-            ArCallbackQueue::post([answer, allGranted] { answer(allGranted); });
+            ArCallbackQueue::Post([answer, allGranted] { answer(allGranted); });
         });
 }
 

@@ -11,7 +11,7 @@ using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Vector3;
 
-void ArFrame::place(const ArPose& camera, int width, int height) {
+void ArFrame::Place(const ArPose& camera, int width, int height) {
     cameraPose_ = camera;
     width_ = width;
     height_ = height;
@@ -32,7 +32,7 @@ engine::Ray ArFrame::screenPointToRay(float x, float y) const {
     return engine::Ray(cameraPose_.position, cameraToWorld_.MultiplyVector(view));
 }
 
-bool ArFrame::isInView(const Vector3& world, float range) const {
+bool ArFrame::IsInView(const Vector3& world, float range) const {
     const Vector3 offset = world - cameraPose_.position;
     if (offset.sqrMagnitude() >= range * range) return false;
     const Vector3 local = Quaternion::Inverse(cameraPose_.rotation) * offset;
@@ -48,7 +48,7 @@ std::vector<ArHitResult> ArFrame::hitTest(float x, float y) const {
 
     for (const ArPlane* plane : *planes_) {
         float distance = 0.0f;
-        if (!plane->raycast(ray, distance)) continue;
+        if (!plane->Raycast(ray, distance)) continue;
         hits.push_back({ArTrackableType::Plane,
                         plane,
                         {ray.GetPoint(distance), plane->centerPose().rotation},
@@ -67,7 +67,7 @@ std::vector<ArHitResult> ArFrame::hitTest(float x, float y) const {
     for (const WorldSolid& solid : world_->solids) {
         float distance = 0.0f;
         Vector3 normal;
-        if (!solid.raycast(ray, distance, normal)) continue;
+        if (!solid.Raycast(ray, distance, normal)) continue;
         hits.push_back({ArTrackableType::None,
                         nullptr,
                         {ray.GetPoint(distance), Quaternion::FromToRotation(Vector3::up, normal)},

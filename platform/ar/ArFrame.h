@@ -43,12 +43,12 @@ public:
     std::vector<ArHitResult> hitTest(float x, float y) const;
 
     // Whether `world` lies inside the camera's view and within `range` metres.
-    bool isInView(const engine::Vector3& world, float range) const;
+    bool IsInView(const engine::Vector3& world, float range) const;
 
 private:
     friend class ArSession;
     // Sets the pose and geometry, and the matrices derived from them.
-    void place(const ArPose& camera, int width, int height);
+    void Place(const ArPose& camera, int width, int height);
 
     ArPose cameraPose_;
     ArTrackingState trackingState_ = ArTrackingState::Paused;

@@ -32,7 +32,7 @@ ArInstallStatus StatusOf(ArInstallAnswer answer) {
 
 ArInstallStatus ArInstaller::requestInstall(bool userRequestedInstall) {
     device::DeviceState& state = device::Current().state();
-    const auto [answer, completes] = state.read([](const device::DeviceValues& v) {
+    const auto [answer, completes] = state.Read([](const device::DeviceValues& v) {
         return std::pair{v.arInstall, v.arInstallCompletes};
     });
     if (answer == ArInstallAnswer::InstallRequested && userRequestedInstall) {
@@ -40,7 +40,7 @@ ArInstallStatus ArInstaller::requestInstall(bool userRequestedInstall) {
         // The install flow runs while the app is in the background; its outcome is what
         // the next request sees.
         if (completes) {
-            state.update([](device::DeviceValues& v) { v.arInstall = ArInstallAnswer::Installed; });
+            state.Update([](device::DeviceValues& v) { v.arInstall = ArInstallAnswer::Installed; });
         }
     }
     return StatusOf(answer);

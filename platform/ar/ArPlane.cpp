@@ -33,7 +33,7 @@ ArPlane::ArPlane(int id, const WorldPlane& plane)
     }
 }
 
-bool ArPlane::insideLocal(float x, float z) const {
+bool ArPlane::InsideLocal(float x, float z) const {
     if (std::fabs(x) > extentX_ * 0.5f + kEdgeTolerance ||
         std::fabs(z) > extentZ_ * 0.5f + kEdgeTolerance) {
         return false;
@@ -48,10 +48,10 @@ bool ArPlane::insideLocal(float x, float z) const {
             inside = !inside;
         }
     }
-    return inside || nearBoundary(x, z);
+    return inside || NearBoundary(x, z);
 }
 
-bool ArPlane::nearBoundary(float x, float z) const {
+bool ArPlane::NearBoundary(float x, float z) const {
     const Vector2 p{x, z};
     const std::size_t n = polygon_.size();
     for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -71,17 +71,17 @@ bool ArPlane::nearBoundary(float x, float z) const {
     return false;
 }
 
-bool ArPlane::containsPoint(const Vector3& world) const {
+bool ArPlane::ContainsPoint(const Vector3& world) const {
     const Vector3 local = toLocal_ * (world - centerPose_.position);
-    return insideLocal(local.x, local.z);
+    return InsideLocal(local.x, local.z);
 }
 
-bool ArPlane::raycast(const engine::Ray& ray, float& distance) const {
+bool ArPlane::Raycast(const engine::Ray& ray, float& distance) const {
     const float facing = Vector3::Dot(normal_, ray.direction);
     if (std::fabs(facing) < 1e-6f) return false;
     const float t = Vector3::Dot(normal_, centerPose_.position - ray.origin) / facing;
     if (!(t > 0.0f)) return false;
-    if (!containsPoint(ray.GetPoint(t))) return false;
+    if (!ContainsPoint(ray.GetPoint(t))) return false;
     distance = t;
     return true;
 }

@@ -41,10 +41,10 @@ public:
 
     // Whether `world`, dropped onto the plane along its normal, falls inside the polygon
     // (or within kEdgeTolerance of it).
-    bool containsPoint(const engine::Vector3& world) const;
+    bool ContainsPoint(const engine::Vector3& world) const;
     // Where `ray` meets the plane inside its polygon, from either side: true with the
     // distance along the ray (> 0). Parallel rays and misses give false.
-    bool raycast(const engine::Ray& ray, float& distance) const;
+    bool Raycast(const engine::Ray& ray, float& distance) const;
 
 private:
     friend class ArSession;
@@ -53,8 +53,8 @@ private:
     // A horizontal plane reported `metres` above its true height (a tracking fault);
     // vertical planes stay.
     void SetHeightOffset(float metres);
-    bool insideLocal(float x, float z) const;
-    bool nearBoundary(float x, float z) const;
+    bool InsideLocal(float x, float z) const;
+    bool NearBoundary(float x, float z) const;
 
     int id_;
     ArPlaneType type_;

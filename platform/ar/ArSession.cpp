@@ -17,17 +17,17 @@ using device::ArConnectFailure;
 ArSession* gCurrent = nullptr;
 
 ArPose DevicePose() {
-    return device::Current().state().read([](const device::DeviceValues& v) {
+    return device::Current().state().Read([](const device::DeviceValues& v) {
         return ArPose{v.cameraPosition, v.cameraRotation};
     });
 }
 
 device::TrackingFaultValues Faults() {
-    return device::Current().state().read([](const device::DeviceValues& v) { return v.tracking; });
+    return device::Current().state().Read([](const device::DeviceValues& v) { return v.tracking; });
 }
 
 ArConnectFailure ConnectFailure() {
-    return device::Current().state().read(
+    return device::Current().state().Read(
         [](const device::DeviceValues& v) { return v.arConnectFailure; });
 }
 
@@ -71,7 +71,7 @@ ArSession::ArSession(const VirtualWorld& world)
     }
     frame_.planes_ = &recognised_;
     frame_.world_ = &world;
-    frame_.place(DevicePose(), displayWidth_, displayHeight_);
+    frame_.Place(DevicePose(), displayWidth_, displayHeight_);
     gCurrent = this;
 }
 
@@ -94,7 +94,7 @@ ArStatus ArSession::resume() {
     if (state_ == State::Running) return ArStatus::Success;
     if (!ArCameraPermission::isGranted()) return ArStatus::CameraPermissionNotGranted;
     const bool refused =
-        resumedOnce_ ? device::Current().state().read([](const device::DeviceValues& v) {
+        resumedOnce_ ? device::Current().state().Read([](const device::DeviceValues& v) {
             return v.arResumeFailure == device::ArResumeFailure::CameraPermissionDenied;
         })
                      : ConnectFailure() == ArConnectFailure::CameraPermissionDenied;
@@ -134,18 +134,18 @@ ArStatus ArSession::update() {
     lastUpdate_ = std::max(lastUpdate_, now);
 
     const device::TrackingFaultValues faults = Faults();
-    const ArPose tracked = faults_.track(DevicePose(), now, faults);
-    frame_.place(noise_ ? noise_->next(tracked) : tracked, displayWidth_, displayHeight_);
+    const ArPose tracked = faults_.Track(DevicePose(), now, faults);
+    frame_.Place(noise_ ? noise_->Next(tracked) : tracked, displayWidth_, displayHeight_);
     frame_.timestamp_ = now;
     frame_.trackingState_ = ArTrackingState::Tracking;
-    if (!faults_.dropsPlaneUpdate(faults)) {
-        for (ArPlane& plane : planes_) plane.SetHeightOffset(TrackingFaults::planeOffset(faults));
-        recognise(elapsed);
+    if (!faults_.DropsPlaneUpdate(faults)) {
+        for (ArPlane& plane : planes_) plane.SetHeightOffset(TrackingFaults::PlaneOffset(faults));
+        Recognise(elapsed);
     }
     return ArStatus::Success;
 }
 
-bool ArSession::looksFor(ArPlaneType type) const {
+bool ArSession::LooksFor(ArPlaneType type) const {
     switch (config_.planeFindingMode) {
         case ArPlaneFindingMode::Disabled:
             return false;
@@ -159,12 +159,12 @@ bool ArSession::looksFor(ArPlaneType type) const {
     return false;
 }
 
-void ArSession::recognise(double seconds) {
+void ArSession::Recognise(double seconds) {
     // A little slack, so that 60 frames of 1/60 s make a full second.
     constexpr double kSlack = 1e-6;
     for (ArPlane& plane : planes_) {
-        if (plane.recognised_ || !looksFor(plane.type())) continue;
-        if (!frame_.isInView(plane.centerPose().position, kRecognitionRange)) continue;
+        if (plane.recognised_ || !LooksFor(plane.type())) continue;
+        if (!frame_.IsInView(plane.centerPose().position, kRecognitionRange)) continue;
         plane.secondsInView_ += seconds;
         if (plane.secondsInView_ + kSlack >= plane.requiredSeconds_) {
             plane.recognised_ = true;
@@ -186,7 +186,7 @@ ArStatus ArSession::setDisplayGeometry(int width, int height) {
     if (width <= 0 || height <= 0) return ArStatus::Fatal;
     displayWidth_ = width;
     displayHeight_ = height;
-    frame_.place(frame_.cameraPose(), width, height);
+    frame_.Place(frame_.cameraPose(), width, height);
     return ArStatus::Success;
 }
 

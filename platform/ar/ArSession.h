@@ -94,8 +94,8 @@ private:
     enum class State { Paused, Running, Stopped };
 
     explicit ArSession(const VirtualWorld& world);
-    bool looksFor(ArPlaneType type) const;
-    void recognise(double seconds);
+    bool LooksFor(ArPlaneType type) const;
+    void Recognise(double seconds);
     void SetTrackingState(ArTrackingState state);
 
     State state_ = State::Paused;

@@ -48,7 +48,7 @@ struct Matrix {
         }
         return r;
     }
-    double determinant() const {
+    double Determinant() const {
         return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
                at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
                at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
@@ -277,14 +277,14 @@ public:
     Builder(const tinygltf::Model& model, MeshFileContent& out, std::string& error)
         : model_(model), out_(out), error_(error), accessors_(model, error) {}
 
-    bool primitive(const tinygltf::Primitive& p, const std::string& what, const Matrix& world);
-    void materials(const Reading& reading);
+    bool Primitive(const tinygltf::Primitive& p, const std::string& what, const Matrix& world);
+    void Materials(const Reading& reading);
     std::size_t triangles() const { return triangles_; }
 
 private:
-    bool indices(const tinygltf::Primitive& p, std::size_t vertexCount, const std::string& what,
+    bool Indices(const tinygltf::Primitive& p, std::size_t vertexCount, const std::string& what,
                  std::vector<std::uint32_t>& out);
-    WorldMeshPart& partFor(int material);
+    WorldMeshPart& PartFor(int material);
 
     const tinygltf::Model& model_;
     MeshFileContent& out_;
@@ -295,7 +295,7 @@ private:
     bool saidLines_ = false;
 };
 
-bool Builder::indices(const tinygltf::Primitive& p, std::size_t vertexCount,
+bool Builder::Indices(const tinygltf::Primitive& p, std::size_t vertexCount,
                       const std::string& what, std::vector<std::uint32_t>& out) {
     std::vector<std::uint32_t> raw;
     if (p.indices >= 0) {
@@ -337,7 +337,7 @@ bool Builder::indices(const tinygltf::Primitive& p, std::size_t vertexCount,
     return true;
 }
 
-WorldMeshPart& Builder::partFor(int material) {
+WorldMeshPart& Builder::PartFor(int material) {
     if (material < 0 || static_cast<std::size_t>(material) >= model_.materials.size())
         material = -1;
     const auto [it, added] = parts_.emplace(material, out_.mesh.parts.size());
@@ -350,7 +350,7 @@ WorldMeshPart& Builder::partFor(int material) {
     return out_.mesh.parts[it->second];
 }
 
-bool Builder::primitive(const tinygltf::Primitive& p, const std::string& what,
+bool Builder::Primitive(const tinygltf::Primitive& p, const std::string& what,
                         const Matrix& world) {
     if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
         p.mode != TINYGLTF_MODE_TRIANGLE_FAN && p.mode != -1) {
@@ -383,7 +383,7 @@ bool Builder::primitive(const tinygltf::Primitive& p, const std::string& what,
     error_.clear();  // a broken NORMAL or TEXCOORD_0 is left out, not a failure
 
     std::vector<std::uint32_t> index;
-    if (!indices(p, positions.count, what, index)) return false;
+    if (!Indices(p, positions.count, what, index)) return false;
     triangles_ += index.size() / 3;
     if (triangles_ > MeshWorld::kMaxTriangles) {
         return accessors_.fail("more than " + std::to_string(MeshWorld::kMaxTriangles) +
@@ -392,7 +392,7 @@ bool Builder::primitive(const tinygltf::Primitive& p, const std::string& what,
 
     // The file's axes are mirrored into the engine's, which turns every triangle over;
     // a mirroring node turns it back.
-    const bool swap = world.determinant() > 0;
+    const bool swap = world.Determinant() > 0;
     const std::array<double, 9> nm = world.normalMatrix();
     const bool flat = !hasNormals;
     std::vector<WorldMeshVertex> vertices(positions.count);
@@ -421,7 +421,7 @@ bool Builder::primitive(const tinygltf::Primitive& p, const std::string& what,
         for (std::size_t t = 0; t + 2 < index.size(); t += 3) std::swap(index[t + 1], index[t + 2]);
     }
 
-    WorldMeshPart& part = partFor(p.material);
+    WorldMeshPart& part = PartFor(p.material);
     const auto base = static_cast<std::uint32_t>(part.vertices.size());
     if (!flat) {
         for (WorldMeshVertex& v : vertices) {
@@ -451,7 +451,7 @@ bool Builder::primitive(const tinygltf::Primitive& p, const std::string& what,
 
 // --- Materials ---
 
-void Builder::materials(const Reading& reading) {
+void Builder::Materials(const Reading& reading) {
     std::map<int, int> textureOf;  // image index → texture index
     std::vector<char> said(model_.images.size(), 0);
     for (const tinygltf::Material& m : model_.materials) {
@@ -568,7 +568,7 @@ bool Walk(const tinygltf::Model& model, Builder& builder, MeshFileContent& out,
                 const std::string name = "mesh " + std::to_string(node.mesh) +
                                          (mesh.name.empty() ? "" : " '" + mesh.name + "'") +
                                          " primitive " + std::to_string(p);
-                if (!builder.primitive(mesh.primitives[p], name, world)) return false;
+                if (!builder.Primitive(mesh.primitives[p], name, world)) return false;
             }
         }
         for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) {
@@ -625,7 +625,7 @@ bool GltfReader::Read(std::string_view bytes, bool binary, const std::filesystem
     }
     Builder builder(model, out, error);
     if (!Walk(model, builder, out, error)) return false;
-    builder.materials(reading);
+    builder.Materials(reading);
     return true;
 }
 

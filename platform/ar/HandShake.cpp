@@ -68,7 +68,7 @@ HandShake::HandShake(const Trajectory& path, std::uint64_t seed) {
         // Resampled poses span.first … span.last + 2 * half cover every window of the span.
         poses.clear();
         for (std::size_t i = span.first; i <= span.last + 2 * half; ++i)
-            poses.push_back(path.at(static_cast<double>(i) / kRate));
+            poses.push_back(path.At(static_cast<double>(i) / kRate));
         runs_.push_back({span.first, offsets_.size()});
         for (std::size_t k = 0; k + span.first <= span.last; ++k) {
             const ArPose& middle = poses[k + half];
@@ -94,7 +94,7 @@ ArPose HandShake::Step(std::size_t step) const {
     return offsets_[index];
 }
 
-ArPose HandShake::at(double now) const {
+ArPose HandShake::At(double now) const {
     const double length = duration();
     double t = std::fmod(start_ + now, length);
     if (t < 0.0) t += length;
@@ -108,8 +108,8 @@ ArPose HandShake::at(double now) const {
             Quaternion::Slerp(pa.rotation, pb.rotation, f)};
 }
 
-ArPose HandShake::apply(const ArPose& pose, double now) const {
-    const ArPose shake = at(now);
+ArPose HandShake::Apply(const ArPose& pose, double now) const {
+    const ArPose shake = At(now);
     return {pose.position + pose.rotation * shake.position,
             (pose.rotation * shake.rotation).normalized()};
 }

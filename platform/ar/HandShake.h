@@ -7,7 +7,7 @@
 // all and keeps nothing.
 //
 //   HandShake shake(*path, seed);
-//   ArPose shaken = shake.apply(scriptedPose, now);
+//   ArPose shaken = shake.Apply(scriptedPose, now);
 //
 // Plain value; any thread.
 
@@ -28,9 +28,9 @@ public:
     HandShake(const Trajectory& path, std::uint64_t seed);
 
     // `pose` moved and turned by the tremor at app time `now`.
-    ArPose apply(const ArPose& pose, double now) const;
+    ArPose Apply(const ArPose& pose, double now) const;
     // The tremor at `now` as an offset in the camera's frame and a turn after its rotation.
-    ArPose at(double now) const;
+    ArPose At(double now) const;
     // Seconds of tremor before it wraps around.
     double duration() const { return static_cast<double>(steps_) / kRate; }
 

@@ -118,7 +118,7 @@ bool SolidMesh::OnASolid(const WorldPlane& plane, const VirtualWorld& world) {
     for (const WorldSolid& s : world.solids) {
         float distance = 0;
         Vector3 hitNormal;
-        if (s.raycast(ray, distance, hitNormal) && distance < 0.02f) return true;
+        if (s.Raycast(ray, distance, hitNormal) && distance < 0.02f) return true;
     }
     return false;
 }

@@ -24,7 +24,7 @@ double AngleBetween(const Quaternion& a, const Quaternion& b) {
 
 }  // namespace
 
-void TrackingFaults::reseed(int seed) {
+void TrackingFaults::Reseed(int seed) {
     seed_ = seed;
     engine::SplitMix64 directions(static_cast<std::uint64_t>(seed));
     constexpr double kTurn = 6.283185307179586;
@@ -45,25 +45,25 @@ void TrackingFaults::reseed(int seed) {
     angleJitter_ = engine::SplitMix64(static_cast<std::uint64_t>(seed) ^ 0x3C6EF372FE94F82Bull);
 }
 
-Vector3 TrackingFaults::draw3(engine::SplitMix64& random) {
+Vector3 TrackingFaults::Draw3(engine::SplitMix64& random) {
     // Drawn up front: the order in which a call's arguments are evaluated is unspecified.
     float d[3];
     for (float& value : d) value = static_cast<float>(random.nextUnit() * 2.0 - 1.0);
     return {d[0], d[1], d[2]};
 }
 
-ArPose TrackingFaults::track(const ArPose& pose, double now,
+ArPose TrackingFaults::Track(const ArPose& pose, double now,
                              const device::TrackingFaultValues& faults) {
-    if (seed_ != faults.seed) reseed(faults.seed);
+    if (seed_ != faults.seed) Reseed(faults.seed);
     if (!origin_) {
         origin_ = pose.position;
         last_ = pose.position;
         lastRotation_ = pose.rotation;
     }
-    return {trackPosition(pose.position, now, faults), TrackRotation(pose.rotation, faults)};
+    return {TrackPosition(pose.position, now, faults), TrackRotation(pose.rotation, faults)};
 }
 
-Vector3 TrackingFaults::trackPosition(const Vector3& position, double now,
+Vector3 TrackingFaults::TrackPosition(const Vector3& position, double now,
                                       const device::TrackingFaultValues& faults) {
     travelled_ += (position - last_).magnitude();
     last_ = position;
@@ -75,7 +75,7 @@ Vector3 TrackingFaults::trackPosition(const Vector3& position, double now,
         tracked += jumpDirection_ * (faults.jumpCm / 100.0f);
     }
     // Drawn every update, so that the sequence does not hang on when jitter is switched on.
-    return tracked + draw3(jitter_) * (faults.jitterMm / 1000.0f);
+    return tracked + Draw3(jitter_) * (faults.jitterMm / 1000.0f);
 }
 
 Quaternion TrackingFaults::TrackRotation(const Quaternion& rotation,
@@ -84,7 +84,7 @@ Quaternion TrackingFaults::TrackRotation(const Quaternion& rotation,
     lastRotation_ = rotation;
 
     // Drawn every update, as the position's jitter is.
-    const Vector3 turn = draw3(angleJitter_) * faults.jitterAngleDeg;
+    const Vector3 turn = Draw3(angleJitter_) * faults.jitterAngleDeg;
     // Unbent to the last bit when neither fault is on.
     if (faults.yawDriftDegPerTurn == 0.0f && faults.jitterAngleDeg == 0.0f) return rotation;
 
@@ -94,8 +94,8 @@ Quaternion TrackingFaults::TrackRotation(const Quaternion& rotation,
     return (yaw * rotation * Quaternion::Euler(turn)).normalized();
 }
 
-bool TrackingFaults::dropsPlaneUpdate(const device::TrackingFaultValues& faults) {
-    if (seed_ != faults.seed) reseed(faults.seed);
+bool TrackingFaults::DropsPlaneUpdate(const device::TrackingFaultValues& faults) {
+    if (seed_ != faults.seed) Reseed(faults.seed);
     return drops_.nextUnit() < faults.planeDropShare;
 }
 

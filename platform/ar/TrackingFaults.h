@@ -12,7 +12,7 @@
 //   per full turn the phone has made since the session's first update;
 // - angle jitter: each frame, the tracked rotation turns by up to the given angle about each
 //   of the camera's own axes;
-// - plane offset and dropped plane updates: see planeOffset() and dropsPlaneUpdate().
+// - plane offset and dropped plane updates: see PlaneOffset() and DropsPlaneUpdate().
 // Directions and draws come from `tracking.seed`, so a run gives the same poses every time.
 // One per session; main thread.
 
@@ -28,24 +28,24 @@ namespace platform::ar {
 class TrackingFaults {
 public:
     // The tracked pose for the true pose `pose` at game time `now`, under `faults`.
-    ArPose track(const ArPose& pose, double now, const device::TrackingFaultValues& faults);
+    ArPose Track(const ArPose& pose, double now, const device::TrackingFaultValues& faults);
     // Whether this update brings no plane news (recognition does not move on); one draw
     // per call.
-    bool dropsPlaneUpdate(const device::TrackingFaultValues& faults);
+    bool DropsPlaneUpdate(const device::TrackingFaultValues& faults);
     // How far horizontal planes are reported above their true height, metres.
-    static float planeOffset(const device::TrackingFaultValues& faults) {
+    static float PlaneOffset(const device::TrackingFaultValues& faults) {
         return faults.planeOffsetCm / 100.0f;
     }
 
 private:
     // Directions and generators for `seed`, drawn again when the seed changes.
-    void reseed(int seed);
-    engine::Vector3 trackPosition(const engine::Vector3& position, double now,
+    void Reseed(int seed);
+    engine::Vector3 TrackPosition(const engine::Vector3& position, double now,
                                   const device::TrackingFaultValues& faults);
     engine::Quaternion TrackRotation(const engine::Quaternion& rotation,
                                      const device::TrackingFaultValues& faults);
     // Uniform in [-1, 1) from `random`, three times.
-    static engine::Vector3 draw3(engine::SplitMix64& random);
+    static engine::Vector3 Draw3(engine::SplitMix64& random);
 
     std::optional<int> seed_;
     engine::Vector3 driftDirection_;  // level, unit

@@ -4,15 +4,15 @@ namespace platform::ar {
 
 TrackingNoise::TrackingNoise(const WorldNoise& noise) : noise_(noise), random_(noise.seed) {}
 
-float TrackingNoise::draw() {
+float TrackingNoise::Draw() {
     return static_cast<float>(random_.nextUnit() * 2.0 - 1.0);
 }
 
-ArPose TrackingNoise::next(const ArPose& pose) {
+ArPose TrackingNoise::Next(const ArPose& pose) {
     // Drawn up front: the order in which a call's arguments are evaluated is unspecified,
     // and the sequence must not depend on the compiler.
     float d[6];
-    for (float& value : d) value = draw();
+    for (float& value : d) value = Draw();
     const float p = noise_.position;
     const float r = noise_.rotation;
     ArPose tracked;

@@ -17,11 +17,11 @@ public:
     // The tracked pose for the true pose `pose`: each position axis moved by up to the
     // position amplitude, the rotation turned by up to the rotation amplitude about each
     // of the camera's own axes.
-    ArPose next(const ArPose& pose);
+    ArPose Next(const ArPose& pose);
 
 private:
     // Uniform in [-1, 1).
-    float draw();
+    float Draw();
 
     WorldNoise noise_;
     engine::SplitMix64 random_;

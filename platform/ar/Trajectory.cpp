@@ -76,7 +76,7 @@ ArPose Trajectory::FromTum(double x, double y, double z, double qx, double qy, d
     return {ToEngine({x, y, z}), Quaternion::FromBasis(right, up, forward).normalized()};
 }
 
-std::optional<Trajectory> Trajectory::parse(std::string_view text, std::string_view name,
+std::optional<Trajectory> Trajectory::Parse(std::string_view text, std::string_view name,
                                             std::string& error) {
     std::vector<TrajectorySample> samples;
     double firstStamp = 0.0;
@@ -121,16 +121,16 @@ std::optional<Trajectory> Trajectory::parse(std::string_view text, std::string_v
     return Trajectory(std::move(samples));
 }
 
-std::optional<Trajectory> Trajectory::load(const std::filesystem::path& path, std::string& error) {
+std::optional<Trajectory> Trajectory::Load(const std::filesystem::path& path, std::string& error) {
     const std::optional<std::string> text = engine::ReadFileBytes(path);
     if (!text) {
         error = path.string() + ": cannot be read";
         return std::nullopt;
     }
-    return parse(*text, path.string(), error);
+    return Parse(*text, path.string(), error);
 }
 
-ArPose Trajectory::at(double time) const {
+ArPose Trajectory::At(double time) const {
     if (time <= samples_.front().time) return samples_.front().pose;
     if (time >= samples_.back().time) return samples_.back().pose;
     auto next = std::upper_bound(samples_.begin(), samples_.end(), time,
@@ -142,7 +142,7 @@ ArPose Trajectory::at(double time) const {
             Quaternion::Slerp(a.pose.rotation, b.pose.rotation, t)};
 }
 
-Trajectory Trajectory::anchoredAt(const ArPose& anchor) const {
+Trajectory Trajectory::AnchoredAt(const ArPose& anchor) const {
     const ArPose& first = samples_.front().pose;
     const Quaternion turn = (anchor.rotation * Quaternion::Inverse(first.rotation)).normalized();
     std::vector<TrajectorySample> moved = samples_;

@@ -7,8 +7,8 @@
 // top, +z its view), and times count from the first pose.
 //
 //   std::string error;
-//   auto path = Trajectory::load("assets/trajectories/freiburg1_xyz-groundtruth.txt", error);
-//   ArPose p = path->anchoredAt(phoneStart).at(2.5);
+//   auto path = Trajectory::Load("assets/trajectories/freiburg1_xyz-groundtruth.txt", error);
+//   ArPose p = path->AnchoredAt(phoneStart).At(2.5);
 //
 // Plain value; any thread.
 
@@ -38,10 +38,10 @@ public:
     // "NAME:LINE: reason". Timestamps must not go back nor run past kMaxSpan; coordinates
     // keep within kMaxCoordinate; a quaternion must have unit length (within 1%; it is
     // normalised); a file needs at least one pose.
-    static std::optional<Trajectory> parse(std::string_view text, std::string_view name,
+    static std::optional<Trajectory> Parse(std::string_view text, std::string_view name,
                                            std::string& error);
     // The file at `path`; one that cannot be read is an error naming it.
-    static std::optional<Trajectory> load(const std::filesystem::path& path, std::string& error);
+    static std::optional<Trajectory> Load(const std::filesystem::path& path, std::string& error);
 
     // The engine pose of a TUM pose: position (x, y, z) in the z-up world, rotation
     // (x, y, z, w) of the optical frame.
@@ -51,9 +51,9 @@ public:
     double duration() const { return samples_.back().time; }
     // The pose at `time`, between samples by lerp (position) and slerp (rotation); times
     // before the start or after the end give the first or the last pose.
-    ArPose at(double time) const;
+    ArPose At(double time) const;
     // The same path moved as one rigid body so that its first pose is `anchor`.
-    Trajectory anchoredAt(const ArPose& anchor) const;
+    Trajectory AnchoredAt(const ArPose& anchor) const;
 
 private:
     explicit Trajectory(std::vector<TrajectorySample> samples) : samples_(std::move(samples)) {}

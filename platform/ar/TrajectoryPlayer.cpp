@@ -6,16 +6,16 @@ namespace platform::ar {
 
 TrajectoryPlayer::TrajectoryPlayer(const Trajectory& path, const ArPose& anchor, End end,
                                    double startTime)
-    : path_(path.anchoredAt(anchor)), end_(end), start_(startTime) {}
+    : path_(path.AnchoredAt(anchor)), end_(end), start_(startTime) {}
 
-ArPose TrajectoryPlayer::at(double now) const {
+ArPose TrajectoryPlayer::At(double now) const {
     double t = now - start_;
     const double length = path_.duration();
     if (end_ == End::Loop && length > 0.0 && t > length) t = std::fmod(t, length);
-    return path_.at(t);
+    return path_.At(t);
 }
 
-bool TrajectoryPlayer::finished(double now) const {
+bool TrajectoryPlayer::Finished(double now) const {
     return end_ == End::Stop && now - start_ >= path_.duration();
 }
 

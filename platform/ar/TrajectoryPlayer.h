@@ -4,7 +4,7 @@
 // At the end it holds the last pose (Stop) or starts over from the first (Loop).
 //
 //   TrajectoryPlayer player(*path, world.phoneStart, TrajectoryPlayer::End::Loop, now);
-//   ... every frame: state.SetCameraPose(player.at(now)) ...
+//   ... every frame: state.SetCameraPose(player.At(now)) ...
 //
 // Plain value; any thread.
 
@@ -20,9 +20,9 @@ public:
     TrajectoryPlayer(const Trajectory& path, const ArPose& anchor, End end, double startTime);
 
     // The pose at app time `now`; before the start time, the first pose.
-    ArPose at(double now) const;
+    ArPose At(double now) const;
     // Whether a stopping player has reached its last pose; a looping one never does.
-    bool finished(double now) const;
+    bool Finished(double now) const;
     double duration() const { return path_.duration(); }
 
 private:

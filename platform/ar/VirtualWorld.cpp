@@ -376,21 +376,21 @@ class FieldTracker : public nlohmann::json_sax<Json> {
 public:
     std::string error;
 
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t&) override { return value(); }
-    bool binary(binary_t&) override { return value(); }
-    bool start_object(std::size_t) override { return open(false); }
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
     bool key(string_t& key) override {
         levels_.back().key = key;
         return true;
     }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(true); }
-    bool end_array() override { return close(); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string& token,
                      const nlohmann::detail::exception&) override {
         const std::string path = here();
@@ -412,17 +412,17 @@ private:
         for (const Level& l : levels_) path = l.array ? Index(path, l.index) : Child(path, l.key);
         return path;
     }
-    bool value() {
+    bool Value() {
         if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
         return true;
     }
-    bool open(bool array) {
+    bool Open(bool array) {
         levels_.push_back({array, 0, {}});
         return true;
     }
-    bool close() {
+    bool Close() {
         levels_.pop_back();
-        return value();
+        return Value();
     }
 
     std::vector<Level> levels_;
@@ -476,7 +476,7 @@ bool ReadWorld(Reader& r, const Json& v, VirtualWorld& world) {
 
 }  // namespace
 
-std::optional<VirtualWorld> VirtualWorld::parse(std::string_view json, std::string& error) {
+std::optional<VirtualWorld> VirtualWorld::Parse(std::string_view json, std::string& error) {
     Json document;
     try {
         document = Json::parse(json);
@@ -513,7 +513,7 @@ std::optional<VirtualWorld> VirtualWorld::LoadAsset(std::string_view name, std::
         error = "world \"" + std::string(name) + "\": cannot be read";
         return std::nullopt;
     }
-    std::optional<VirtualWorld> world = parse(*text, error);
+    std::optional<VirtualWorld> world = Parse(*text, error);
     if (!world) error = "world \"" + std::string(name) + "\": " + error;
     return world;
 }

@@ -4,7 +4,7 @@
 // pose and an optional tracking noise. Read from a JSON world file (docs/worlds.md) or
 // made from a 3D file by MeshWorld; the default world is the asset "worlds/room".
 //
-// Plain data. parse() checks every rule below and names the offending field; code that
+// Plain data. Parse() checks every rule below and names the offending field; code that
 // builds a world by hand (tests, benchmarks) keeps to the same rules:
 // - a plane's polygon has at least three vertices and a non-zero area; a horizontal
 //   plane's pose has its y axis straight up or down, a vertical plane's y axis level;
@@ -72,7 +72,7 @@ struct VirtualWorld {
 
     // The world in `json`. On a fault gives nullopt and sets `error` to a message that
     // names the field and index ("planes[2].polygon[1]: expected [x, z], two numbers").
-    static std::optional<VirtualWorld> parse(std::string_view json, std::string& error);
+    static std::optional<VirtualWorld> Parse(std::string_view json, std::string& error);
     // The world file of asset `name` ("worlds/room" finds assets/worlds/room.json); a
     // missing asset or a fault in it gives nullopt with `error` starting with the name.
     // Main thread (it reads through engine::Resources).

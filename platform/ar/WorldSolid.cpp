@@ -86,7 +86,7 @@ bool EnterCylinder(const Vector3& origin, const Vector3& dir, float r, float h, 
 
 }  // namespace
 
-bool WorldSolid::raycast(const engine::Ray& ray, float& distance, Vector3& normal) const {
+bool WorldSolid::Raycast(const engine::Ray& ray, float& distance, Vector3& normal) const {
     if (ray.direction.sqrMagnitude() == 0.0f) return false;
     const engine::Quaternion toLocal = engine::Quaternion::Inverse(rotation);
     const Vector3 origin = toLocal * (ray.origin - center);

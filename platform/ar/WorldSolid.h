@@ -27,7 +27,7 @@ struct WorldSolid {
     // Where `ray` enters the solid from outside: true with the distance along the ray
     // (> 0) and the outward unit normal of the surface there. A ray that starts inside
     // the solid, misses it or has a zero direction gives false.
-    bool raycast(const engine::Ray& ray, float& distance, engine::Vector3& normal) const;
+    bool Raycast(const engine::Ray& ray, float& distance, engine::Vector3& normal) const;
 };
 
 }  // namespace platform::ar

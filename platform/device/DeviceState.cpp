@@ -363,7 +363,7 @@ std::string DeviceState::toJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     {
         std::lock_guard lock(mutex_);
-        table_.addTo(json, values_);
+        table_.AddTo(json, values_);
     }
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -389,7 +389,7 @@ engine::DateTime DeviceState::utcNow() const {
                             engine::DateTimeKind::Utc);
 }
 
-void DeviceState::advance(double seconds) {
+void DeviceState::Advance(double seconds) {
     std::lock_guard lock(mutex_);
     values_.clockElapsed += seconds;
 }

@@ -149,8 +149,8 @@ public:
     // Local wall-clock time of the phone, and the same instant in UTC.
     engine::DateTime now() const;
     engine::DateTime utcNow() const;
-    // Lets game time pass for the clock. Called through SimDevice::advance.
-    void advance(double seconds);
+    // Lets game time pass for the clock. Called through SimDevice::Advance.
+    void Advance(double seconds);
 };
 
 }  // namespace platform::device

@@ -31,22 +31,22 @@ engine::LocationInfo InfoOf(const GeoFix& fix, float accuracy, double timestamp)
 
 }  // namespace
 
-void SimDevice::advance(double seconds) {
-    state_.advance(seconds);
+void SimDevice::Advance(double seconds) {
+    state_.Advance(seconds);
     AdvanceLocation(seconds);
     const engine::Quaternion attitude =
-        DeviceAttitude(state_.read([](const DeviceValues& v) { return v.cameraRotation; }));
+        DeviceAttitude(state_.Read([](const DeviceValues& v) { return v.cameraRotation; }));
     const engine::Vector3 rate = haveLastAttitude_
                                      ? DeviceRotationRate(lastAttitude_, attitude, seconds)
                                      : engine::Vector3::zero;
-    state_.update([&](DeviceValues& v) { v.gyroRotationRate = rate; });
+    state_.Update([&](DeviceValues& v) { v.gyroRotationRate = rate; });
     lastAttitude_ = attitude;
     haveLastAttitude_ = true;
 }
 
 void SimDevice::AdvanceLocation(double seconds) {
     const double timestamp = state_.utcNow().ToUnixSeconds();
-    state_.update([&](DeviceValues& v) {
+    state_.Update([&](DeviceValues& v) {
         using Status = engine::LocationServiceStatus;
         if (v.locationStatus == Status::Initializing) {
             locationWaited_ += seconds;
@@ -69,41 +69,41 @@ void SimDevice::AdvanceLocation(double seconds) {
 }
 
 bool SimDevice::quitRequested() const {
-    return state_.read([](const DeviceValues& v) { return v.quitRequested; });
+    return state_.Read([](const DeviceValues& v) { return v.quitRequested; });
 }
 
 // --- Screen and application ---
 
 int SimDevice::screenWidth() const {
-    return state_.read([](const DeviceValues& v) { return v.screenWidth; });
+    return state_.Read([](const DeviceValues& v) { return v.screenWidth; });
 }
 
 int SimDevice::screenHeight() const {
-    return state_.read([](const DeviceValues& v) { return v.screenHeight; });
+    return state_.Read([](const DeviceValues& v) { return v.screenHeight; });
 }
 
 void SimDevice::setSleepTimeout(int value) {
-    state_.update([&](DeviceValues& v) { v.sleepTimeout = value; });
+    state_.Update([&](DeviceValues& v) { v.sleepTimeout = value; });
 }
 
 std::string SimDevice::identifier() const {
-    return state_.read([](const DeviceValues& v) { return v.appId; });
+    return state_.Read([](const DeviceValues& v) { return v.appId; });
 }
 
 std::string SimDevice::version() const {
-    return state_.read([](const DeviceValues& v) { return v.appVersion; });
+    return state_.Read([](const DeviceValues& v) { return v.appVersion; });
 }
 
 std::string SimDevice::productName() const {
-    return state_.read([](const DeviceValues& v) { return v.productName; });
+    return state_.Read([](const DeviceValues& v) { return v.productName; });
 }
 
 engine::NetworkReachability SimDevice::internetReachability() const {
-    return state_.read([](const DeviceValues& v) { return v.network; });
+    return state_.Read([](const DeviceValues& v) { return v.network; });
 }
 
 void SimDevice::quit() {
-    state_.update([](DeviceValues& v) { v.quitRequested = true; });
+    state_.Update([](DeviceValues& v) { v.quitRequested = true; });
 }
 
 engine::DateTime SimDevice::now() const {
@@ -111,38 +111,38 @@ engine::DateTime SimDevice::now() const {
 }
 
 int SimDevice::utcOffsetMinutes() const {
-    return state_.read(
+    return state_.Read(
         [](const DeviceValues& v) { return static_cast<int>(std::lround(v.utcOffsetHours * 60)); });
 }
 
 // --- Gyroscope ---
 
 void SimDevice::setGyroEnabled(bool enabled) {
-    state_.update([&](DeviceValues& v) { v.gyroEnabled = enabled; });
+    state_.Update([&](DeviceValues& v) { v.gyroEnabled = enabled; });
 }
 
 bool SimDevice::gyroEnabled() const {
-    return state_.read([](const DeviceValues& v) { return v.gyroEnabled; });
+    return state_.Read([](const DeviceValues& v) { return v.gyroEnabled; });
 }
 
 void SimDevice::setGyroUpdateInterval(float seconds) {
-    state_.update([&](DeviceValues& v) { v.gyroInterval = seconds; });
+    state_.Update([&](DeviceValues& v) { v.gyroInterval = seconds; });
 }
 
 engine::Quaternion SimDevice::gyroAttitude() const {
-    return state_.read([](const DeviceValues& v) {
+    return state_.Read([](const DeviceValues& v) {
         return v.gyroEnabled ? DeviceAttitude(v.cameraRotation) : engine::Quaternion::identity;
     });
 }
 
 engine::Vector3 SimDevice::gyroGravity() const {
-    return state_.read([](const DeviceValues& v) {
+    return state_.Read([](const DeviceValues& v) {
         return v.gyroEnabled ? DeviceGravity(v.cameraRotation) : engine::Vector3::zero;
     });
 }
 
 engine::Vector3 SimDevice::gyroRotationRate() const {
-    return state_.read([](const DeviceValues& v) {
+    return state_.Read([](const DeviceValues& v) {
         return v.gyroEnabled ? v.gyroRotationRate : engine::Vector3::zero;
     });
 }
@@ -150,11 +150,11 @@ engine::Vector3 SimDevice::gyroRotationRate() const {
 // --- Location service ---
 
 bool SimDevice::locationEnabledByUser() const {
-    return state_.read([](const DeviceValues& v) { return v.locationEnabled; });
+    return state_.Read([](const DeviceValues& v) { return v.locationEnabled; });
 }
 
 void SimDevice::startLocation(float /*desiredAccuracy*/, float /*updateDistance*/) {
-    state_.update([&](DeviceValues& v) {
+    state_.Update([&](DeviceValues& v) {
         using Status = engine::LocationServiceStatus;
         if (v.locationStatus == Status::Initializing || v.locationStatus == Status::Running) return;
         if (!v.locationEnabled || v.locationPermission != PermissionSetting::Granted) {
@@ -167,22 +167,22 @@ void SimDevice::startLocation(float /*desiredAccuracy*/, float /*updateDistance*
 }
 
 void SimDevice::stopLocation() {
-    state_.update(
+    state_.Update(
         [](DeviceValues& v) { v.locationStatus = engine::LocationServiceStatus::Stopped; });
 }
 
 engine::LocationServiceStatus SimDevice::locationStatus() const {
-    return state_.read([](const DeviceValues& v) { return v.locationStatus; });
+    return state_.Read([](const DeviceValues& v) { return v.locationStatus; });
 }
 
 engine::LocationInfo SimDevice::lastLocation() const {
-    return state_.read([](const DeviceValues& v) { return v.lastLocation; });
+    return state_.Read([](const DeviceValues& v) { return v.lastLocation; });
 }
 
 // --- Permissions ---
 
 bool SimDevice::hasPermission(const std::string& name) const {
-    return state_.read([&](const DeviceValues& v) {
+    return state_.Read([&](const DeviceValues& v) {
         const PermissionSetting* setting = SettingFor(v, name);
         return setting && *setting == PermissionSetting::Granted;
     });
@@ -194,7 +194,7 @@ void SimDevice::requestPermissions(const std::vector<std::string>& names,
     engine::MainThreadQueue::Post([this, names, answer = std::move(answer)] {
         std::vector<std::string> granted;
         std::vector<std::string> denied;
-        state_.update([&](DeviceValues& v) {
+        state_.Update([&](DeviceValues& v) {
             for (const std::string& name : names) {
                 PermissionSetting* setting = SettingFor(v, name);
                 if (setting && *setting == PermissionSetting::AskGrant) {

@@ -1,7 +1,7 @@
 #pragma once
 // SimDevice: the simulated phone as the engine sees it (engine::DeviceServices), answering
 // from a DeviceState that the host owns beside it. The host makes one, installs it in the engine
-// and as the process's device (CurrentDevice), calls advance() once per frame and reads quit
+// and as the process's device (CurrentDevice), calls Advance() once per frame and reads quit
 // requests back. Main thread, as DeviceServices says; the state itself may be read from any thread.
 //
 // - Permissions: a request is answered after the current frame, through the engine's
@@ -39,7 +39,7 @@ public:
 
     // Called by the host on the main thread after each frame with the frame's game time:
     // moves a set clock on, progresses the location service, measures the rotation rate.
-    void advance(double seconds);
+    void Advance(double seconds);
     // The app asked to quit; the host stops after the current frame.
     bool quitRequested() const;
 
@@ -74,7 +74,7 @@ private:
 
     DeviceState& state_;
     double locationWaited_ = 0;        // game seconds since the service started
-    engine::Quaternion lastAttitude_;  // at the previous advance()
+    engine::Quaternion lastAttitude_;  // at the previous Advance()
     bool haveLastAttitude_ = false;
 };
 

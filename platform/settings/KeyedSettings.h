@@ -21,16 +21,16 @@ public:
 
     // Sets one key from its text form. An unknown key, a read-only key or a bad value
     // gives false with `error` naming the key and what it accepts; nothing changes then.
-    bool set(std::string_view key, std::string_view value, std::string& error) {
+    bool Set(std::string_view key, std::string_view value, std::string& error) {
         std::lock_guard lock(mutex_);
-        return table_.set(values_, key, value, error);
+        return table_.Set(values_, key, value, error);
     }
-    // The key's value in the form set() accepts; empty for an unknown key.
-    std::string get(std::string_view key) const {
+    // The key's value in the form Set() accepts; empty for an unknown key.
+    std::string Get(std::string_view key) const {
         std::lock_guard lock(mutex_);
-        return table_.get(values_, key);
+        return table_.Get(values_, key);
     }
-    bool hasKey(std::string_view key) const { return table_.find(key) != nullptr; }
+    bool HasKey(std::string_view key) const { return table_.Find(key) != nullptr; }
     // Every key, in the table's order (grouped by subsystem).
     std::vector<std::string> keys() const { return table_.names(); }
     // Every key with what it accepts, for the simulator's controls.
@@ -42,17 +42,17 @@ public:
     }
     // Runs `f` with the values under the lock; `f` must not call back into this object.
     template <class F>
-    auto read(F f) const {
+    auto Read(F f) const {
         std::lock_guard lock(mutex_);
         return f(static_cast<const Values&>(values_));
     }
     template <class F>
-    void update(F f) {
+    void Update(F f) {
         std::lock_guard lock(mutex_);
         f(values_);
     }
     // Back to the defaults (a new run of the phone, tests).
-    void reset() {
+    void Reset() {
         std::lock_guard lock(mutex_);
         values_ = {};
     }

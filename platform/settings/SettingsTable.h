@@ -72,7 +72,7 @@ public:
 
     explicit SettingsTable(std::vector<Key> keys) : keys_(std::move(keys)) {}
 
-    const Key* find(std::string_view name) const {
+    const Key* Find(std::string_view name) const {
         for (const Key& k : keys_) {
             if (k.name == name) return &k;
         }
@@ -104,9 +104,9 @@ public:
 
     // Sets `key` in a copy of `values` and stores the copy only when the value is good;
     // false with `error` set otherwise, and `values` is as it was.
-    bool set(Values& values, std::string_view key, std::string_view value,
+    bool Set(Values& values, std::string_view key, std::string_view value,
              std::string& error) const {
-        const Key* k = find(key);
+        const Key* k = Find(key);
         if (!k) {
             error = UnknownKeyError(key, names());
             return false;
@@ -126,14 +126,14 @@ public:
         return true;
     }
 
-    // The key's value in the form set() accepts; empty for an unknown key.
-    std::string get(const Values& values, std::string_view key) const {
-        const Key* k = find(key);
+    // The key's value in the form Set() accepts; empty for an unknown key.
+    std::string Get(const Values& values, std::string_view key) const {
+        const Key* k = Find(key);
         return k ? k->get(values) : std::string();
     }
 
     // Every key and its value into `json`, numbers and booleans typed.
-    void addTo(nlohmann::ordered_json& json, const Values& values) const {
+    void AddTo(nlohmann::ordered_json& json, const Values& values) const {
         for (const Key& k : keys_) {
             const std::string text = k.get(values);
             switch (k.kind) {

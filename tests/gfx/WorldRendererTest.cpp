@@ -28,7 +28,7 @@ const char* kRoom = R"({
 
 TEST(WorldRenderer, DrawsA3dFilesTrianglesWhereAndAsTheFileHasThem) {
     std::string error;
-    const auto json = platform::ar::VirtualWorld::parse(kRoom, error);
+    const auto json = platform::ar::VirtualWorld::Parse(kRoom, error);
     ASSERT_TRUE(json) << error;
     std::vector<std::string> warnings;
     const auto world =

@@ -10,8 +10,8 @@ using platform::android::toutiao::AdNetworkSettings;
 
 class AdNetworkSettingsTest : public ::testing::Test {
 protected:
-    AdNetworkSettingsTest() { settings.reset(); }
-    ~AdNetworkSettingsTest() override { settings.reset(); }
+    AdNetworkSettingsTest() { settings.Reset(); }
+    ~AdNetworkSettingsTest() override { settings.Reset(); }
     AdNetworkSettings& settings = AdNetworkSettings::Get();
 };
 
@@ -35,8 +35,8 @@ TEST_F(AdNetworkSettingsTest, AcceptedValuesReadBackAsTheyWereSet) {
     };
     for (const Case& c : kCases) {
         std::string error;
-        EXPECT_TRUE(settings.set(c.key, c.value, error)) << c.key << ": " << error;
-        EXPECT_EQ(settings.get(c.key), c.value) << c.key;
+        EXPECT_TRUE(settings.Set(c.key, c.value, error)) << c.key << ": " << error;
+        EXPECT_EQ(settings.Get(c.key), c.value) << c.key;
     }
     EXPECT_EQ(settings.keys().size(), 10u);
 }
@@ -54,17 +54,17 @@ TEST_F(AdNetworkSettingsTest, BadValuesAreRefusedWithTheKeyNamedAndChangeNothing
         {"ads.seed", "-3"},        {"ads.show-seconds", "1s"},
     };
     for (const Case& c : kCases) {
-        const std::string before = settings.get(c.key);
+        const std::string before = settings.Get(c.key);
         std::string error;
-        EXPECT_FALSE(settings.set(c.key, c.value, error)) << c.key << "=" << c.value;
+        EXPECT_FALSE(settings.Set(c.key, c.value, error)) << c.key << "=" << c.value;
         EXPECT_NE(error.find(c.key), std::string::npos) << error;
-        EXPECT_EQ(settings.get(c.key), before) << c.key;
+        EXPECT_EQ(settings.Get(c.key), before) << c.key;
     }
     std::string error;
-    EXPECT_FALSE(settings.set("ads.volume", "3", error));
+    EXPECT_FALSE(settings.Set("ads.volume", "3", error));
     EXPECT_EQ(error.rfind("unknown device key \"ads.volume\"; known keys: ads.provider", 0), 0u)
         << error;
-    EXPECT_FALSE(settings.hasKey("ads.volume"));
+    EXPECT_FALSE(settings.HasKey("ads.volume"));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(AdsAndroidCallbacksRouting, EveryMethodRaisesItsEventWithItsArgumentsOnTheN
 TEST(AdsAndroidCallbacksRouting, UnknownMethodsAndWrongArgumentsAreRefusedAsJavaDoes) {
     mobtest::MobHarness phone;
     JavaObject receiver = AdsAndroidCallbacks::ToJava(AdsAndroidCallbacks::Create());
-    EXPECT_TRUE(receiver.isInstanceOf("com.tovel.mob.ads.EngineCallbacks"));
+    EXPECT_TRUE(receiver.IsInstanceOf("com.tovel.mob.ads.EngineCallbacks"));
     struct Case {
         const char* method;
         std::vector<JavaValue> args;
@@ -148,9 +148,9 @@ TEST(AdsAndroidCallbacksRouting, RewardAndCloseOfOneFrameArriveInCallOrder) {
         Listener l(seen);
         l.Id(AdsEvents::OnRewardedVideoGotRewardEvent, "reward");
         l.Id(AdsEvents::OnRewardedVideoClosedEvent, "close");
-        receiver.call("OnPluginRewardedVideoClosed", "r");
-        receiver.call("OnPluginRewardedVideoDidGetReward", "r");
-        receiver.call("OnPluginRewardedVideoClosed", "r");
+        receiver.Call("OnPluginRewardedVideoClosed", "r");
+        receiver.Call("OnPluginRewardedVideoDidGetReward", "r");
+        receiver.Call("OnPluginRewardedVideoClosed", "r");
         phone.Frame();
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"close r", "reward r", "close r"}));
@@ -189,7 +189,7 @@ TEST(AdsAndroidCallbacksStress, SixteenThreadsOfCallbacksAreEachDeliveredOnceInT
         for (int t = 0; t < kThreads; ++t) {
             producers.emplace_back([receiver, t, calls, &running] {
                 for (int i = 0; i < calls; ++i) {
-                    receiver.call("OnPluginRewardedVideoLoaded",
+                    receiver.Call("OnPluginRewardedVideoLoaded",
                                   std::to_string(t) + ":" + std::to_string(i));
                 }
                 --running;

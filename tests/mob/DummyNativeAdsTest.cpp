@@ -126,7 +126,7 @@ TEST_F(DummyNativeAdsTest, PopupAdsEndWithOkAndTheInterstitialNeverTimesOut) {
     EXPECT_EQ(ended, (std::vector<std::string>{"interstitial", "fullscreen", "splash"}));
     EXPECT_FALSE(TovelMob::IsSplashAdAvailable()) << "cleaned up by default";
     std::vector<std::string> records;
-    for (const auto& r : platform::android::Records::Get().ofKind("ad"))
+    for (const auto& r : platform::android::Records::Get().OfKind("ad"))
         records.push_back(r.line());
     EXPECT_EQ(records, (std::vector<std::string>{
                            R"(ad type="interstitial" event="shown" adId="int-1")",

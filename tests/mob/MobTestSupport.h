@@ -47,8 +47,8 @@ public:
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         engine::PlayerPrefs::Close();
-        platform::android::Records::Get().clear();
-        platform::android::toutiao::AdNetworkSettings::Get().reset();
+        platform::android::Records::Get().Clear();
+        platform::android::toutiao::AdNetworkSettings::Get().Reset();
         engine::Device::Install(&device);
         if (registerSdk) platform::android::toutiao::SdkWrapper::Register(network);
     }
@@ -56,7 +56,7 @@ public:
     ~MobHarness() {
         TovelMob::Shutdown();
         Tovel::Mob::Internal::Ads::AdsServerConfig::SERVER_CONFIG_URL.clear();
-        platform::android::toutiao::AdNetworkSettings::Get().reset();
+        platform::android::toutiao::AdNetworkSettings::Get().Reset();
         engine::PlayerPrefs::Close();
         if (assets_) engine::Resources::SetRoot({});
         engine::Device::Install(nullptr);
@@ -69,9 +69,9 @@ public:
     // ad network move on, and the network's threads finish what came due.
     void Frame() {
         engine.Frame(kFrame);
-        device.advance(kFrame);
-        network.advance(kFrame);
-        network.flush();
+        device.Advance(kFrame);
+        network.Advance(kFrame);
+        network.Flush();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
@@ -87,8 +87,8 @@ public:
     void Set(const std::string& key, const std::string& value) {
         std::string error;
         bool ok = key.rfind("ads.", 0) == 0
-                      ? platform::android::toutiao::AdNetworkSettings::Get().set(key, value, error)
-                      : state.set(key, value, error);
+                      ? platform::android::toutiao::AdNetworkSettings::Get().Set(key, value, error)
+                      : state.Set(key, value, error);
         ASSERT_TRUE(ok) << error;
     }
 

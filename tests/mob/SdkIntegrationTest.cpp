@@ -18,7 +18,7 @@ using platform::android::Records;
 
 std::vector<std::string> AdRecords() {
     std::vector<std::string> lines;
-    for (const auto& r : Records::Get().ofKind("ad")) lines.push_back(r.line());
+    for (const auto& r : Records::Get().OfKind("ad")) lines.push_back(r.line());
     return lines;
 }
 

@@ -49,7 +49,7 @@ protected:
             std::lock_guard lock(sdk->mutex);
             callbacks = sdk->callbacks;
         }
-        callbacks.call(method, std::string(args)...);
+        callbacks.Call(method, std::string(args)...);
     }
 
     mobtest::MobHarness phone;

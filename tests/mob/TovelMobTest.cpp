@@ -97,7 +97,7 @@ TEST(TovelMobFacade, TheActivityGateOpensOnlyAfterTheTwentiethOfOctober2020At18)
         EXPECT_TRUE(TovelMob::IsAdsServiceEnabled()) << c.clock;
         TovelMob::ShowInterstitialAd();
         phone.Frame();
-        EXPECT_EQ(platform::android::Records::Get().ofKind("ad").size(), 1u) << c.clock;
+        EXPECT_EQ(platform::android::Records::Get().OfKind("ad").size(), 1u) << c.clock;
     }
 }
 

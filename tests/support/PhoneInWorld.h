@@ -24,7 +24,7 @@ public:
         engine::Device::Install(&device);
         std::string error;
         std::optional<platform::ar::VirtualWorld> parsed =
-            platform::ar::VirtualWorld::parse(worldJson, error);
+            platform::ar::VirtualWorld::Parse(worldJson, error);
         EXPECT_TRUE(parsed) << error;
         if (parsed) world = std::move(*parsed);
         installedWorld.emplace(world);
@@ -40,7 +40,7 @@ public:
     // A phone setting, as `device KEY=VALUE` gives it; a refused one fails the test.
     void Set(const char* key, const char* value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << key << "=" << value << ": " << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << key << "=" << value << ": " << error;
     }
 
     platform::device::DeviceState state;

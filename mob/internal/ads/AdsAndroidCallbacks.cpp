@@ -74,7 +74,7 @@ std::shared_ptr<AdsAndroidCallbacks> AdsAndroidCallbacks::Create() {
 
 platform::android::JavaObject AdsAndroidCallbacks::ToJava(
     std::shared_ptr<AdsAndroidCallbacks> callbacks) {
-    return platform::android::JavaObject::fromProxy(std::move(callbacks));
+    return platform::android::JavaObject::FromProxy(std::move(callbacks));
 }
 
 JavaValue AdsAndroidCallbacks::invoke(std::string_view method, std::span<const JavaValue> args) {

@@ -228,7 +228,7 @@ void DummyNativeAds::HidePopup() {
 }
 
 void DummyNativeAds::Record(const char* type, const char* event, const std::string& adId) {
-    platform::android::Records::Get().add(
+    platform::android::Records::Get().Add(
         {"ad", {{"type", type}, {"event", event}, {"adId", adId}}});
 }
 
@@ -303,7 +303,7 @@ void DummyNativeAds::DisplayBannerAd(const std::string&, BannerAdPosition adPosi
     _bannerPanel->rectData().anchoredPosition = {0,
                                                  adPosition == BannerAdPosition::Bottom ? -y : y};
     _bannerPanel->SetActive(true);
-    platform::android::Records::Get().add(
+    platform::android::Records::Get().Add(
         {"ad",
          {{"type", "banner"},
           {"event", "shown"},
@@ -315,7 +315,7 @@ void DummyNativeAds::DisplayBannerAd(const std::string&, BannerAdPosition adPosi
 void DummyNativeAds::RemoveBannerAd() {
     if (!_bannerPanel) return;
     if (_bannerPanel->activeSelf()) {
-        platform::android::Records::Get().add({"ad", {{"type", "banner"}, {"event", "hidden"}}});
+        platform::android::Records::Get().Add({"ad", {{"type", "banner"}, {"event", "hidden"}}});
     }
     _bannerPanel->SetActive(false);
 }

@@ -14,63 +14,63 @@ void TTAndroidNativeAds::Init(const AdSlots& adSlots) {
     }
     _providerName = ProviderTypeName(adSlots.Provider);
     _callbacks = AdsAndroidCallbacks::Create();
-    _ttAds = platform::android::JavaObject::create(kWrapperClass);
-    _ttAds.call("Init", adSlots.AdsAppId, engine::Application::productName(), false,
+    _ttAds = platform::android::JavaObject::Create(kWrapperClass);
+    _ttAds.Call("Init", adSlots.AdsAppId, engine::Application::productName(), false,
                 AdsAndroidCallbacks::ToJava(_callbacks));
 }
 
 void TTAndroidNativeAds::LoadRewardedVideoAd(const std::string& adId) {
-    _ttAds.call("LoadRewardedVideoAd", adId);
+    _ttAds.Call("LoadRewardedVideoAd", adId);
 }
 
 void TTAndroidNativeAds::ShowRewardedVideoAd(const std::string& adId) {
-    _ttAds.call("ShowRewardedVideoAd", adId);
+    _ttAds.Call("ShowRewardedVideoAd", adId);
 }
 
 void TTAndroidNativeAds::LoadInterstitialAd(const std::string& adId) {
     SetInterstitialSize(300.0f, 350.0f);
-    _ttAds.call("LoadInterstitialAd", adId);
+    _ttAds.Call("LoadInterstitialAd", adId);
 }
 
 void TTAndroidNativeAds::ShowInterstitialAd() {
-    _ttAds.call("ShowInterstitialAd");
+    _ttAds.Call("ShowInterstitialAd");
 }
 
 void TTAndroidNativeAds::LoadFullscreenVideoAd(const std::string& adId) {
-    _ttAds.call("LoadFullscreenVideoAd", adId);
+    _ttAds.Call("LoadFullscreenVideoAd", adId);
 }
 
 void TTAndroidNativeAds::ShowFullscreenVideoAd() {
-    _ttAds.call("ShowFullscreenVideoAd");
+    _ttAds.Call("ShowFullscreenVideoAd");
 }
 
 void TTAndroidNativeAds::DisplayBannerAd(const std::string& adId, BannerAdPosition adPosition) {
-    _ttAds.call("DisplayBannerAd", adId, static_cast<std::int32_t>(adPosition));
+    _ttAds.Call("DisplayBannerAd", adId, static_cast<std::int32_t>(adPosition));
     SetBannerSize(320.0f, 50.0f);
 }
 
 void TTAndroidNativeAds::RemoveBannerAd() {
-    _ttAds.call("RemoveBannerAd");
+    _ttAds.Call("RemoveBannerAd");
 }
 
 void TTAndroidNativeAds::ShowSplashAd(const std::string& adId) {
-    _ttAds.call("ShowSplashAd", adId);
+    _ttAds.Call("ShowSplashAd", adId);
 }
 
 void TTAndroidNativeAds::SetUserId(const std::string& id) {
-    _ttAds.call("SetUserId", id);
+    _ttAds.Call("SetUserId", id);
 }
 
 void TTAndroidNativeAds::SetOrientationVertical(bool isVertical) {
-    _ttAds.call("SetOrientationVertical", isVertical);
+    _ttAds.Call("SetOrientationVertical", isVertical);
 }
 
 void TTAndroidNativeAds::SetInterstitialSize(float width, float height) {
-    _ttAds.call("SetInterstitialSize", width, height);
+    _ttAds.Call("SetInterstitialSize", width, height);
 }
 
 void TTAndroidNativeAds::SetBannerSize(float width, float height) {
-    _ttAds.call("SetBannerPreferSize", width, height);
+    _ttAds.Call("SetBannerPreferSize", width, height);
 }
 
 }  // namespace Tovel::Mob::Internal::Ads

@@ -35,11 +35,11 @@ bool LightManager::init() {
 }
 
 bool LightManager::isSupportFlash() const {
-    return State().read([](const device::DeviceValues& v) { return v.torchPresent; });
+    return State().Read([](const device::DeviceValues& v) { return v.torchPresent; });
 }
 
 bool LightManager::isTurnOnFlash() const {
-    return State().read([](const device::DeviceValues& v) { return v.torchPresent && v.torchLit; });
+    return State().Read([](const device::DeviceValues& v) { return v.torchPresent && v.torchLit; });
 }
 
 void LightManager::lightsOn() {
@@ -52,12 +52,12 @@ void LightManager::lightsOff() {
 
 void LightManager::Switch(bool lit) {
     bool switched = false;
-    State().update([&](device::DeviceValues& v) {
+    State().Update([&](device::DeviceValues& v) {
         if (!v.torchPresent) return;
         v.torchLit = lit;
         switched = true;
     });
-    if (switched) Records::Get().add({"torch", {{"lit", lit ? "true" : "false"}}});
+    if (switched) Records::Get().Add({"torch", {{"lit", lit ? "true" : "false"}}});
 }
 
 }  // namespace platform::android::app

@@ -9,7 +9,7 @@ namespace platform::android::app {
 namespace {
 
 void RecordEvent(const char* event) {
-    Records::Get().add({"map", {{"event", event}}});
+    Records::Get().Add({"map", {{"event", event}}});
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ bool MapScreen::AddPoint(double lat, double lng) {
         points_.push_back({lat, lng});
         ++changes_;
     }
-    Records::Get().add(
+    Records::Get().Add(
         {"map",
          {{"event", "point"}, {"lat", engine::ToString(lat)}, {"lng", engine::ToString(lng)}}});
     return true;

@@ -33,14 +33,14 @@ void SensorUtils::init() {
 
 float SensorUtils::getTemperature() const {
     if (!started_) return kNoReading;
-    return device::Current().state().read([](const device::DeviceValues& v) {
+    return device::Current().state().Read([](const device::DeviceValues& v) {
         return v.climateSensors ? v.temperature : kNoReading;
     });
 }
 
 float SensorUtils::getHumidity() const {
     if (!started_) return kNoReading;
-    return device::Current().state().read(
+    return device::Current().state().Read(
         [](const device::DeviceValues& v) { return v.climateSensors ? v.humidity : kNoReading; });
 }
 

@@ -24,24 +24,24 @@ JavaClassDef SinWavePlay::javaClass() {
 }
 
 int SinWavePlay::GetMinFrequency() const {
-    return device::Current().state().read(
+    return device::Current().state().Read(
         [](const device::DeviceValues& v) { return v.toneMinFrequency; });
 }
 
 int SinWavePlay::GetMaxFrequency() const {
-    return device::Current().state().read(
+    return device::Current().state().Read(
         [](const device::DeviceValues& v) { return v.toneMaxFrequency; });
 }
 
 void SinWavePlay::Play(int frequency) {
     sounding_ = true;
-    Records::Get().add({"tone", {{"event", "play"}, {"frequency", engine::ToString(frequency)}}});
+    Records::Get().Add({"tone", {{"event", "play"}, {"frequency", engine::ToString(frequency)}}});
 }
 
 void SinWavePlay::Stop() {
     if (!sounding_) return;
     sounding_ = false;
-    Records::Get().add({"tone", {{"event", "stop"}}});
+    Records::Get().Add({"tone", {{"event", "stop"}}});
 }
 
 }  // namespace platform::android::app

@@ -10,7 +10,7 @@ namespace {
 
 template <class F>
 int Read(F f) {
-    return device::Current().state().read(f);
+    return device::Current().state().Read(f);
 }
 
 }  // namespace

@@ -36,18 +36,18 @@ void HostActivity::startActivity(JavaObject intent) {
         throw JavaException("java.lang.NullPointerException", "startActivity with a null intent");
     }
     RequireArgumentType(intent, Intent::kClassName, "com.halvex.engine.HostActivity.startActivity");
-    const JavaObject data = intent.call<JavaObject>("getData");
-    const std::string package = intent.call<std::string>("getPackage");
-    const bool needsMarket = data && data.call<std::string>("getScheme") == "market";
+    const JavaObject data = intent.Call<JavaObject>("getData");
+    const std::string package = intent.Call<std::string>("getPackage");
+    const bool needsMarket = data && data.Call<std::string>("getScheme") == "market";
     const bool marketInstalled =
-        runtime_.state().read([](const device::DeviceValues& v) { return v.marketInstalled; });
+        runtime_.state().Read([](const device::DeviceValues& v) { return v.marketInstalled; });
     if (needsMarket && (!marketInstalled || (!package.empty() && package != kMarketPackage))) {
         throw JavaException("android.content.ActivityNotFoundException",
-                            "No Activity found to handle " + intent.call<std::string>("toString"));
+                            "No Activity found to handle " + intent.Call<std::string>("toString"));
     }
-    Records::Get().add({"activity",
-                        {{"action", intent.call<std::string>("getAction")},
-                         {"data", data ? data.call<std::string>("toString") : std::string()},
+    Records::Get().Add({"activity",
+                        {{"action", intent.Call<std::string>("getAction")},
+                         {"data", data ? data.Call<std::string>("toString") : std::string()},
                          {"package", package}}});
 }
 
@@ -57,11 +57,11 @@ void HostActivity::runOnUiThread(JavaObject runnable) {
     }
     RequireArgumentType(runnable, "java.lang.Runnable",
                         "com.halvex.engine.HostActivity.runOnUiThread");
-    if (runtime_.uiThread().isCurrent()) {
-        runnable.call("run");
+    if (runtime_.uiThread().IsCurrent()) {
+        runnable.Call("run");
         return;
     }
-    runtime_.uiThread().post([runnable] { runnable.call("run"); });
+    runtime_.uiThread().Post([runnable] { runnable.Call("run"); });
 }
 
 }  // namespace platform::android

@@ -28,7 +28,7 @@ void Intent::setData(JavaObject uri) {
 std::string Intent::toString() const {
     std::string text = "Intent {";
     if (!action_.empty()) text += " act=" + action_;
-    if (data_) text += " dat=" + data_.call<std::string>("toString");
+    if (data_) text += " dat=" + data_.Call<std::string>("toString");
     if (!package_.empty()) text += " pkg=" + package_;
     return text + " }";
 }

@@ -11,7 +11,7 @@ namespace {
 
 // Android's own complaint for a toast made off a thread with a message loop.
 void RequireUiThread(AndroidRuntime& runtime) {
-    if (runtime.uiThread().isCurrent()) return;
+    if (runtime.uiThread().IsCurrent()) return;
     throw JavaException("java.lang.RuntimeException",
                         "Can't toast on a thread that has not called Looper.prepare()");
 }
@@ -38,7 +38,7 @@ JavaClassDef Toast::javaClass(AndroidRuntime& runtime) {
                 RequireArgumentType(context, "android.content.Context",
                                     "android.widget.Toast.makeText");
                 RequireUiThread(runtime);
-                return JavaObject::wrap(
+                return JavaObject::Wrap(
                     kClassName, std::make_shared<Toast>(runtime, std::move(text), duration));
             })
         .method("show", &Toast::show);
@@ -50,7 +50,7 @@ Toast::Toast(AndroidRuntime& runtime, std::string text, int duration)
 
 void Toast::show() {
     RequireUiThread(runtime_);
-    Records::Get().add({"toast",
+    Records::Get().Add({"toast",
                         {{"text", text_},
                          {"duration", DurationName(duration_)},
                          {"time", runtime_.state().now().ToString()}}});

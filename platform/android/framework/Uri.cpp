@@ -8,7 +8,7 @@ JavaClassDef Uri::javaClass() {
     JavaClassDef def(kClassName);
     def.staticMethod("parse",
                      [](std::string text) {
-                         return JavaObject::wrap(kClassName,
+                         return JavaObject::Wrap(kClassName,
                                                  std::make_shared<Uri>(std::move(text)));
                      })
         .method("toString", &Uri::toString)

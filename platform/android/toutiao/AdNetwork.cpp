@@ -14,7 +14,7 @@ AdNetwork::AdNetwork(int workers) {
     assert(workers > 0);
     workers_.reserve(static_cast<std::size_t>(workers));
     for (int i = 0; i < workers; ++i) {
-        workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+        workers_.emplace_back([this](std::stop_token stop) { Work(stop); });
     }
 }
 
@@ -24,18 +24,18 @@ AdNetwork::~AdNetwork() {
     workers_.clear();  // joins
 }
 
-void AdNetwork::advance(double seconds) {
+void AdNetwork::Advance(double seconds) {
     std::lock_guard lock(mutex_);
     now_ += seconds;
     ReleaseDue();
 }
 
-void AdNetwork::flush() {
+void AdNetwork::Flush() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return ready_.empty() && busy_ == 0; });
 }
 
-void AdNetwork::schedule(double delay, Job job) {
+void AdNetwork::Schedule(double delay, Job job) {
     std::lock_guard lock(mutex_);
     scheduled_.emplace(std::pair{now_ + delay, nextSeq_++}, std::move(job));
     ReleaseDue();
@@ -57,7 +57,7 @@ bool AdNetwork::CloseOverlay() {
     std::lock_guard lock(mutex_);
     if (!overlay_) return false;
     overlay_.reset();
-    // Due now but not released: the next advance() hands it out, so it lands on the same
+    // Due now but not released: the next Advance() hands it out, so it lands on the same
     // frame every run rather than racing the frame that runs meanwhile.
     if (onUserClose_)
         scheduled_.emplace(std::pair{now_, nextSeq_++}, std::exchange(onUserClose_, nullptr));
@@ -85,7 +85,7 @@ void AdNetwork::ReleaseDue() {
     if (any) wake_.notify_all();
 }
 
-void AdNetwork::work(std::stop_token stop) {
+void AdNetwork::Work(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (true) {
         if (!wake_.wait(lock, stop, [this] { return !ready_.empty(); })) return;

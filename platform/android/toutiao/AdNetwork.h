@@ -3,8 +3,8 @@
 // its worker threads and the ad overlay it puts over the app. Requests are answered on
 // the workers, never on the caller's thread, as the real SDK answers on its own threads.
 //
-// The network's clock is game time: the host calls advance() after each frame with the
-// frame's seconds, then flush(), so a request made in frame k with a latency of 0.5 s
+// The network's clock is game time: the host calls Advance() after each frame with the
+// frame's seconds, then Flush(), so a request made in frame k with a latency of 0.5 s
 // calls back after the frame that passes 0.5 s, and its callback reaches the app's
 // dispatcher before the next frame. A script therefore gets the same frames every run;
 // only callbacks that race on purpose (the `racing` fault) arrive in any order.
@@ -47,21 +47,21 @@ public:
 
     // Main thread (the host), after each frame: moves the clock on by `seconds` and hands
     // the work that has come due to the workers.
-    void advance(double seconds);
+    void Advance(double seconds);
     // Main thread: blocks until the workers are idle with nothing due, including work
     // that due work scheduled for now.
-    void flush();
+    void Flush();
 
     // Any thread: runs `job` on a worker once the clock has passed `delay` more seconds;
     // with no delay, as soon as a worker is free.
-    void schedule(double delay, Job job);
+    void Schedule(double delay, Job job);
 
     // Any thread. The overlay is the screen's one ad on top of the app; `onUserClose` is
     // what the ad does when the user closes it (its close button).
     std::optional<AdOverlay> overlay() const;
     void SetOverlay(std::optional<AdOverlay> overlay, Job onUserClose = {});
     // Main thread (the host), between frames: the user closed the ad on screen. It goes at
-    // once; its close runs on a worker with the work the next advance() hands out, so the
+    // once; its close runs on a worker with the work the next Advance() hands out, so the
     // app hears of it from the network's threads on the same frame every run. False with
     // no ad up.
     bool CloseOverlay();
@@ -71,7 +71,7 @@ public:
     bool DrawFill(double fillRate, std::uint64_t seed);
 
 private:
-    void work(std::stop_token stop);
+    void Work(std::stop_token stop);
     void ReleaseDue();  // with mutex_ held
 
     mutable std::mutex mutex_;

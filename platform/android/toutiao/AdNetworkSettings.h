@@ -58,6 +58,8 @@ struct AdNetworkValues {
 class AdNetworkSettings : public settings::KeyedSettings<AdNetworkValues> {
 public:
     static AdNetworkSettings& Get();
+    // The value of one key; the process-wide settings above share the name.
+    using KeyedSettings::Get;
 
     static constexpr std::string_view kPrefix = "ads.";
 

@@ -95,7 +95,7 @@ struct SdkWrapper::Shared {
             out.push_back(std::move(c));
         }
         if (v.fault == AdFault::Racing) {
-            for (Call& c : out) network.schedule(0, [self, c = std::move(c)] { self->invoke(c); });
+            for (Call& c : out) network.Schedule(0, [self, c = std::move(c)] { self->invoke(c); });
             return;
         }
         for (const Call& c : out) invoke(c);
@@ -113,7 +113,7 @@ struct SdkWrapper::Shared {
     }
 
     void record(std::vector<std::pair<std::string, std::string>> fields) {
-        Records::Get().add({"ad", std::move(fields)});
+        Records::Get().Add({"ad", std::move(fields)});
     }
 
     void takeDown(const char* type, const std::string& adId) {
@@ -146,7 +146,7 @@ struct SdkWrapper::Shared {
     }
 
     void endAfter(double seconds, End end) {
-        network.schedule(seconds, [end = std::move(end)] { end(false); });
+        network.Schedule(seconds, [end = std::move(end)] { end(false); });
     }
 };
 
@@ -157,7 +157,7 @@ namespace {
 void Load(const std::shared_ptr<SdkWrapper::Shared>& shared, const LoadableKind& kind,
           std::string adId) {
     const AdNetworkValues v = AdNetworkSettings::Get().values();
-    shared->network.schedule(AnswerDelay(v), [shared, &kind, adId, v] {
+    shared->network.Schedule(AnswerDelay(v), [shared, &kind, adId, v] {
         const bool fill =
             v.fault != AdFault::NoFill && shared->network.DrawFill(v.fillRate, v.seed);
         if (!fill) {
@@ -172,7 +172,7 @@ void Load(const std::shared_ptr<SdkWrapper::Shared>& shared, const LoadableKind&
         }
         shared->send({{kind.loaded, {adId}}}, shared);
         if (v.expireSeconds < 0) return;
-        shared->network.schedule(v.expireSeconds, [shared, &kind, adId, load] {
+        shared->network.Schedule(v.expireSeconds, [shared, &kind, adId, load] {
             {
                 std::lock_guard lock(shared->mutex);
                 auto& slots = shared->slots(kind);
@@ -236,7 +236,7 @@ void SdkWrapper::LoadFullscreenVideoAd(std::string adId) {
 
 void SdkWrapper::ShowRewardedVideoAd(std::string adId) {
     auto shared = shared_;
-    shared->network.schedule(0, [shared, adId] {
+    shared->network.Schedule(0, [shared, adId] {
         const AdNetworkValues v = AdNetworkSettings::Get().values();
         if (!Take(*shared, kRewarded, adId)) {
             shared->send({{"OnPluginRewardedVideoFailedToPlay", {adId, kNotReady}}}, shared);
@@ -265,7 +265,7 @@ void SdkWrapper::ShowRewardedVideoAd(std::string adId) {
 
 void SdkWrapper::ShowInterstitialAd() {
     auto shared = shared_;
-    shared->network.schedule(0, [shared] {
+    shared->network.Schedule(0, [shared] {
         const AdNetworkValues v = AdNetworkSettings::Get().values();
         std::string adId, size;
         {
@@ -291,7 +291,7 @@ void SdkWrapper::ShowInterstitialAd() {
 
 void SdkWrapper::ShowFullscreenVideoAd() {
     auto shared = shared_;
-    shared->network.schedule(0, [shared] {
+    shared->network.Schedule(0, [shared] {
         const AdNetworkValues v = AdNetworkSettings::Get().values();
         std::string adId;
         {
@@ -324,7 +324,7 @@ void SdkWrapper::DisplayBannerAd(std::string adId, int position) {
         generation = ++shared->bannerGeneration;
     }
     const AdNetworkValues v = AdNetworkSettings::Get().values();
-    shared->network.schedule(AnswerDelay(v), [shared, adId, position, generation, v] {
+    shared->network.Schedule(AnswerDelay(v), [shared, adId, position, generation, v] {
         const bool fill =
             v.fault != AdFault::NoFill && shared->network.DrawFill(v.fillRate, v.seed);
         std::string size;
@@ -368,7 +368,7 @@ void SdkWrapper::RemoveBannerAd() {
 void SdkWrapper::ShowSplashAd(std::string adId) {
     auto shared = shared_;
     const AdNetworkValues v = AdNetworkSettings::Get().values();
-    shared->network.schedule(AnswerDelay(v), [shared, adId, v] {
+    shared->network.Schedule(AnswerDelay(v), [shared, adId, v] {
         const bool fill =
             v.fault != AdFault::NoFill && shared->network.DrawFill(v.fillRate, v.seed);
         if (!fill) {

@@ -47,7 +47,7 @@ protected:
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         engine::MainThreadQueue::Clear();
-        platform::ar::ArCallbackQueue::clear();
+        platform::ar::ArCallbackQueue::Clear();
         engine::PlayerPrefs::Close();
         engine::Application::ResetQuit();
         Global::bARMode = true;
@@ -60,7 +60,7 @@ protected:
     ~ArSceneTest() override {
         // The scene, with its session, goes before the world and the phone it looks at.
         engine.reset();
-        platform::ar::ArCallbackQueue::clear();
+        platform::ar::ArCallbackQueue::Clear();
         engine::MainThreadQueue::Clear();
         engine::PlayerPrefs::Close();
         engine::Application::ResetQuit();
@@ -71,7 +71,7 @@ protected:
     // its settings. For tables of launches.
     void Restart() {
         engine.reset();
-        platform::ar::ArCallbackQueue::clear();
+        platform::ar::ArCallbackQueue::Clear();
         engine::PlayerPrefs::Close();
         engine::Log::Clear();
         engine::Application::ResetQuit();
@@ -87,7 +87,7 @@ protected:
     // Frames of 1/60 s, as the host runs them.
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) {
-            device.advance(kFrame);
+            device.Advance(kFrame);
             engine->Frame(kFrame);
         }
     }

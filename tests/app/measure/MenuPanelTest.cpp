@@ -118,13 +118,13 @@ TEST_F(MenuPanelTest, AnAddThatFindsNoPointShowsTheErrorHintOfItsMethod) {
 // The phone's Android side, for the screen's toasts.
 class MenuPanelToastTest : public MenuPanelTest {
 protected:
-    MenuPanelToastTest() { platform::android::Records::Get().clear(); }
-    ~MenuPanelToastTest() override { platform::android::Records::Get().clear(); }
+    MenuPanelToastTest() { platform::android::Records::Get().Clear(); }
+    ~MenuPanelToastTest() override { platform::android::Records::Get().Clear(); }
     std::vector<std::string> Toasts() {
-        runtime.uiThread().flush();
+        runtime.uiThread().Flush();
         std::vector<std::string> out;
-        for (const auto& r : platform::android::Records::Get().ofKind("toast"))
-            out.push_back(r.field("text"));
+        for (const auto& r : platform::android::Records::Get().OfKind("toast"))
+            out.push_back(r.Field("text"));
         return out;
     }
     platform::android::AndroidRuntime runtime{state};
@@ -369,8 +369,8 @@ TEST_F(MenuPanelTest, LayoutsPutTheButtonsInTheSamePlacesOnAnyScreenWidth) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.width);
         std::string error;
-        ASSERT_TRUE(state.set("screen.width", c.width, error)) << error;
-        ASSERT_TRUE(state.set("screen.height", c.height, error)) << error;
+        ASSERT_TRUE(state.Set("screen.width", c.width, error)) << error;
+        ASSERT_TRUE(state.Set("screen.height", c.height, error)) << error;
         RunFrames(1);
         Choose(MeasureType::Height);
         const float w = std::stof(c.width);

@@ -109,8 +109,8 @@ TEST(Global, DelayFuncCallsOnceAfterTheDelay) {
 
 class GlobalAndroid : public ::testing::Test {
 protected:
-    void SetUp() override { platform::android::Records::Get().clear(); }
-    void TearDown() override { platform::android::Records::Get().clear(); }
+    void SetUp() override { platform::android::Records::Get().Clear(); }
+    void TearDown() override { platform::android::Records::Get().Clear(); }
 
     platform::device::DeviceState state;
     platform::android::AndroidRuntime runtime{state};
@@ -118,28 +118,28 @@ protected:
 
 TEST_F(GlobalAndroid, MakeToastShowsALongToastOnTheUiThread) {
     Global::MakeToast("该功能需要使用您的位置信息");
-    runtime.uiThread().flush();
-    const auto toasts = platform::android::Records::Get().ofKind("toast");
+    runtime.uiThread().Flush();
+    const auto toasts = platform::android::Records::Get().OfKind("toast");
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].field("text"), "该功能需要使用您的位置信息");
-    EXPECT_EQ(toasts[0].field("duration"), "long");
+    EXPECT_EQ(toasts[0].Field("text"), "该功能需要使用您的位置信息");
+    EXPECT_EQ(toasts[0].Field("duration"), "long");
 }
 
 TEST_F(GlobalAndroid, RateToOtherOpensTheAppsPageInTheNamedMarket) {
     Global::RateToOther(Global::floorPlanAppId, "com.huawei.appmarket");
-    const auto started = platform::android::Records::Get().ofKind("activity");
+    const auto started = platform::android::Records::Get().OfKind("activity");
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].field("action"), "android.intent.action.VIEW");
-    EXPECT_EQ(started[0].field("data"), "market://details?id=com.quirna.floorplan");
-    EXPECT_EQ(started[0].field("package"), "com.huawei.appmarket");
+    EXPECT_EQ(started[0].Field("action"), "android.intent.action.VIEW");
+    EXPECT_EQ(started[0].Field("data"), "market://details?id=com.quirna.floorplan");
+    EXPECT_EQ(started[0].Field("package"), "com.huawei.appmarket");
 }
 
 TEST_F(GlobalAndroid, RateToOtherWithoutTheMarketAppThrowsToTheCaller) {
     std::string error;
-    ASSERT_TRUE(state.set("market.installed", "false", error)) << error;
+    ASSERT_TRUE(state.Set("market.installed", "false", error)) << error;
     EXPECT_THROW(Global::RateToOther(Global::floorPlanAppId, "com.huawei.appmarket"),
                  platform::android::JavaException);
-    EXPECT_TRUE(platform::android::Records::Get().ofKind("activity").empty());
+    EXPECT_TRUE(platform::android::Records::Get().OfKind("activity").empty());
 }
 
 }  // namespace

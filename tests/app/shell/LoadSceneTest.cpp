@@ -53,7 +53,7 @@ TEST_F(LoadSceneTest, OpensChoosingWithTheScreenKeptAwakeAndTheModeFromBitZero) 
         {"1", true, "Main"}, {"3", true, "Main"}, {"0", false, "Normal"}, {"2", false, "Normal"}};
     for (const auto& c : kCases) {
         std::string error;
-        ASSERT_TRUE(state.set("ar.engines", c.engines, error)) << error;
+        ASSERT_TRUE(state.Set("ar.engines", c.engines, error)) << error;
         Global::bARMode = !c.arMode;
         engine::Screen::setSleepTimeout(engine::SleepTimeout::SystemSetting);
 

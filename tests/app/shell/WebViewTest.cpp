@@ -23,8 +23,8 @@ TEST(WebView, PageTextShowsTheBodyByBlocksWithoutMarkup) {
 
 class WebViewLoad : public ::testing::Test {
 protected:
-    void SetUp() override { platform::android::Records::Get().clear(); }
-    void TearDown() override { platform::android::Records::Get().clear(); }
+    void SetUp() override { platform::android::Records::Get().Clear(); }
+    void TearDown() override { platform::android::Records::Get().Clear(); }
 
     engine::Engine engine;
 };
@@ -41,9 +41,9 @@ TEST_F(WebViewLoad, AFailedLoadShowsTheFailureTextAndIsRecorded) {
     view->LoadURL("file:///nonexistent/Html/index_zh_cn.html");
     EXPECT_TRUE(view->page->enabled());
     EXPECT_EQ(view->page->text(), "网页无法打开\nfile:///nonexistent/Html/index_zh_cn.html");
-    const auto loads = platform::android::Records::Get().ofKind("webview");
+    const auto loads = platform::android::Records::Get().OfKind("webview");
     ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0].field("url"), "file:///nonexistent/Html/index_zh_cn.html");
+    EXPECT_EQ(loads[0].Field("url"), "file:///nonexistent/Html/index_zh_cn.html");
 
     view->setEnabled(false);
     EXPECT_FALSE(view->page->enabled());

@@ -41,14 +41,14 @@ protected:
     }
     std::vector<std::string> torchSwitches() const {
         std::vector<std::string> out;
-        for (const auto& r : records("torch")) out.push_back(r.field("lit"));
+        for (const auto& r : records("torch")) out.push_back(r.Field("lit"));
         return out;
     }
     void expectRefusalToast() const {
         const auto toasts = records("toast");
         ASSERT_EQ(toasts.size(), 1u);
-        EXPECT_EQ(toasts[0].field("text"), "对不起，暂时无法打开闪光灯!");
-        EXPECT_EQ(toasts[0].field("duration"), "short");
+        EXPECT_EQ(toasts[0].Field("text"), "对不起，暂时无法打开闪光灯!");
+        EXPECT_EQ(toasts[0].Field("duration"), "short");
     }
 
     engine::Node* root = nullptr;
@@ -65,12 +65,12 @@ TEST_F(FlashLightUtilsTest, PressesSwitchTheTorchAndTheIconInTheNormalScene) {
     EXPECT_EQ(icon(), sprite("UI/Light OFF"));
 
     press();
-    EXPECT_EQ(state.get("torch.lit"), "true");
+    EXPECT_EQ(state.Get("torch.lit"), "true");
     EXPECT_TRUE(light->bLightOn);
     EXPECT_EQ(icon(), sprite("UI/Light ON"));
 
     press();
-    EXPECT_EQ(state.get("torch.lit"), "false");
+    EXPECT_EQ(state.Get("torch.lit"), "false");
     EXPECT_EQ(icon(), sprite("UI/Light OFF"));
     EXPECT_EQ(torchSwitches(), (std::vector<std::string>{"true", "false"}));
     EXPECT_TRUE(records("toast").empty());
@@ -79,14 +79,14 @@ TEST_F(FlashLightUtilsTest, PressesSwitchTheTorchAndTheIconInTheNormalScene) {
     press();
     root->SetActive(false);
     frames(1);
-    EXPECT_EQ(state.get("torch.lit"), "true");
+    EXPECT_EQ(state.Get("torch.lit"), "true");
 }
 
 TEST_F(FlashLightUtilsTest, ATorchLitByAnotherAppGoesOutAtTheFirstPress) {
     setDevice("torch.lit", "true");
     showTools(/*arMode=*/false);
     press();
-    EXPECT_EQ(state.get("torch.lit"), "false");
+    EXPECT_EQ(state.Get("torch.lit"), "false");
     EXPECT_FALSE(light->bLightOn);
     EXPECT_EQ(icon(), sprite("UI/Light OFF"));
     EXPECT_EQ(torchSwitches(), std::vector<std::string>{"false"});
@@ -107,11 +107,11 @@ TEST_F(FlashLightUtilsTest, TheArSceneOrAPhoneWithoutTorchRefusesWithAShortToast
         EXPECT_EQ(light->hasFlashLight, c.torch) << "ready although disabled";
         press();
         expectRefusalToast();
-        EXPECT_EQ(state.get("torch.lit"), "false");
+        EXPECT_EQ(state.Get("torch.lit"), "false");
         EXPECT_TRUE(torchSwitches().empty());
         root->Destroy();
         frames(1);
-        platform::android::Records::Get().clear();
+        platform::android::Records::Get().Clear();
     }
 }
 
@@ -129,13 +129,13 @@ TEST_F(FlashLightUtilsTest, WithALabelTheRefusalGoesIntoItWithTheCryingIcon) {
     EXPECT_EQ(light->label->text(), "对不起，暂时无法打开闪光灯!");
     EXPECT_EQ(icon(), sprite("UI/Crying"));
     EXPECT_TRUE(records("toast").empty());
-    EXPECT_EQ(state.get("torch.lit"), "false");
+    EXPECT_EQ(state.Get("torch.lit"), "false");
 
     // Enabled on a phone with a torch, the same switch works.
     light->setEnabled(true);
     frames(1);
     press();
-    EXPECT_EQ(state.get("torch.lit"), "true");
+    EXPECT_EQ(state.Get("torch.lit"), "true");
     EXPECT_EQ(icon(), sprite("UI/Light ON"));
 }
 

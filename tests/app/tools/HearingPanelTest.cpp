@@ -46,13 +46,13 @@ protected:
     std::vector<int> tones() const {
         std::vector<int> out;
         for (const auto& r : records("tone")) {
-            if (r.field("event") == "play") out.push_back(std::stoi(r.field("frequency")));
+            if (r.Field("event") == "play") out.push_back(std::stoi(r.Field("frequency")));
         }
         return out;
     }
     std::vector<std::string> toneEvents() const {
         std::vector<std::string> out;
-        for (const auto& r : records("tone")) out.push_back(r.field("event"));
+        for (const auto& r : records("tone")) out.push_back(r.Field("event"));
         return out;
     }
     std::string freqText() const { return textOf(root, "FreqText"); }
@@ -148,7 +148,7 @@ TEST_F(HearingPanelTest, TwoMarksGiveTheHearingRangeAndEndTheSweep) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.range);
-        platform::android::Records::Get().clear();
+        platform::android::Records::Get().Clear();
         setDevice("tone.min-frequency", c.minFrequency);
         withBanner();
         show();
@@ -267,7 +267,7 @@ TEST_F(HearingPanelTest, LeavingTheSceneSilencesTheToneThatStillSounds) {
         EXPECT_EQ(events.back(), "stop");
         seconds(5);
         EXPECT_EQ(toneEvents(), events) << "no tone after the panel went";
-        platform::android::Records::Get().clear();
+        platform::android::Records::Get().Clear();
     }
 }
 

@@ -60,10 +60,10 @@ protected:
 };
 
 TEST_F(LevelPanelTest, ShowingEnablesTheGyroscopeAtATenthOfASecond) {
-    EXPECT_EQ(state.get("gyro.enabled"), "false");
+    EXPECT_EQ(state.Get("gyro.enabled"), "false");
     frames(1);
-    EXPECT_EQ(state.get("gyro.enabled"), "true");
-    EXPECT_EQ(state.get("gyro.interval"), "0.1");
+    EXPECT_EQ(state.Get("gyro.enabled"), "true");
+    EXPECT_EQ(state.Get("gyro.interval"), "0.1");
     // The bubble travels over its 500 x 500 square less a 15 margin.
     EXPECT_EQ(level->offsetSize, (Vector2{235, 235}));
 }

@@ -38,7 +38,7 @@ protected:
         engine::MainThreadQueue::Clear();
         engine::Log::Clear();
         engine::Log::SetEcho(false);
-        platform::android::Records::Get().clear();
+        platform::android::Records::Get().Clear();
         engine::Device::Install(&device);
         platform::android::app::Map2D::Register();
         canvas = engine::Node::CreateUI("Canvas");
@@ -50,13 +50,13 @@ protected:
         engine_.reset();
         engine::MainThreadQueue::Clear();
         engine::Device::Install(nullptr);
-        platform::android::Records::Get().clear();
+        platform::android::Records::Get().Clear();
         engine::Log::SetEcho(true);
     }
 
     void setDevice(const std::string& key, const std::string& value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << key << ": " << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << key << ": " << error;
     }
 
     // A bottom banner becomes available, shown by the ad package's simulator, which
@@ -72,29 +72,29 @@ protected:
     std::vector<std::string> bannerEvents() const {
         std::vector<std::string> out;
         for (const auto& r : records("ad")) {
-            if (r.field("type") != "banner") continue;
-            const std::string position = r.field("position");
-            out.push_back(r.field("event") + (position.empty() ? "" : " " + position));
+            if (r.Field("type") != "banner") continue;
+            const std::string position = r.Field("position");
+            out.push_back(r.Field("event") + (position.empty() ? "" : " " + position));
         }
         return out;
     }
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
-            device.advance(kFrame);
+            device.Advance(kFrame);
             engine_->Frame(kFrame);
-            android.uiThread().flush();
+            android.uiThread().Flush();
         }
     }
     void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
 
     std::vector<platform::android::Record> records(const std::string& kind) const {
-        return platform::android::Records::Get().ofKind(kind);
+        return platform::android::Records::Get().OfKind(kind);
     }
     std::vector<platform::android::Record> mapEvents(const std::string& event) const {
         std::vector<platform::android::Record> out;
         for (const auto& r : records("map")) {
-            if (r.field("event") == event) out.push_back(r);
+            if (r.Field("event") == event) out.push_back(r);
         }
         return out;
     }

@@ -117,7 +117,7 @@ TEST_F(RespiratoryRatePanelTest, CountOverTheMeasurementGivesTheRateAndItsVerdic
     withBanner();
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.taps);
-        platform::android::Records::Get().clear();
+        platform::android::Records::Get().Clear();
         press("StartButton");
         // Spread over the measurement, the last one a tenth of a second before its end.
         const int span = 99 * 60 - 6;

@@ -65,13 +65,13 @@ TEST_F(SunMeterPanelTest, RefusedPermissionShowsTheToastAndKeepsTheTexts) {
     seconds(8);
     const auto toasts = records("toast");
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].field("text"),
+    EXPECT_EQ(toasts[0].Field("text"),
               "该功能需要使用您的位置信息，请在设置->应用->权限管理里打开对应的“位置信息”权限！");
-    EXPECT_EQ(toasts[0].field("duration"), "long");
+    EXPECT_EQ(toasts[0].Field("duration"), "long");
     expectFixedTexts();
     expectSceneTexts();
     EXPECT_FALSE(panel->bCoordValid);
-    EXPECT_EQ(state.get("location.status"), "stopped");
+    EXPECT_EQ(state.Get("location.status"), "stopped");
 }
 
 TEST_F(SunMeterPanelTest, GrantedFixShowsTheSunAndFollowsTheClockEachSecond) {
@@ -82,7 +82,7 @@ TEST_F(SunMeterPanelTest, GrantedFixShowsTheSunAndFollowsTheClockEachSecond) {
     EXPECT_TRUE(records("toast").empty());
     EXPECT_TRUE(engine::Log::Contains("[i] GetLocationInfo()"));
     EXPECT_EQ(logLines("[i] latitude = 30.46099, longitude = 114.4096"), 1);
-    EXPECT_EQ(state.get("location.status"), "stopped");
+    EXPECT_EQ(state.Get("location.status"), "stopped");
     expectFixedTexts();
     // Shortly after midnight UTC the Sun is low in the south-east of Wuhan: 7.88°, 123.18°.
     EXPECT_EQ(altitude().rfind("7°5", 0), 0u) << altitude();
@@ -139,7 +139,7 @@ TEST_F(SunMeterPanelTest, NoFixLeavesTheTextsAlone) {
         expectFixedTexts();
         expectSceneTexts();
         EXPECT_FALSE(panel->bCoordValid);
-        EXPECT_EQ(state.get("location.status"), "stopped");
+        EXPECT_EQ(state.Get("location.status"), "stopped");
         root->Destroy();
         frames(1);
         setDevice("location.delay", "2");
@@ -153,10 +153,10 @@ TEST_F(SunMeterPanelTest, FixCutShortByHidingStopsTheServiceAndResumesWhenShown)
     setDevice("permission.location", "granted");
     show();
     seconds(1);
-    EXPECT_EQ(state.get("location.status"), "initializing");
+    EXPECT_EQ(state.Get("location.status"), "initializing");
     root->SetActive(false);
     frames(1);
-    EXPECT_EQ(state.get("location.status"), "stopped");
+    EXPECT_EQ(state.Get("location.status"), "stopped");
     seconds(5);
     EXPECT_FALSE(panel->bCoordValid);
 
@@ -164,7 +164,7 @@ TEST_F(SunMeterPanelTest, FixCutShortByHidingStopsTheServiceAndResumesWhenShown)
     seconds(4);
     EXPECT_TRUE(panel->bCoordValid);
     EXPECT_EQ(altitude().rfind("7°", 0), 0u) << altitude();
-    EXPECT_EQ(state.get("location.status"), "stopped");
+    EXPECT_EQ(state.Get("location.status"), "stopped");
 }
 
 TEST_F(SunMeterPanelTest, BannerFollowsTheShowingAndHidingOfThePanel) {
@@ -179,8 +179,8 @@ TEST_F(SunMeterPanelTest, GrantArrivingAfterThePanelIsGoneStartsNothing) {
     show();
     root->Destroy();
     seconds(3);
-    EXPECT_EQ(state.get("permission.location"), "granted");
-    EXPECT_EQ(state.get("location.status"), "stopped");
+    EXPECT_EQ(state.Get("permission.location"), "granted");
+    EXPECT_EQ(state.Get("location.status"), "stopped");
     EXPECT_FALSE(engine::Log::Contains("[i] latitude"));
 }
 

@@ -66,7 +66,7 @@ TEST_F(ThermometerTest, HidingEarlyCancelsTheReadingAndShowingAgainKeepsTheTexts
     EXPECT_FALSE(engine::Log::Contains("Thermometer: "));
     EXPECT_EQ(bannerEvents(), (std::vector<std::string>{"shown bottom", "hidden", "shown bottom"}));
     const auto sensors = panel->GetComponent<Thermometer>()->obj;
-    EXPECT_TRUE(std::isnan(sensors.call<float>("getTemperature"))) << "stopped on hiding";
+    EXPECT_TRUE(std::isnan(sensors.Call<float>("getTemperature"))) << "stopped on hiding";
 }
 
 }  // namespace

@@ -85,12 +85,12 @@ TEST_F(ToolsPanelTest, TheTorchIsReadyBeforeTheMenuIsEverOpened) {
         EXPECT_TRUE(torch->hasFlashLight);
         torch->OnLigthControl();
         frames(1);
-        EXPECT_EQ(state.get("torch.lit"), c.lit);
+        EXPECT_EQ(state.Get("torch.lit"), c.lit);
         EXPECT_EQ(records("toast").size(), c.toasts);
         screen->Destroy();
         frames(1);
         buttons.clear();
-        platform::android::Records::Get().clear();
+        platform::android::Records::Get().Clear();
         setDevice("torch.lit", "false");
     }
 }
@@ -107,8 +107,8 @@ TEST_F(ToolsPanelTest, TheDocumentPageFillsTheMenusParentAndTheLayoutOpensTheMar
     tools->OnLayout();
     const auto started = records("activity");
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].field("data"), "market://details?id=com.quirna.floorplan");
-    EXPECT_EQ(started[0].field("package"), "com.huawei.appmarket");
+    EXPECT_EQ(started[0].Field("data"), "market://details?id=com.quirna.floorplan");
+    EXPECT_EQ(started[0].Field("package"), "com.huawei.appmarket");
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(VisualPanelPlacementTest, NormalModeHoldsTheChartBeforeTheMainCamera) {
 TEST_F(VisualPanelPlacementTest, ARModeFollowsTheSessionCameraPose) {
     std::string error;
     std::optional<platform::ar::VirtualWorld> world =
-        platform::ar::VirtualWorld::parse(R"({"phone": {"position": [0, 1.5, 0]}})", error);
+        platform::ar::VirtualWorld::Parse(R"({"phone": {"position": [0, 1.5, 0]}})", error);
     ASSERT_TRUE(world) << error;
     platform::ar::CurrentWorld installedWorld(*world);
     setDevice("permission.camera", "granted");

@@ -21,7 +21,7 @@ void Write(const std::filesystem::path& path, const std::string& bytes) {
 
 std::string RoomGlb(const char* json) {
     std::string error;
-    const auto world = platform::ar::VirtualWorld::parse(json, error);
+    const auto world = platform::ar::VirtualWorld::Parse(json, error);
     EXPECT_TRUE(world) << error;
     return *platform::ar::WorldExport::ToGlb(*world, error);
 }

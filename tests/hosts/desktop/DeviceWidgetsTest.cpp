@@ -39,7 +39,7 @@ protected:
     static std::string State(hosts::AppHost& host) {
         std::string all = host.device().toJson();
         auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
-        for (const std::string& key : ads.keys()) all += " " + key + "=" + ads.get(key);
+        for (const std::string& key : ads.keys()) all += " " + key + "=" + ads.Get(key);
         return all;
     }
 
@@ -239,12 +239,12 @@ TEST_F(DeviceWidgetsTest, TextFieldKeepsAnEditWhenTheFocusLeavesUntilEnterApplie
     for (int i = 0; i < 5; ++i) gui.Frame(widgets, "clock");
     EXPECT_EQ(clockField().edit, "2021-01-02 03:04:05");
     EXPECT_TRUE(clockField().editing);
-    EXPECT_EQ(host.device().get("clock"), "system") << "not applied before Enter";
+    EXPECT_EQ(host.device().Get("clock"), "system") << "not applied before Enter";
 
     // Back in the field, Enter applies the kept text.
     gui.Press(widgets, "clock", Gui::kTab);
     gui.Press(widgets, "clock", Gui::kEnter);
-    EXPECT_EQ(host.device().get("clock"), "2021-01-02 03:04:05");
+    EXPECT_EQ(host.device().Get("clock"), "2021-01-02 03:04:05");
     EXPECT_FALSE(clockField().editing);
 }
 

@@ -187,7 +187,7 @@ protected:
     }
 
     engine::Vector3 Position() {
-        return sim_->host().device().read(
+        return sim_->host().device().Read(
             [](const platform::device::DeviceValues& v) { return v.cameraPosition; });
     }
 
@@ -788,7 +788,7 @@ TEST_F(SimulatorTest, RelaunchStartsTheAppAgainWithTheSettingsAsTheyAreNow) {
                                      {"wifi.max-rssi", "-40"},
                                      {"wifi.min-rssi", "-50"},
                                      {"network", "none"}}) {
-        EXPECT_EQ(sim_->host().device().get(key), value) << key;
+        EXPECT_EQ(sim_->host().device().Get(key), value) << key;
     }
     EXPECT_NEAR(Position().x, 0.5f, 1e-4f);
     EXPECT_NEAR(Position().y, 1.2f, 1e-4f);
@@ -828,7 +828,7 @@ namespace {
 
 // The phone's true pose as the device has it.
 std::pair<engine::Vector3, engine::Quaternion> TruePose(hosts::AppHost& host) {
-    return host.device().read([](const platform::device::DeviceValues& v) {
+    return host.device().Read([](const platform::device::DeviceValues& v) {
         return std::pair{v.cameraPosition, v.cameraRotation};
     });
 }

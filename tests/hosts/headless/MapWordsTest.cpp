@@ -25,7 +25,7 @@ protected:
         platform::ResetForLaunch();
         platform::android::app::Map2D::Register();
     }
-    ~MapWordsTest() override { Records::Get().clear(); }
+    ~MapWordsTest() override { Records::Get().Clear(); }
 
     bool run(const std::string& name, std::vector<std::string> args, std::string& error) {
         return hosts::MapWords::Run(name, args, error);

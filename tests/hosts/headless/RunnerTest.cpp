@@ -249,8 +249,8 @@ TEST_F(RunnerTest, NoPatternCrashesOrHangsOverALongText) {
 
 TEST_F(RunnerTest, RecordsAreFoundByKindOrByTheirText) {
     const auto twoToasts = [] {
-        platform::android::Records::Get().add({"toast", {{"text", "已保存"}}});
-        platform::android::Records::Get().add({"toast", {{"text", "已删除"}}});
+        platform::android::Records::Get().Add({"toast", {{"text", "已保存"}}});
+        platform::android::Records::Get().Add({"toast", {{"text", "已删除"}}});
     };
     EXPECT_EQ(Run("expect-record toast 2\nexpect-record 已保存 1\nwait-for-record toast 1\n",
                   "Sandbox", twoToasts)

@@ -181,8 +181,8 @@ TEST_F(OverlayTouchTest, ATapOnTheOpenMapAddsThePointUnderTheFingerAndNothingRea
     ASSERT_EQ(map.GetPointCount(), 3);
     const platform::android::app::MapPoint added{map.GetLatitude(2), map.GetLongitude(2)};
     EXPECT_LT(Metres(added, target), 1.0) << added.lat << " " << added.lng;
-    const auto records = platform::android::Records::Get().ofKind("map");
-    EXPECT_EQ(records.back().field("event"), "point") << "recorded as map-point records it";
+    const auto records = platform::android::Records::Get().OfKind("map");
+    EXPECT_EQ(records.back().Field("event"), "point") << "recorded as map-point records it";
 
     // The app's button under the map: a script names the map, a finger adds a point there.
     EXPECT_EQ(RunCode("tap PrivacyPolicyButton\n"), hosts::Runner::kScriptError);
@@ -202,7 +202,7 @@ TEST_F(OverlayTouchTest, ATapOnTheOpenMapAddsThePointUnderTheFingerAndNothingRea
     EXPECT_TRUE(MapScreen::Get().isOpen());
     Run("tap-at " + Pixel(hosts::MapOverlay::BackButton(w, h).center()) + "\n");
     EXPECT_FALSE(MapScreen::Get().isOpen());
-    EXPECT_EQ(platform::android::Records::Get().ofKind("map").back().field("event"), "close");
+    EXPECT_EQ(platform::android::Records::Get().OfKind("map").back().Field("event"), "close");
     Run("tap PrivacyPolicyButton\n");  // the app is the finger's again
 }
 
@@ -241,20 +241,20 @@ TEST_F(OverlayTouchTest, TheTopOverlayTakesTheFingerAndTheBackKeyAndTheWheelGoes
     const platform::android::WebViewState view = screen.state();
     ASSERT_TRUE(view.shown);
     const engine::Vector2 mid{view.x + view.width / 2, view.y + view.height / 2};
-    EXPECT_EQ(host_->coveredAt(mid), "the web page");
-    EXPECT_EQ(host_->coveredAt({view.x / 2, view.y / 2}), "") << "outside the page: the app's";
+    EXPECT_EQ(host_->CoveredAt(mid), "the web page");
+    EXPECT_EQ(host_->CoveredAt({view.x / 2, view.y / 2}), "") << "outside the page: the app's";
 
     platform::android::app::Map2D map;
     map.OpenMapActivity();
-    EXPECT_EQ(host_->coveredAt(mid), "the map screen");
-    EXPECT_EQ(host_->coveredAt({view.x / 2, view.y / 2}), "the map screen");
+    EXPECT_EQ(host_->CoveredAt(mid), "the map screen");
+    EXPECT_EQ(host_->CoveredAt({view.x / 2, view.y / 2}), "the map screen");
     host_->Wheel(300);  // the map does not scroll; the page below it does
     EXPECT_FLOAT_EQ(screen.state().scroll, 300);
 
     Run("key back\nwait 0.5\n");
     EXPECT_FALSE(MapScreen::Get().isOpen());
     EXPECT_TRUE(screen.state().shown) << "the back key closed the map only";
-    EXPECT_EQ(host_->coveredAt(mid), "the web page");
+    EXPECT_EQ(host_->CoveredAt(mid), "the web page");
 }
 
 }  // namespace

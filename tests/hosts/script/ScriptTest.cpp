@@ -148,8 +148,8 @@ TEST(Script, IncludeReadsBesideTheScriptAndRepeatsPairWithEnds) {
     ASSERT_TRUE(script) << error.message;
     ASSERT_EQ(script->commands().size(), 4u);
     // Every line names its file, an included one beside the script as the user would open it.
-    EXPECT_EQ(script->commands()[1].where(), "runs/openings/more.scn: line 1");
-    EXPECT_EQ(script->commands()[2].where(), "runs/a.scn: line 3");
+    EXPECT_EQ(script->commands()[1].Where(), "runs/openings/more.scn: line 1");
+    EXPECT_EQ(script->commands()[2].Where(), "runs/a.scn: line 3");
     EXPECT_EQ(script->commands()[2].jump, 3u);
     EXPECT_EQ(script->commands()[3].jump, 2u);
     EXPECT_EQ(script->optionWords(), (std::vector<std::string>{"--scene", "Sandbox"}));

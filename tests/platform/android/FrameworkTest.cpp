@@ -21,11 +21,11 @@ namespace {
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Records::Get().clear();
+        Records::Get().Clear();
         std::string error;
-        ASSERT_TRUE(state.set("clock", "2024-06-21 12:22:00", error)) << error;
+        ASSERT_TRUE(state.Set("clock", "2024-06-21 12:22:00", error)) << error;
     }
-    void TearDown() override { Records::Get().clear(); }
+    void TearDown() override { Records::Get().Clear(); }
 
     JavaObject activity() const {
         return JavaClass("com.halvex.engine.HostActivity").getStatic<JavaObject>("currentActivity");
@@ -33,14 +33,14 @@ protected:
 
     // What the app does to send the user to an app's page in the market.
     void openMarketPage(const std::string& appId, const std::string& market) {
-        JavaObject intent = JavaObject::create("android.content.Intent");
-        intent.call("setAction",
+        JavaObject intent = JavaObject::Create("android.content.Intent");
+        intent.Call("setAction",
                     JavaClass("android.content.Intent").getStatic<std::string>("ACTION_VIEW"));
-        intent.call("setData",
+        intent.Call("setData",
                     JavaClass("android.net.Uri")
                         .CallStatic<JavaObject>("parse", "market://details?id=" + appId));
-        intent.call("setPackage", market);
-        activity().call("startActivity", intent);
+        intent.Call("setPackage", market);
+        activity().Call("startActivity", intent);
     }
 
     device::DeviceState state;
@@ -54,21 +54,21 @@ TEST_F(FrameworkTest, ToastPostedThroughRunOnUiThreadShowsTheCapturedText) {
     JavaClass toastClass("android.widget.Toast");
     std::string text = "该功能需要使用您的位置信息";
     bool ranOnUi = false;
-    host.call("runOnUiThread", JavaRunnable::make([host, toastClass, text, &ranOnUi, this] {
-                  ranOnUi = runtime.uiThread().isCurrent();
+    host.Call("runOnUiThread", JavaRunnable::make([host, toastClass, text, &ranOnUi, this] {
+                  ranOnUi = runtime.uiThread().IsCurrent();
                   JavaObject toast = toastClass.CallStatic<JavaObject>(
                       "makeText", host, text, toastClass.getStatic<int>("LENGTH_LONG"));
-                  toast.call("show");
+                  toast.Call("show");
               }));
     text = "changed after posting";
-    runtime.uiThread().flush();
+    runtime.uiThread().Flush();
 
     EXPECT_TRUE(ranOnUi);
-    const auto toasts = Records::Get().ofKind("toast");
+    const auto toasts = Records::Get().OfKind("toast");
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].field("text"), "该功能需要使用您的位置信息");
-    EXPECT_EQ(toasts[0].field("duration"), "long");
-    EXPECT_EQ(toasts[0].field("time"), "2024-06-21 12:22:00");
+    EXPECT_EQ(toasts[0].Field("text"), "该功能需要使用您的位置信息");
+    EXPECT_EQ(toasts[0].Field("duration"), "long");
+    EXPECT_EQ(toasts[0].Field("time"), "2024-06-21 12:22:00");
     EXPECT_EQ(
         toasts[0].line(),
         "toast text=\"该功能需要使用您的位置信息\" duration=\"long\" time=\"2024-06-21 12:22:00\"");
@@ -78,18 +78,18 @@ TEST_F(FrameworkTest, ToastStaticsAndTheApplicationContext) {
     JavaClass toastClass("android.widget.Toast");
     EXPECT_EQ(toastClass.getStatic<int>("LENGTH_LONG"), 1);
     EXPECT_EQ(toastClass.getStatic<int>("LENGTH_SHORT"), 0);
-    const JavaObject context = activity().call<JavaObject>("getApplicationContext");
-    EXPECT_TRUE(context.isInstanceOf("android.content.Context"));
-    EXPECT_TRUE(activity().isInstanceOf("android.app.Activity"));
+    const JavaObject context = activity().Call<JavaObject>("getApplicationContext");
+    EXPECT_TRUE(context.IsInstanceOf("android.content.Context"));
+    EXPECT_TRUE(activity().IsInstanceOf("android.app.Activity"));
 
-    activity().call(
+    activity().Call(
         "runOnUiThread", JavaRunnable::make([context, toastClass] {
-            toastClass.CallStatic<JavaObject>("makeText", context, "对不起", 0).call("show");
+            toastClass.CallStatic<JavaObject>("makeText", context, "对不起", 0).Call("show");
         }));
-    runtime.uiThread().flush();
-    const auto toasts = Records::Get().ofKind("toast");
+    runtime.uiThread().Flush();
+    const auto toasts = Records::Get().OfKind("toast");
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].field("duration"), "short");
+    EXPECT_EQ(toasts[0].Field("duration"), "short");
 }
 
 TEST_F(FrameworkTest, ToastOffTheUiThreadThrowsAsOnThePhone) {
@@ -100,16 +100,16 @@ TEST_F(FrameworkTest, ToastOffTheUiThreadThrowsAsOnThePhone) {
         EXPECT_EQ(e.javaClass(), "java.lang.RuntimeException");
         EXPECT_NE(e.message().find("Looper.prepare()"), std::string::npos);
     }
-    EXPECT_TRUE(Records::Get().ofKind("toast").empty());
+    EXPECT_TRUE(Records::Get().OfKind("toast").empty());
 }
 
 TEST_F(FrameworkTest, MarketIntentIsRecordedWithActionDataAndPackage) {
     openMarketPage("com.quirna.floorplan", "com.huawei.appmarket");
-    const auto started = Records::Get().ofKind("activity");
+    const auto started = Records::Get().OfKind("activity");
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].field("action"), "android.intent.action.VIEW");
-    EXPECT_EQ(started[0].field("data"), "market://details?id=com.quirna.floorplan");
-    EXPECT_EQ(started[0].field("package"), "com.huawei.appmarket");
+    EXPECT_EQ(started[0].Field("action"), "android.intent.action.VIEW");
+    EXPECT_EQ(started[0].Field("data"), "market://details?id=com.quirna.floorplan");
+    EXPECT_EQ(started[0].Field("package"), "com.huawei.appmarket");
 }
 
 TEST_F(FrameworkTest, MarketIntentWithoutItsMarketAppFindsNoActivity) {
@@ -120,7 +120,7 @@ TEST_F(FrameworkTest, MarketIntentWithoutItsMarketAppFindsNoActivity) {
     const Case kCases[] = {{"false", "com.huawei.appmarket"}, {"true", "com.other.market"}};
     for (const Case& c : kCases) {
         std::string error;
-        ASSERT_TRUE(state.set("market.installed", c.marketInstalled, error)) << error;
+        ASSERT_TRUE(state.Set("market.installed", c.marketInstalled, error)) << error;
         try {
             openMarketPage("com.quirna.floorplan", c.package);
             ADD_FAILURE() << "no exception for " << c.package;
@@ -131,16 +131,16 @@ TEST_F(FrameworkTest, MarketIntentWithoutItsMarketAppFindsNoActivity) {
                 << e.what();
         }
     }
-    EXPECT_TRUE(Records::Get().ofKind("activity").empty());
+    EXPECT_TRUE(Records::Get().OfKind("activity").empty());
 }
 
 TEST_F(FrameworkTest, IntentSettersGiveBackTheIntentAndCheckTheirArgumentClass) {
-    JavaObject intent = JavaObject::create("android.content.Intent");
-    EXPECT_EQ(intent.call<JavaObject>("setPackage", "com.huawei.appmarket").instance(),
+    JavaObject intent = JavaObject::Create("android.content.Intent");
+    EXPECT_EQ(intent.Call<JavaObject>("setPackage", "com.huawei.appmarket").instance(),
               intent.instance());
-    EXPECT_EQ(intent.call<std::string>("toString"), "Intent { pkg=com.huawei.appmarket }");
+    EXPECT_EQ(intent.Call<std::string>("toString"), "Intent { pkg=com.huawei.appmarket }");
     try {
-        intent.call("setData", JavaObject::create("android.content.Intent"));
+        intent.Call("setData", JavaObject::Create("android.content.Intent"));
         ADD_FAILURE() << "no exception";
     } catch (const JavaException& e) {
         EXPECT_EQ(e.javaClass(), "java.lang.NoSuchMethodError");
@@ -150,7 +150,7 @@ TEST_F(FrameworkTest, IntentSettersGiveBackTheIntentAndCheckTheirArgumentClass) 
 
 TEST_F(FrameworkTest, RunOnUiThreadTakesOnlyRunnables) {
     try {
-        activity().call("runOnUiThread", JavaObject::create("android.content.Intent"));
+        activity().Call("runOnUiThread", JavaObject::Create("android.content.Intent"));
         ADD_FAILURE() << "no exception";
     } catch (const JavaException& e) {
         EXPECT_EQ(e.javaClass(), "java.lang.NoSuchMethodError");
@@ -160,23 +160,23 @@ TEST_F(FrameworkTest, RunOnUiThreadTakesOnlyRunnables) {
 
 TEST(Records, AReaderSeesEachRecordOnceAcrossAClear) {
     Records& r = Records::Get();
-    r.clear();
+    r.Clear();
     std::uint64_t next = 0;
-    r.since(UINT64_MAX, next);
-    r.add({"a", {}});
-    r.add({"b", {}});
-    auto seen = r.since(next, next);
+    r.Since(UINT64_MAX, next);
+    r.Add({"a", {}});
+    r.Add({"b", {}});
+    auto seen = r.Since(next, next);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].kind, "b");
-    EXPECT_TRUE(r.since(next, next).empty());
+    EXPECT_TRUE(r.Since(next, next).empty());
     // Cleared, then one more before the reader looks again: it is new, the cleared are gone.
-    r.add({"c", {}});
-    r.clear();
-    r.add({"d", {}});
-    seen = r.since(next, next);
+    r.Add({"c", {}});
+    r.Clear();
+    r.Add({"d", {}});
+    seen = r.Since(next, next);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].kind, "d");
-    r.clear();
+    r.Clear();
 }
 
 }  // namespace

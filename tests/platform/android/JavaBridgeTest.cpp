@@ -64,31 +64,31 @@ void ExpectJavaException(F f, const char* javaClass, const std::string& part) {
 }
 
 TEST_F(JavaBridgeTest, CallsReachTheStandIn) {
-    JavaObject gauge = JavaObject::create(kGauge, "level");
+    JavaObject gauge = JavaObject::Create(kGauge, "level");
     EXPECT_EQ(gauge.className(), kGauge);
-    EXPECT_TRUE(gauge.isInstanceOf("java.lang.Object"));
-    EXPECT_EQ(gauge.call<int>("add", 5), 5);
-    EXPECT_EQ(gauge.call<int>("add", 2), 7);
-    EXPECT_EQ(gauge.call<std::string>("label", "#"), "#level");
-    EXPECT_EQ(gauge.get<int>("value"), 7);
-    gauge.set("value", 40);
-    EXPECT_EQ(gauge.call<int>("add", 2), 42);
+    EXPECT_TRUE(gauge.IsInstanceOf("java.lang.Object"));
+    EXPECT_EQ(gauge.Call<int>("add", 5), 5);
+    EXPECT_EQ(gauge.Call<int>("add", 2), 7);
+    EXPECT_EQ(gauge.Call<std::string>("label", "#"), "#level");
+    EXPECT_EQ(gauge.Get<int>("value"), 7);
+    gauge.Set("value", 40);
+    EXPECT_EQ(gauge.Call<int>("add", 2), 42);
 
     // Copies are handles to the same object.
     JavaObject copy = gauge;
-    copy.call("add", 1);
-    EXPECT_EQ(gauge.get<int>("value"), 43);
+    copy.Call("add", 1);
+    EXPECT_EQ(gauge.Get<int>("value"), 43);
 }
 
 TEST_F(JavaBridgeTest, ArgumentsWidenAsInJavaAndOverloadsResolveByType) {
-    JavaObject gauge = JavaObject::create(kGauge);
-    gauge.set("value", 3);
-    EXPECT_DOUBLE_EQ(gauge.call<double>("scaled", 2), 6.0);     // int → double
-    EXPECT_DOUBLE_EQ(gauge.call<double>("scaled", 0.5f), 1.5);  // float → double
-    EXPECT_EQ(gauge.call<std::int64_t>("wide", 21), 42);        // int → long
-    EXPECT_EQ(gauge.call<std::string>("kindOf", 1), "int");
-    EXPECT_EQ(gauge.call<std::string>("kindOf", "one"), "String");
-    EXPECT_EQ(gauge.call<std::string>("label", nullptr), "gauge");  // a null String reads empty
+    JavaObject gauge = JavaObject::Create(kGauge);
+    gauge.Set("value", 3);
+    EXPECT_DOUBLE_EQ(gauge.Call<double>("scaled", 2), 6.0);     // int → double
+    EXPECT_DOUBLE_EQ(gauge.Call<double>("scaled", 0.5f), 1.5);  // float → double
+    EXPECT_EQ(gauge.Call<std::int64_t>("wide", 21), 42);        // int → long
+    EXPECT_EQ(gauge.Call<std::string>("kindOf", 1), "int");
+    EXPECT_EQ(gauge.Call<std::string>("kindOf", "one"), "String");
+    EXPECT_EQ(gauge.Call<std::string>("label", nullptr), "gauge");  // a null String reads empty
 }
 
 TEST_F(JavaBridgeTest, StaticsByClassName) {
@@ -101,28 +101,28 @@ TEST_F(JavaBridgeTest, StaticsByClassName) {
 }
 
 TEST_F(JavaBridgeTest, FaultsThrowJavaExceptionsNamingClassAndMember) {
-    JavaObject gauge = JavaObject::create(kGauge);
+    JavaObject gauge = JavaObject::Create(kGauge);
     JavaClass gaugeClass(kGauge);
     const std::string g = kGauge;
     ExpectJavaException([] { JavaClass("com.quirna.Missing"); }, "java.lang.ClassNotFoundException",
                         "com.quirna.Missing");
-    ExpectJavaException([] { JavaObject::create("com.quirna.Missing"); },
+    ExpectJavaException([] { JavaObject::Create("com.quirna.Missing"); },
                         "java.lang.ClassNotFoundException", "com.quirna.Missing");
-    ExpectJavaException([&] { JavaObject::create(kGauge, true); }, "java.lang.NoSuchMethodError",
+    ExpectJavaException([&] { JavaObject::Create(kGauge, true); }, "java.lang.NoSuchMethodError",
                         g + ".<init>(boolean)");
-    ExpectJavaException([&] { gauge.call("reset"); }, "java.lang.NoSuchMethodError",
+    ExpectJavaException([&] { gauge.Call("reset"); }, "java.lang.NoSuchMethodError",
                         g + ".reset()");
-    ExpectJavaException([&] { gauge.call("add", "five"); }, "java.lang.NoSuchMethodError",
+    ExpectJavaException([&] { gauge.Call("add", "five"); }, "java.lang.NoSuchMethodError",
                         g + ".add(String)");
-    ExpectJavaException([&] { gauge.call("add", 1.5); }, "java.lang.NoSuchMethodError",
+    ExpectJavaException([&] { gauge.Call("add", 1.5); }, "java.lang.NoSuchMethodError",
                         g + ".add(double)");
-    ExpectJavaException([&] { gauge.call("add", 1, 2); }, "java.lang.NoSuchMethodError",
+    ExpectJavaException([&] { gauge.Call("add", 1, 2); }, "java.lang.NoSuchMethodError",
                         g + ".add(int, int)");
-    ExpectJavaException([&] { gauge.call<int>("label", "x"); }, "java.lang.NoSuchMethodError",
+    ExpectJavaException([&] { gauge.Call<int>("label", "x"); }, "java.lang.NoSuchMethodError",
                         g + ".label gives String, not int");
-    ExpectJavaException([&] { gauge.get<int>("weight"); }, "java.lang.NoSuchFieldError",
+    ExpectJavaException([&] { gauge.Get<int>("weight"); }, "java.lang.NoSuchFieldError",
                         g + ".weight");
-    ExpectJavaException([&] { gauge.set("value", "high"); }, "java.lang.IllegalArgumentException",
+    ExpectJavaException([&] { gauge.Set("value", "high"); }, "java.lang.IllegalArgumentException",
                         g + ".value is int, not String");
     ExpectJavaException([&] { gaugeClass.getStatic<int>("MIN"); }, "java.lang.NoSuchFieldError",
                         g + ".MIN");
@@ -132,7 +132,7 @@ TEST_F(JavaBridgeTest, FaultsThrowJavaExceptionsNamingClassAndMember) {
                         "java.lang.IllegalArgumentException", g + ".MAX is int, not double");
     ExpectJavaException([&] { gaugeClass.CallStatic("thrice", 1); }, "java.lang.NoSuchMethodError",
                         g + ".thrice(int)");
-    ExpectJavaException([] { JavaObject().call("toString"); }, "java.lang.NullPointerException",
+    ExpectJavaException([] { JavaObject().Call("toString"); }, "java.lang.NullPointerException",
                         "toString");
 }
 

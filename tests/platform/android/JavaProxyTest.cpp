@@ -38,13 +38,13 @@ TEST(JavaProxy, CallsFromEightThreadsAtOnceAreEachDeliveredOnceInTheirOrder) {
     constexpr int kThreads = 8;
     constexpr int kCalls = 2000;
     auto listener = std::make_shared<Listener>(kThreads);
-    const JavaObject shared = JavaObject::fromProxy(listener);
+    const JavaObject shared = JavaObject::FromProxy(listener);
     {
         std::vector<std::jthread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([shared, t] {
                 JavaObject mine = shared;  // handles are copied on the calling thread
-                for (int i = 0; i < kCalls; ++i) mine.call("onEvent", t, i);
+                for (int i = 0; i < kCalls; ++i) mine.Call("onEvent", t, i);
             });
         }
     }
@@ -56,11 +56,11 @@ TEST(JavaProxy, CallsFromEightThreadsAtOnceAreEachDeliveredOnceInTheirOrder) {
 }
 
 TEST(JavaProxy, IsAnInstanceOfItsInterfaceAndRejectsOtherMethods) {
-    const JavaObject proxy = JavaObject::fromProxy(std::make_shared<Listener>(1));
-    EXPECT_TRUE(proxy.isInstanceOf("com.quirna.test.Listener"));
-    EXPECT_FALSE(proxy.isInstanceOf("java.lang.Runnable"));
+    const JavaObject proxy = JavaObject::FromProxy(std::make_shared<Listener>(1));
+    EXPECT_TRUE(proxy.IsInstanceOf("com.quirna.test.Listener"));
+    EXPECT_FALSE(proxy.IsInstanceOf("java.lang.Runnable"));
     try {
-        proxy.call("onClose", "why");
+        proxy.Call("onClose", "why");
         ADD_FAILURE() << "no exception";
     } catch (const JavaException& e) {
         EXPECT_EQ(e.javaClass(), "java.lang.NoSuchMethodError");

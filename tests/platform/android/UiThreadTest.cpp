@@ -14,13 +14,13 @@ TEST(UiThread, RunsPostedWorkInOrderOnItsOwnThread) {
     std::vector<int> order;  // touched only on the UI thread until flush() returns
     bool onUi = true;
     for (int i = 0; i < 50; ++i) {
-        ui.post([&, i] {
-            onUi = onUi && ui.isCurrent();
+        ui.Post([&, i] {
+            onUi = onUi && ui.IsCurrent();
             order.push_back(i);
         });
     }
-    ui.flush();
-    EXPECT_FALSE(ui.isCurrent());
+    ui.Flush();
+    EXPECT_FALSE(ui.IsCurrent());
     EXPECT_TRUE(onUi);
     ASSERT_EQ(order.size(), 50u);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
@@ -30,10 +30,10 @@ TEST(UiThread, FlushWaitsForWorkPostedByWork) {
     UiThread ui;
     int depth = 0;
     std::function<void()> nest = [&] {
-        if (++depth < 5) ui.post(nest);
+        if (++depth < 5) ui.Post(nest);
     };
-    ui.post(nest);
-    ui.flush();
+    ui.Post(nest);
+    ui.Flush();
     EXPECT_EQ(depth, 5);
 }
 
@@ -42,9 +42,9 @@ TEST(UiThread, WorkThatThrowsIsLoggedAndTheThreadGoesOn) {
     engine::Log::Clear();
     UiThread ui;
     bool ranAfter = false;
-    ui.post([] { throw std::runtime_error("torch busy"); });
-    ui.post([&] { ranAfter = true; });
-    ui.flush();
+    ui.Post([] { throw std::runtime_error("torch busy"); });
+    ui.Post([&] { ranAfter = true; });
+    ui.Flush();
     EXPECT_TRUE(ranAfter);
     EXPECT_TRUE(engine::Log::Contains("[Android] uncaught exception on the UI thread: torch busy"));
     engine::Log::SetEcho(true);
@@ -54,7 +54,7 @@ TEST(UiThread, GoingRunsWhatIsStillQueued) {
     std::atomic<int> ran{0};
     {
         UiThread ui;
-        for (int i = 0; i < 20; ++i) ui.post([&] { ++ran; });
+        for (int i = 0; i < 20; ++i) ui.Post([&] { ++ran; });
     }
     EXPECT_EQ(ran.load(), 20);
 }

@@ -13,7 +13,7 @@ TEST(ArAvailability, AnswersFromTheInstalledDevice) {
     EXPECT_TRUE(ArAvailability::checkAllAvailableEngines() & kHuaweiArEngine);
 
     std::string error;
-    ASSERT_TRUE(state.set("ar.engines", "0", error)) << error;
+    ASSERT_TRUE(state.Set("ar.engines", "0", error)) << error;
     EXPECT_EQ(ArAvailability::checkAllAvailableEngines(), 0);
 }
 

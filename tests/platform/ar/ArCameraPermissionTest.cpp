@@ -40,13 +40,13 @@ TEST_F(ArCameraPermissionTest, PermissionAnswerRunsOnlyInThePerFrameStep) {
 }
 
 TEST(ArCallbackQueue, WorkPostedWhileRunningWaitsForTheNextStep) {
-    ArCallbackQueue::clear();
+    ArCallbackQueue::Clear();
     std::vector<int> ran;
-    ArCallbackQueue::post([&] {
+    ArCallbackQueue::Post([&] {
         ran.push_back(1);
-        ArCallbackQueue::post([&] { ran.push_back(3); });
+        ArCallbackQueue::Post([&] { ran.push_back(3); });
     });
-    ArCallbackQueue::post([&] { ran.push_back(2); });
+    ArCallbackQueue::Post([&] { ran.push_back(2); });
     ArCallbackQueue::RunPending();
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     ArCallbackQueue::RunPending();

@@ -53,7 +53,7 @@ TEST_F(ArInstallerTest, UnfinishedInstallFlowKeepsTheServiceMissing) {
     setDevice("ar.install", "install-requested");
     EXPECT_EQ(ArInstaller::requestInstall(true), ArInstallStatus::InstallRequested);
     EXPECT_EQ(ArInstaller::requestInstall(false), ArInstallStatus::InstallRequested);
-    EXPECT_EQ(state.get("ar.install"), "install-requested");
+    EXPECT_EQ(state.Get("ar.install"), "install-requested");
 }
 
 TEST_F(ArInstallerTest, CompletedInstallFlowAnswersInstalledNextTime) {
@@ -64,7 +64,7 @@ TEST_F(ArInstallerTest, CompletedInstallFlowAnswersInstalledNextTime) {
     EXPECT_EQ(ArInstaller::requestInstall(false), ArInstallStatus::InstallRequested);
 
     EXPECT_EQ(ArInstaller::requestInstall(true), ArInstallStatus::InstallRequested);
-    EXPECT_EQ(state.get("ar.install"), "installed");
+    EXPECT_EQ(state.Get("ar.install"), "installed");
     EXPECT_EQ(ArInstaller::requestInstall(false), ArInstallStatus::Installed);
 }
 

@@ -25,7 +25,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // The world in `json`, which must be valid.
 inline VirtualWorld World(const std::string& json) {
     std::string error;
-    std::optional<VirtualWorld> world = VirtualWorld::parse(json, error);
+    std::optional<VirtualWorld> world = VirtualWorld::Parse(json, error);
     EXPECT_TRUE(world) << error;
     return world ? *world : VirtualWorld{};
 }
@@ -34,19 +34,19 @@ class ArTest : public ::testing::Test {
 protected:
     ArTest() {
         engine::MainThreadQueue::Clear();
-        ArCallbackQueue::clear();
+        ArCallbackQueue::Clear();
         engine::Device::Install(&device);
     }
     ~ArTest() override {
         session.reset();
-        ArCallbackQueue::clear();
+        ArCallbackQueue::Clear();
         engine::MainThreadQueue::Clear();
         engine::Device::Install(nullptr);
     }
 
     void setDevice(const char* key, const char* value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << error;
     }
 
     // Installs `w` (kept by the fixture) as the world the session sees.

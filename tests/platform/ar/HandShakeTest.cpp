@@ -16,7 +16,7 @@ using engine::Vector3;
 
 std::optional<Trajectory> Load(const char* name) {
     std::string error;
-    auto path = Trajectory::load(engine::Resources::FullPath(name), error);
+    auto path = Trajectory::Load(engine::Resources::FullPath(name), error);
     EXPECT_TRUE(path) << error;
     return path;
 }
@@ -31,7 +31,7 @@ Trajectory Tremor() {
                 " 1 -0.70710678 0 0 0.70710678\n";
     }
     std::string error;
-    auto path = Trajectory::parse(text, "tremor", error);
+    auto path = Trajectory::Parse(text, "tremor", error);
     EXPECT_TRUE(path) << error;
     return *path;
 }
@@ -40,7 +40,7 @@ TEST(HandShakeTest, KeepsTheTremorAndDropsTheSlowMotionInTheCamerasFrame) {
     const HandShake shake(Tremor(), 3);
     float largest = 0.0f;
     for (int i = 0; i < 200; ++i) {
-        const ArPose s = shake.at(i * 0.013);
+        const ArPose s = shake.At(i * 0.013);
         EXPECT_NEAR(s.position.z, 0.0f, 2e-4f);  // the sweep along the view is gone
         EXPECT_NEAR(s.position.y, 0.0f, 1e-5f);
         EXPECT_LE(std::fabs(s.position.x), 0.0021f);
@@ -50,9 +50,9 @@ TEST(HandShakeTest, KeepsTheTremorAndDropsTheSlowMotionInTheCamerasFrame) {
 
     // On a pose turned to the east, sideways is north or south.
     const ArPose pose{{0, 1, 0}, Quaternion::Euler(0, 90, 0)};
-    const ArPose shaken = shake.apply(pose, 0.4);
+    const ArPose shaken = shake.Apply(pose, 0.4);
     EXPECT_NEAR(shaken.position.x, 0.0f, 2e-4f);
-    EXPECT_NEAR(shaken.position.z, -shake.at(0.4).position.x, 1e-5f);
+    EXPECT_NEAR(shaken.position.z, -shake.At(0.4).position.x, 1e-5f);
 }
 
 TEST(HandShakeTest, TheSeedChoosesWhereTheTremorStarts) {
@@ -60,10 +60,10 @@ TEST(HandShakeTest, TheSeedChoosesWhereTheTremorStarts) {
     const HandShake a(path, 1);
     const HandShake same(path, 1);
     const HandShake other(path, 2);
-    EXPECT_EQ(a.at(0.5).position.x, same.at(0.5).position.x);
-    EXPECT_NE(a.at(0.5).position.x, other.at(0.5).position.x);
+    EXPECT_EQ(a.At(0.5).position.x, same.At(0.5).position.x);
+    EXPECT_NE(a.At(0.5).position.x, other.At(0.5).position.x);
     // It wraps around instead of stopping.
-    EXPECT_NEAR(a.at(0.5).position.x, a.at(0.5 + a.duration()).position.x, 1e-5f);
+    EXPECT_NEAR(a.At(0.5).position.x, a.At(0.5 + a.duration()).position.x, 1e-5f);
 }
 
 TEST(HandShakeTest, ARecordedHandShakesByMillimetresAndTenthsOfADegree) {
@@ -76,7 +76,7 @@ TEST(HandShakeTest, ARecordedHandShakesByMillimetresAndTenthsOfADegree) {
         double sumSquares = 0.0, turnSquares = 0.0;
         const int n = 2000;
         for (int i = 0; i < n; ++i) {
-            const ArPose s = shake.at(i * 0.01);
+            const ArPose s = shake.At(i * 0.01);
             sumSquares += s.position.sqrMagnitude();
             const double turn = Quaternion::Angle(Quaternion::identity, s.rotation);
             turnSquares += turn * turn;
@@ -94,14 +94,14 @@ TEST(HandShakeTest, ARecordedHandShakesByMillimetresAndTenthsOfADegree) {
 // takes no memory, and the tremor still moves on with time.
 TEST(HandShakeTest, APauseOfAnyLengthTakesNoMemoryAndDoesNotShake) {
     std::string error;
-    const auto path = Trajectory::parse(
+    const auto path = Trajectory::Parse(
         "0 0 0 0 -0.70710678 0 0 0.70710678\n1e9 3 0 0 -0.70710678 0 0 0.70710678\n", "pause",
         error);
     ASSERT_TRUE(path) << error;
     const HandShake shake(*path, 1);
     EXPECT_NEAR(shake.duration(), 1e9, 1.0);
     for (double now : {0.0, 0.37, 1e3, 5e8, 2e9}) {
-        const ArPose s = shake.at(now);
+        const ArPose s = shake.At(now);
         EXPECT_NEAR(s.position.magnitude(), 0.0f, 1e-6f) << now;
         EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, s.rotation), 0.0f, 1e-3f) << now;
     }
@@ -113,7 +113,7 @@ TEST(HandShakeTest, APauseOfAnyLengthTakesNoMemoryAndDoesNotShake) {
         text += std::to_string(t) + " " + std::to_string(0.002 * std::sin(i * 0.628318530718)) +
                 " 0 1 -0.70710678 0 0 0.70710678\n";
     }
-    const auto late = Trajectory::parse(text, "late", error);
+    const auto late = Trajectory::Parse(text, "late", error);
     ASSERT_TRUE(late) << error;
     const HandShake lateShake(*late, 1);
     // The seed's draw puts app time 0 this far into the tremor.
@@ -121,7 +121,7 @@ TEST(HandShakeTest, APauseOfAnyLengthTakesNoMemoryAndDoesNotShake) {
     float largest = 0.0f;
     for (int i = 0; i < 1000; ++i) {
         const double into = 1e6 + i * 0.0093;
-        largest = std::max(largest, std::fabs(lateShake.at(into - start).position.x));
+        largest = std::max(largest, std::fabs(lateShake.At(into - start).position.x));
     }
     EXPECT_GT(largest, 0.0015f);
     EXPECT_LE(largest, 0.0021f);

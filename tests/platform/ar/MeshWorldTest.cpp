@@ -87,7 +87,7 @@ TEST(MeshWorld, PlacesNodesInTheEngineAxesWithTheirColoursAndThePhoneNode) {
 
 TEST(MeshWorld, ExportedRoomLoadsBackWithItsPlanesPhoneAndSurfaces) {
     std::string error;
-    const auto room = VirtualWorld::parse(testsupport::kTableRoomJson, error);
+    const auto room = VirtualWorld::Parse(testsupport::kTableRoomJson, error);
     ASSERT_TRUE(room) << error;
     const auto glb = WorldExport::ToGlb(*room, error);
     ASSERT_TRUE(glb) << error;
@@ -176,7 +176,7 @@ class MeshWorldSession : public test::ArTest {};
 
 TEST_F(MeshWorldSession, RecognisesFoundPlanesOnTheJsonTimeline) {
     std::string error;
-    const auto room = VirtualWorld::parse(testsupport::kTableRoomJson, error);
+    const auto room = VirtualWorld::Parse(testsupport::kTableRoomJson, error);
     std::vector<std::string> warnings;
     auto world = MeshWorld::FromBytes(*WorldExport::ToGlb(*room, error), MeshFormat::Glb, {}, error,
                                       warnings);
@@ -204,7 +204,7 @@ TEST_F(MeshWorldSession, RecognisesFoundPlanesOnTheJsonTimeline) {
 
 std::string Glb(const std::string& json) {
     std::string error;
-    const auto room = VirtualWorld::parse(json, error);
+    const auto room = VirtualWorld::Parse(json, error);
     return *WorldExport::ToGlb(*room, error);
 }
 

@@ -145,10 +145,10 @@ TEST_F(RoomWorldTest, TableCornersCanBeAimedAtExactly) {
         EXPECT_NEAR(table->hitPose.position.z, corner.z, 2e-6f);
     }
     const ArPlane* top = plane(kTableTop);
-    EXPECT_TRUE(top->containsPoint({0.6f, 0.75f, 0.5f}));
-    EXPECT_TRUE(top->containsPoint({0.60009f, 0.75f, 0.5f}));
-    EXPECT_FALSE(top->containsPoint({0.6002f, 0.75f, 0.5f}));
-    EXPECT_FALSE(top->containsPoint({0, 0.75f, 0.1998f}));
+    EXPECT_TRUE(top->ContainsPoint({0.6f, 0.75f, 0.5f}));
+    EXPECT_TRUE(top->ContainsPoint({0.60009f, 0.75f, 0.5f}));
+    EXPECT_FALSE(top->ContainsPoint({0.6002f, 0.75f, 0.5f}));
+    EXPECT_FALSE(top->ContainsPoint({0, 0.75f, 0.1998f}));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
         }
     }
     Vector3 truePosition() const {
-        return state.read([](const device::DeviceValues& v) { return v.cameraPosition; });
+        return state.Read([](const device::DeviceValues& v) { return v.cameraPosition; });
     }
     Vector3 error() const { return session->frame().cameraPose().position - truePosition(); }
 
@@ -62,7 +62,7 @@ protected:
         startSession();
     }
     Quaternion trueRotation() const {
-        return state.read([](const device::DeviceValues& v) { return v.cameraRotation; });
+        return state.Read([](const device::DeviceValues& v) { return v.cameraRotation; });
     }
     // The tracked heading minus the true one, degrees.
     float headingError() const {
@@ -120,7 +120,7 @@ TEST_F(TrackingFaultsTest, PoseFaultsMoveTheTrackedPositionOnlyAsDocumented) {
             EXPECT_NEAR(error().y, 0.0f, 1e-5f);
         }
         EXPECT_EQ(session->frame().cameraPose().rotation.w,
-                  state.read([](const device::DeviceValues& v) { return v.cameraRotation.w; }));
+                  state.Read([](const device::DeviceValues& v) { return v.cameraRotation.w; }));
         setDevice(c.key, "0");
         session.reset();
         aim(kStart, {0, 0.75f, 0});
@@ -255,12 +255,12 @@ TEST_F(TrackingFaultsTest, DroppedPlaneUpdatesSlowRecognitionDown) {
 
 TEST_F(TrackingFaultsTest, BadValuesAreRefusedWithWhatTheKeyAccepts) {
     std::string error;
-    EXPECT_FALSE(state.set("tracking.drift", "-1", error));
+    EXPECT_FALSE(state.Set("tracking.drift", "-1", error));
     EXPECT_NE(error.find("0 to 100"), std::string::npos) << error;
-    EXPECT_FALSE(state.set("tracking.plane-drop", "1", error));
-    EXPECT_FALSE(state.set("tracking.jump-at", "soon", error));
-    EXPECT_TRUE(state.set("tracking.jump-at", "never", error));
-    EXPECT_EQ(state.get("tracking.jump-at"), "never");
+    EXPECT_FALSE(state.Set("tracking.plane-drop", "1", error));
+    EXPECT_FALSE(state.Set("tracking.jump-at", "soon", error));
+    EXPECT_TRUE(state.Set("tracking.jump-at", "never", error));
+    EXPECT_EQ(state.Get("tracking.jump-at"), "never");
 }
 
 }  // namespace

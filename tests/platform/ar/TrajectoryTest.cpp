@@ -22,7 +22,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = kEps) {
 
 Trajectory Parse(const std::string& text) {
     std::string error;
-    auto path = Trajectory::parse(text, "path.txt", error);
+    auto path = Trajectory::Parse(text, "path.txt", error);
     EXPECT_TRUE(path) << error;
     return *path;
 }
@@ -59,25 +59,25 @@ TEST(TrajectoryTest, GivesTheFilesPosesAtTheirTimesAndBlendsBetween) {
     ASSERT_EQ(path.samples().size(), 3u);
     EXPECT_DOUBLE_EQ(path.samples()[1].time, 1.0);
     EXPECT_DOUBLE_EQ(path.duration(), 3.0);
-    ExpectNear(path.at(1.0).position, {2, 1, 0});
-    ExpectNear(path.at(2.0).position, {2, 1, 2});
+    ExpectNear(path.At(1.0).position, {2, 1, 0});
+    ExpectNear(path.At(2.0).position, {2, 1, 2});
     // Halfway through the quarter turn from north to east, and beyond the ends.
-    ExpectNear(path.at(0.5).zAxis(), Vector3(1, 0, 1).normalized());
-    ExpectNear(path.at(0.5).position, {1, 1, 0});
-    ExpectNear(path.at(-1.0).position, {0, 1, 0});
-    ExpectNear(path.at(9.0).position, {2, 1, 4});
+    ExpectNear(path.At(0.5).zAxis(), Vector3(1, 0, 1).normalized());
+    ExpectNear(path.At(0.5).position, {1, 1, 0});
+    ExpectNear(path.At(-1.0).position, {0, 1, 0});
+    ExpectNear(path.At(9.0).position, {2, 1, 4});
 }
 
 TEST(TrajectoryTest, AnchoringPutsTheFirstPoseOnTheAnchorAndKeepsTheMotion) {
     const Trajectory path = Parse(std::string("0 5 5 0 ") + kNorth + "\n" +  //
                                   "1 5 6 0 " + kNorth + "\n");
     const ArPose anchor{{0, 1.5f, -2}, Quaternion::Euler(16.7f, 90, 0)};
-    const Trajectory moved = path.anchoredAt(anchor);
-    ExpectNear(moved.at(0).position, anchor.position);
-    ExpectNear(moved.at(0).zAxis(), anchor.zAxis());
-    ExpectNear(moved.at(0).yAxis(), anchor.yAxis());
+    const Trajectory moved = path.AnchoredAt(anchor);
+    ExpectNear(moved.At(0).position, anchor.position);
+    ExpectNear(moved.At(0).zAxis(), anchor.zAxis());
+    ExpectNear(moved.At(0).yAxis(), anchor.yAxis());
     // One metre along the recording's view becomes one metre along the anchor's.
-    ExpectNear(moved.at(1).position, anchor.position + anchor.zAxis());
+    ExpectNear(moved.At(1).position, anchor.position + anchor.zAxis());
 }
 
 TEST(TrajectoryTest, AMalformedLineNamesFileLineAndReason) {
@@ -103,17 +103,17 @@ TEST(TrajectoryTest, AMalformedLineNamesFileLineAndReason) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(Trajectory::parse(c.text, "path.txt", error)) << c.text;
+        EXPECT_FALSE(Trajectory::Parse(c.text, "path.txt", error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
     // The bounds themselves are a path.
     std::string error;
     const auto far =
-        Trajectory::parse("5 0 0 0 0 0 0 1\n1000000005 1e9 -1e9 1e9 0 0 0 1\n", "far.txt", error);
+        Trajectory::Parse("5 0 0 0 0 0 0 1\n1000000005 1e9 -1e9 1e9 0 0 0 1\n", "far.txt", error);
     ASSERT_TRUE(far) << error;
     EXPECT_EQ(far->duration(), Trajectory::kMaxSpan);
-    EXPECT_FLOAT_EQ(far->at(far->duration()).position.y, 1e9f);
-    EXPECT_FALSE(Trajectory::load("no-such-path.txt", error));
+    EXPECT_FLOAT_EQ(far->At(far->duration()).position.y, 1e9f);
+    EXPECT_FALSE(Trajectory::Load("no-such-path.txt", error));
     EXPECT_EQ(error, "no-such-path.txt: cannot be read");
 }
 
@@ -123,13 +123,13 @@ TEST(TrajectoryTest, ThePlayerStopsOrLoopsAtTheEnd) {
     const ArPose anchor{{0, 1, 0}, Quaternion::identity};
     const TrajectoryPlayer stop(path, anchor, TrajectoryPlayer::End::Stop, 10.0);
     const TrajectoryPlayer loop(path, anchor, TrajectoryPlayer::End::Loop, 10.0);
-    ExpectNear(stop.at(5.0).position, {0, 1, 0});
-    ExpectNear(stop.at(11.0).position, {1, 1, 0});
-    ExpectNear(stop.at(13.0).position, {2, 1, 0});
-    EXPECT_FALSE(stop.finished(11.0));
-    EXPECT_TRUE(stop.finished(12.0));
-    ExpectNear(loop.at(13.0).position, {1, 1, 0});
-    EXPECT_FALSE(loop.finished(100.0));
+    ExpectNear(stop.At(5.0).position, {0, 1, 0});
+    ExpectNear(stop.At(11.0).position, {1, 1, 0});
+    ExpectNear(stop.At(13.0).position, {2, 1, 0});
+    EXPECT_FALSE(stop.Finished(11.0));
+    EXPECT_TRUE(stop.Finished(12.0));
+    ExpectNear(loop.At(13.0).position, {1, 1, 0});
+    EXPECT_FALSE(loop.Finished(100.0));
 }
 
 }  // namespace

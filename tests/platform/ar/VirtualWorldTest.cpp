@@ -115,14 +115,14 @@ TEST(VirtualWorld, FaultsNameTheFieldAndIndex) {
     };
     for (const auto& c : kCases) {
         std::string error;
-        EXPECT_FALSE(VirtualWorld::parse(c.json, error)) << c.json;
+        EXPECT_FALSE(VirtualWorld::Parse(c.json, error)) << c.json;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error << "\nwanted: " << c.error;
     }
 }
 
 TEST(VirtualWorld, ReadsEveryPart) {
     std::string error;
-    const std::optional<VirtualWorld> world = VirtualWorld::parse(
+    const std::optional<VirtualWorld> world = VirtualWorld::Parse(
         WorldWith(R"({"name": "stool", "orientation": "horizontal",
             "pose": {"position": [1, 0.45, 2]}, "circle": {"radius": 0.2, "sides": 48},
             "recognizeAfter": 2.5})",
@@ -196,9 +196,9 @@ TEST(VirtualWorld, WhatOneWorldMayHoldIsBounded) {
     };
     for (const Case& c : kCases) {
         std::string error;
-        EXPECT_TRUE(VirtualWorld::parse(WorldOf(c.field, c.item, c.fits), error))
+        EXPECT_TRUE(VirtualWorld::Parse(WorldOf(c.field, c.item, c.fits), error))
             << c.field << ": " << error;
-        EXPECT_FALSE(VirtualWorld::parse(WorldOf(c.field, c.item, c.fits + 1), error));
+        EXPECT_FALSE(VirtualWorld::Parse(WorldOf(c.field, c.item, c.fits + 1), error));
         EXPECT_EQ(error, c.error);
     }
     // A polygon listed vertex by vertex counts the same as a circle's sides.
@@ -208,7 +208,7 @@ TEST(VirtualWorld, WhatOneWorldMayHoldIsBounded) {
     for (std::size_t k = 0; k <= VirtualWorld::kMaxPlaneVertices; ++k)
         polygon << (k ? "," : "") << '[' << std::cos(k * 1e-4) << ',' << std::sin(k * 1e-4) << ']';
     std::string error;
-    EXPECT_FALSE(VirtualWorld::parse(
+    EXPECT_FALSE(VirtualWorld::Parse(
         WorldOf("planes",
                 R"({"orientation": "horizontal", "pose": {"position": [0, 0, 0]}, "polygon": )" +
                     polygon.str() + R"(], "recognizeAfter": 0})",

@@ -47,7 +47,7 @@ TEST(WorldSolid, RaysEnterBoxesAndCylindersThroughTheFaceTheyMeet) {
     for (const auto& c : kCases) {
         float distance = 0;
         Vector3 normal;
-        ASSERT_EQ(c.solid.raycast(c.ray, distance, normal), c.hit) << c.what;
+        ASSERT_EQ(c.solid.Raycast(c.ray, distance, normal), c.hit) << c.what;
         if (!c.hit) continue;
         EXPECT_NEAR(distance, c.distance, 1e-5f) << c.what;
         EXPECT_NEAR(normal.x, c.normal.x, 1e-5f) << c.what;

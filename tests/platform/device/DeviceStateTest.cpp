@@ -41,8 +41,8 @@ TEST(DeviceState, KeysReadBackWhatWasSet) {
     for (const Case& c : kCases) {
         DeviceState state;
         std::string error;
-        EXPECT_TRUE(state.set(c.key, c.value, error)) << c.key << ": " << error;
-        EXPECT_EQ(state.get(c.key), c.readBack) << c.key;
+        EXPECT_TRUE(state.Set(c.key, c.value, error)) << c.key << ": " << error;
+        EXPECT_EQ(state.Get(c.key), c.readBack) << c.key;
     }
 }
 
@@ -78,7 +78,7 @@ TEST(DeviceState, BadSettingIsRejectedWithItsKeyAndChangesNothing) {
         DeviceState state;
         const std::string before = state.toJson();
         std::string error;
-        EXPECT_FALSE(state.set(c.key, c.value, error)) << c.key << "=" << c.value;
+        EXPECT_FALSE(state.Set(c.key, c.value, error)) << c.key << "=" << c.value;
         EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
         EXPECT_EQ(state.toJson(), before) << c.key;
     }
@@ -89,7 +89,7 @@ TEST(DeviceState, JsonDumpHoldsEveryKeyTyped) {
     const nlohmann::json json = nlohmann::json::parse(state.toJson());
     for (const std::string& key : state.keys()) {
         EXPECT_TRUE(json.contains(key)) << key;
-        EXPECT_TRUE(state.hasKey(key)) << key;
+        EXPECT_TRUE(state.HasKey(key)) << key;
     }
     EXPECT_EQ(json.size(), state.keys().size());
     EXPECT_EQ(json["screen.width"], 1080);
@@ -103,29 +103,29 @@ TEST(DeviceState, JsonDumpHoldsEveryKeyTyped) {
 
 TEST(DeviceState, UnknownKeyReadsEmpty) {
     DeviceState state;
-    EXPECT_EQ(state.get("screen.depth"), "");
-    EXPECT_FALSE(state.hasKey("screen.depth"));
+    EXPECT_EQ(state.Get("screen.depth"), "");
+    EXPECT_FALSE(state.HasKey("screen.depth"));
 }
 
 TEST(DeviceState, SetClockAdvancesWithGameTime) {
     DeviceState state;
     std::string error;
-    ASSERT_TRUE(state.set("clock", "2024-06-21 12:22:00", error)) << error;
-    for (int i = 0; i < 181; ++i) state.advance(0.5);
+    ASSERT_TRUE(state.Set("clock", "2024-06-21 12:22:00", error)) << error;
+    for (int i = 0; i < 181; ++i) state.Advance(0.5);
     EXPECT_EQ(state.now().ToString(), "2024-06-21 12:23:30");
     EXPECT_EQ(state.now().kind(), engine::DateTimeKind::Local);
     EXPECT_EQ(state.utcNow().ToString(), "2024-06-21 04:23:30");
-    EXPECT_EQ(state.get("clock"), "2024-06-21 12:23:30");
+    EXPECT_EQ(state.Get("clock"), "2024-06-21 12:23:30");
 
     // Setting it again starts from the new instant.
-    ASSERT_TRUE(state.set("clock", "2024-12-21 08:00:00", error)) << error;
+    ASSERT_TRUE(state.Set("clock", "2024-12-21 08:00:00", error)) << error;
     EXPECT_EQ(state.now().ToString(), "2024-12-21 08:00:00");
 }
 
 TEST(DeviceState, SystemClockIsTheMachineClockInThePhonesZone) {
     DeviceState state;
     std::string error;
-    ASSERT_TRUE(state.set("clock.utc-offset", "-5", error)) << error;
+    ASSERT_TRUE(state.Set("clock.utc-offset", "-5", error)) << error;
     const double difference = state.now().ToUnixSeconds() - state.utcNow().ToUnixSeconds();
     EXPECT_NEAR(difference, -5 * 3600.0, 1.0);
     const double machine = static_cast<double>(std::time(nullptr));
@@ -136,17 +136,17 @@ TEST(DeviceState, SystemClockStartsAtTheMachinesTimeAndRunsOnGameTime) {
     DeviceState state;
     const engine::DateTime start = state.now();
     EXPECT_EQ(state.now(), start) << "the machine's clock moving on does not move it";
-    state.advance(99);
+    state.Advance(99);
     EXPECT_EQ(state.now(), start.AddSeconds(99));
-    EXPECT_EQ(state.get("clock"), "system");
+    EXPECT_EQ(state.Get("clock"), "system");
 
     // Set back to the machine's clock, it starts there afresh.
     std::string error;
-    ASSERT_TRUE(state.set("clock", "2024-06-21 12:22:00", error)) << error;
-    ASSERT_TRUE(state.set("clock", "system", error)) << error;
+    ASSERT_TRUE(state.Set("clock", "2024-06-21 12:22:00", error)) << error;
+    ASSERT_TRUE(state.Set("clock", "system", error)) << error;
     const double machine = static_cast<double>(std::time(nullptr));
     EXPECT_NEAR(state.utcNow().ToUnixSeconds(), machine, 5.0);
-    state.advance(0.25);
+    state.Advance(0.25);
     EXPECT_NEAR(state.utcNow().ToUnixSeconds(), machine + 0.25, 5.0);
 }
 

@@ -18,12 +18,12 @@ protected:
 
     void setDevice(const char* key, const char* value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << error;
     }
     // Frames of 1/60 s, as the host runs them.
     void runSeconds(double seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) {
-            device.advance(1.0 / 60.0);
+            device.Advance(1.0 / 60.0);
         }
     }
 
@@ -57,7 +57,7 @@ TEST_F(SimDeviceTest, PermissionIsAnsweredOnTheMainThreadQueueAfterTheRequest) {
     EXPECT_EQ(answer.granted, std::vector<std::string>{kCamera});
     EXPECT_TRUE(answer.denied.empty());
     EXPECT_TRUE(device.hasPermission(kCamera));
-    EXPECT_EQ(state.get("permission.camera"), "granted");
+    EXPECT_EQ(state.Get("permission.camera"), "granted");
 }
 
 TEST_F(SimDeviceTest, PermissionAnswersFollowEachSettingInRequestOrder) {
@@ -70,7 +70,7 @@ TEST_F(SimDeviceTest, PermissionAnswersFollowEachSettingInRequestOrder) {
     EXPECT_EQ(answer.denied,
               (std::vector<std::string>{"android.permission.RECORD_AUDIO", kFineLocation}));
     // A refusal leaves the question open: the next request asks, and is refused, again.
-    EXPECT_EQ(state.get("permission.location"), "ask-deny");
+    EXPECT_EQ(state.Get("permission.location"), "ask-deny");
     EXPECT_FALSE(device.hasPermission(kFineLocation));
 }
 
@@ -119,11 +119,11 @@ TEST_F(SimDeviceTest, LocationServiceOutcomes) {
         DeviceState caseState;
         SimDevice caseDevice(caseState);
         std::string error;
-        ASSERT_TRUE(caseState.set("permission.location", "granted", error));
-        ASSERT_TRUE(caseState.set(c.key, c.value, error)) << error;
+        ASSERT_TRUE(caseState.Set("permission.location", "granted", error));
+        ASSERT_TRUE(caseState.Set(c.key, c.value, error)) << error;
         caseDevice.startLocation(10, 10);
         EXPECT_EQ(caseDevice.locationStatus(), c.atStart) << c.key << "=" << c.value;
-        for (int i = 0; i < 600; ++i) caseDevice.advance(1.0 / 60.0);
+        for (int i = 0; i < 600; ++i) caseDevice.Advance(1.0 / 60.0);
         EXPECT_EQ(caseDevice.locationStatus(), c.after) << c.key << "=" << c.value;
     }
 }
@@ -165,17 +165,17 @@ TEST_F(SimDeviceTest, GyroscopeFollowsTheCameraPose) {
 
 TEST_F(SimDeviceTest, RotationRateIsTheTurnOfTheLastFrameInTheDeviceFrame) {
     device.setGyroEnabled(true);
-    device.advance(1.0 / 60.0);
+    device.Advance(1.0 / 60.0);
     // Turning right (clockwise seen from above) about the phone's top-pointing y axis is a
     // negative turn in the right-handed device frame.
     state.SetCameraPose({}, engine::Quaternion::Euler(0, 10, 0));
-    device.advance(0.1);
+    device.Advance(0.1);
     const engine::Vector3 rate = device.gyroRotationRate();
     EXPECT_NEAR(rate.x, 0, 1e-3f);
     EXPECT_NEAR(rate.y, -10 * 3.14159265f / 180 / 0.1f, 1e-3f);
     EXPECT_NEAR(rate.z, 0, 1e-3f);
 
-    device.advance(0.1);  // held still
+    device.Advance(0.1);  // held still
     ExpectNear(device.gyroRotationRate(), 0, 0, 0);
 }
 
@@ -188,8 +188,8 @@ TEST_F(SimDeviceTest, TimeZoneIsTheSettingInMinutes) {
 TEST_F(SimDeviceTest, AppRequestsAreReadBack) {
     device.setSleepTimeout(-1);
     device.quit();
-    EXPECT_EQ(state.get("screen.sleep-timeout"), "-1");
-    EXPECT_EQ(state.get("app.quit-requested"), "true");
+    EXPECT_EQ(state.Get("screen.sleep-timeout"), "-1");
+    EXPECT_EQ(state.Get("app.quit-requested"), "true");
     EXPECT_TRUE(device.quitRequested());
 }
 

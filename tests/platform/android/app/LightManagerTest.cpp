@@ -20,17 +20,17 @@ protected:
     LightManagerTest() {
         ResetForLaunch();
         LightManager::Register();
-        torch = JavaObject::create(LightManager::kClassName);
+        torch = JavaObject::Create(LightManager::kClassName);
     }
-    ~LightManagerTest() override { Records::Get().clear(); }
+    ~LightManagerTest() override { Records::Get().Clear(); }
 
     void set(const char* key, const char* value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << error;
     }
     std::vector<std::string> switches() const {
         std::vector<std::string> out;
-        for (const Record& r : Records::Get().ofKind("torch")) out.push_back(r.line());
+        for (const Record& r : Records::Get().OfKind("torch")) out.push_back(r.line());
         return out;
     }
 
@@ -42,29 +42,29 @@ protected:
 };
 
 TEST_F(LightManagerTest, SwitchingSetsTheDeviceStateAndIsRecorded) {
-    EXPECT_TRUE(torch.call<bool>("init"));
-    EXPECT_TRUE(torch.call<bool>("isSupportFlash"));
-    EXPECT_FALSE(torch.call<bool>("isTurnOnFlash"));
-    torch.call("lightsOn");
-    EXPECT_EQ(state.get("torch.lit"), "true");
-    EXPECT_TRUE(torch.call<bool>("isTurnOnFlash"));
-    torch.call("lightsOff");
-    EXPECT_EQ(state.get("torch.lit"), "false");
+    EXPECT_TRUE(torch.Call<bool>("init"));
+    EXPECT_TRUE(torch.Call<bool>("isSupportFlash"));
+    EXPECT_FALSE(torch.Call<bool>("isTurnOnFlash"));
+    torch.Call("lightsOn");
+    EXPECT_EQ(state.Get("torch.lit"), "true");
+    EXPECT_TRUE(torch.Call<bool>("isTurnOnFlash"));
+    torch.Call("lightsOff");
+    EXPECT_EQ(state.Get("torch.lit"), "false");
     EXPECT_EQ(switches(),
               (std::vector<std::string>{R"(torch lit="true")", R"(torch lit="false")"}));
 
     // Lit by another app: the torch says so.
     set("torch.lit", "true");
-    EXPECT_TRUE(torch.call<bool>("isTurnOnFlash"));
+    EXPECT_TRUE(torch.Call<bool>("isTurnOnFlash"));
 }
 
 TEST_F(LightManagerTest, APhoneWithoutTorchSwitchesNothing) {
     set("torch.present", "false");
-    EXPECT_FALSE(torch.call<bool>("init"));
-    EXPECT_FALSE(torch.call<bool>("isSupportFlash"));
-    torch.call("lightsOn");
-    EXPECT_EQ(state.get("torch.lit"), "false");
-    EXPECT_FALSE(torch.call<bool>("isTurnOnFlash"));
+    EXPECT_FALSE(torch.Call<bool>("init"));
+    EXPECT_FALSE(torch.Call<bool>("isSupportFlash"));
+    torch.Call("lightsOn");
+    EXPECT_EQ(state.Get("torch.lit"), "false");
+    EXPECT_FALSE(torch.Call<bool>("isTurnOnFlash"));
     EXPECT_TRUE(switches().empty());
 }
 

@@ -23,11 +23,11 @@ protected:
         ResetForLaunch();
         Map2D::Register();
     }
-    ~Map2DTest() override { Records::Get().clear(); }
+    ~Map2DTest() override { Records::Get().Clear(); }
 
     std::vector<std::string> mapRecords() const {
         std::vector<std::string> out;
-        for (const Record& r : Records::Get().ofKind("map")) out.push_back(r.line());
+        for (const Record& r : Records::Get().OfKind("map")) out.push_back(r.line());
         return out;
     }
 
@@ -37,29 +37,29 @@ protected:
 };
 
 TEST_F(Map2DTest, PointsTappedOnTheOpenMapReadBackInTappingOrder) {
-    const JavaObject map = JavaObject::create(Map2D::kClassName);
+    const JavaObject map = JavaObject::Create(Map2D::kClassName);
     EXPECT_FALSE(screen.isOpen());
-    map.call("OpenMapActivity");
+    map.Call("OpenMapActivity");
     EXPECT_TRUE(screen.isOpen());
 
-    const auto before = map.call<std::int64_t>("GetChangeCount");
+    const auto before = map.Call<std::int64_t>("GetChangeCount");
     ASSERT_TRUE(screen.AddPoint(30.5, 114.25));
     ASSERT_TRUE(screen.AddPoint(-33.75, -70.5));
-    EXPECT_GT(map.call<std::int64_t>("GetChangeCount"), before);
-    ASSERT_EQ(map.call<int>("GetPointCount"), 2);
-    EXPECT_EQ(map.call<double>("GetLatitude", 0), 30.5);
-    EXPECT_EQ(map.call<double>("GetLongitude", 0), 114.25);
-    EXPECT_EQ(map.call<double>("GetLatitude", 1), -33.75);
-    EXPECT_EQ(map.call<double>("GetLongitude", 1), -70.5);
+    EXPECT_GT(map.Call<std::int64_t>("GetChangeCount"), before);
+    ASSERT_EQ(map.Call<int>("GetPointCount"), 2);
+    EXPECT_EQ(map.Call<double>("GetLatitude", 0), 30.5);
+    EXPECT_EQ(map.Call<double>("GetLongitude", 0), 114.25);
+    EXPECT_EQ(map.Call<double>("GetLatitude", 1), -33.75);
+    EXPECT_EQ(map.Call<double>("GetLongitude", 1), -70.5);
 
     // Leaving and reopening the map keeps the measurement; the app's clear ends it.
     screen.Close();
-    map.call("OpenMapActivity");
-    EXPECT_EQ(map.call<int>("GetPointCount"), 2);
-    const auto beforeClear = map.call<std::int64_t>("GetChangeCount");
-    map.call("ClearPoints");
-    EXPECT_EQ(map.call<int>("GetPointCount"), 0);
-    EXPECT_GT(map.call<std::int64_t>("GetChangeCount"), beforeClear);
+    map.Call("OpenMapActivity");
+    EXPECT_EQ(map.Call<int>("GetPointCount"), 2);
+    const auto beforeClear = map.Call<std::int64_t>("GetChangeCount");
+    map.Call("ClearPoints");
+    EXPECT_EQ(map.Call<int>("GetPointCount"), 0);
+    EXPECT_GT(map.Call<std::int64_t>("GetChangeCount"), beforeClear);
 
     EXPECT_EQ(mapRecords(), (std::vector<std::string>{
                                 R"(map event="open")",
@@ -72,12 +72,12 @@ TEST_F(Map2DTest, PointsTappedOnTheOpenMapReadBackInTappingOrder) {
 }
 
 TEST_F(Map2DTest, ReadingAPointOutOfRangeThrowsAsJavaDoes) {
-    const JavaObject map = JavaObject::create(Map2D::kClassName);
-    map.call("OpenMapActivity");
+    const JavaObject map = JavaObject::Create(Map2D::kClassName);
+    map.Call("OpenMapActivity");
     ASSERT_TRUE(screen.AddPoint(1, 2));
     for (int index : {-1, 1}) {
         try {
-            map.call<double>("GetLatitude", index);
+            map.Call<double>("GetLatitude", index);
             ADD_FAILURE() << "no exception for index " << index;
         } catch (const JavaException& e) {
             EXPECT_EQ(e.javaClass(), "java.lang.IndexOutOfBoundsException");

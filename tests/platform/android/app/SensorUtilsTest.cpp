@@ -21,7 +21,7 @@ protected:
 
     void set(const char* key, const char* value) {
         std::string error;
-        ASSERT_TRUE(state.set(key, value, error)) << error;
+        ASSERT_TRUE(state.Set(key, value, error)) << error;
     }
 
     device::DeviceState state;
@@ -31,25 +31,25 @@ protected:
 };
 
 TEST_F(SensorUtilsTest, ReadsThePhonesSensorsOnlyWhileStarted) {
-    JavaObject sensors = JavaObject::create(SensorUtils::kClassName);
-    EXPECT_TRUE(std::isnan(sensors.call<float>("getTemperature"))) << "not started yet";
-    sensors.call("init");
-    EXPECT_FLOAT_EQ(sensors.call<float>("getTemperature"), 26.5f);
-    EXPECT_FLOAT_EQ(sensors.call<float>("getHumidity"), 48.0f);
+    JavaObject sensors = JavaObject::Create(SensorUtils::kClassName);
+    EXPECT_TRUE(std::isnan(sensors.Call<float>("getTemperature"))) << "not started yet";
+    sensors.Call("init");
+    EXPECT_FLOAT_EQ(sensors.Call<float>("getTemperature"), 26.5f);
+    EXPECT_FLOAT_EQ(sensors.Call<float>("getHumidity"), 48.0f);
     set("sensor.temperature", "-3.5");
-    EXPECT_FLOAT_EQ(sensors.call<float>("getTemperature"), -3.5f);
+    EXPECT_FLOAT_EQ(sensors.Call<float>("getTemperature"), -3.5f);
 
-    sensors.call("destroy");
-    sensors.call("destroy");  // stopping twice is harmless
-    EXPECT_TRUE(std::isnan(sensors.call<float>("getHumidity")));
+    sensors.Call("destroy");
+    sensors.Call("destroy");  // stopping twice is harmless
+    EXPECT_TRUE(std::isnan(sensors.Call<float>("getHumidity")));
 }
 
 TEST_F(SensorUtilsTest, APhoneWithoutTheSensorsHasNoReading) {
     set("sensor.present", "false");
-    JavaObject sensors = JavaObject::create(SensorUtils::kClassName);
-    sensors.call("init");
-    EXPECT_TRUE(std::isnan(sensors.call<float>("getTemperature")));
-    EXPECT_TRUE(std::isnan(sensors.call<float>("getHumidity")));
+    JavaObject sensors = JavaObject::Create(SensorUtils::kClassName);
+    sensors.Call("init");
+    EXPECT_TRUE(std::isnan(sensors.Call<float>("getTemperature")));
+    EXPECT_TRUE(std::isnan(sensors.Call<float>("getHumidity")));
 }
 
 TEST(AppClasses, EveryClassOfTheAppIsReachableByName) {
@@ -59,7 +59,7 @@ TEST(AppClasses, EveryClassOfTheAppIsReachableByName) {
     for (const char* name : {"com.quirna.flashlight.LightManager", "com.quirna.sensor.SensorUtils",
                              "com.quirna.wifisignal.MainActivity",
                              "com.quirna.sinwaveplay.SinWavePlay", "com.quirna.maputils.Map2D"}) {
-        EXPECT_TRUE(JavaRegistry::find(name)) << name;
+        EXPECT_TRUE(JavaRegistry::Find(name)) << name;
     }
 }
 

@@ -21,11 +21,11 @@ protected:
         ResetForLaunch();
         SinWavePlay::Register();
     }
-    ~SinWavePlayTest() override { Records::Get().clear(); }
+    ~SinWavePlayTest() override { Records::Get().Clear(); }
 
     static std::vector<std::string> toneLines() {
         std::vector<std::string> out;
-        for (const Record& r : Records::Get().ofKind("tone")) out.push_back(r.line());
+        for (const Record& r : Records::Get().OfKind("tone")) out.push_back(r.line());
         return out;
     }
 
@@ -36,25 +36,25 @@ protected:
 };
 
 TEST_F(SinWavePlayTest, RangeFollowsTheDeviceKeysAtEachCall) {
-    const JavaObject player = JavaObject::create(SinWavePlay::kClassName);
-    EXPECT_EQ(player.call<int>("GetMinFrequency"), 20);
-    EXPECT_EQ(player.call<int>("GetMaxFrequency"), 20000);
+    const JavaObject player = JavaObject::Create(SinWavePlay::kClassName);
+    EXPECT_EQ(player.Call<int>("GetMinFrequency"), 20);
+    EXPECT_EQ(player.Call<int>("GetMaxFrequency"), 20000);
 
     std::string error;
-    ASSERT_TRUE(state.set("tone.max-frequency", "16000", error)) << error;
-    ASSERT_TRUE(state.set("tone.min-frequency", "100", error)) << error;
-    EXPECT_EQ(player.call<int>("GetMinFrequency"), 100);
-    EXPECT_EQ(player.call<int>("GetMaxFrequency"), 16000);
+    ASSERT_TRUE(state.Set("tone.max-frequency", "16000", error)) << error;
+    ASSERT_TRUE(state.Set("tone.min-frequency", "100", error)) << error;
+    EXPECT_EQ(player.Call<int>("GetMinFrequency"), 100);
+    EXPECT_EQ(player.Call<int>("GetMaxFrequency"), 16000);
 }
 
 TEST_F(SinWavePlayTest, TonesAreRecordedAndOnlyAnAudibleStopIs) {
-    const JavaObject player = JavaObject::create(SinWavePlay::kClassName);
-    player.call("Stop");  // nothing sounds yet
-    player.call("Play", 20);
-    player.call("Play", 22);
-    player.call("Stop");
-    player.call("Stop");
-    player.call("Play", 25000);  // above the reported range: played all the same
+    const JavaObject player = JavaObject::Create(SinWavePlay::kClassName);
+    player.Call("Stop");  // nothing sounds yet
+    player.Call("Play", 20);
+    player.Call("Play", 22);
+    player.Call("Stop");
+    player.Call("Stop");
+    player.Call("Play", 25000);  // above the reported range: played all the same
     EXPECT_EQ(toneLines(), (std::vector<std::string>{
                                R"(tone event="play" frequency="20")",
                                R"(tone event="play" frequency="22")",
@@ -64,13 +64,13 @@ TEST_F(SinWavePlayTest, TonesAreRecordedAndOnlyAnAudibleStopIs) {
 }
 
 TEST_F(SinWavePlayTest, EachPlayerStopsOnlyItsOwnTone) {
-    const JavaObject first = JavaObject::create(SinWavePlay::kClassName);
-    const JavaObject second = JavaObject::create(SinWavePlay::kClassName);
-    first.call("Play", 440);
-    second.call("Stop");
-    EXPECT_EQ(Records::Get().ofKind("tone").size(), 1u);
-    first.call("Stop");
-    EXPECT_EQ(Records::Get().ofKind("tone").back().field("event"), "stop");
+    const JavaObject first = JavaObject::Create(SinWavePlay::kClassName);
+    const JavaObject second = JavaObject::Create(SinWavePlay::kClassName);
+    first.Call("Play", 440);
+    second.Call("Stop");
+    EXPECT_EQ(Records::Get().OfKind("tone").size(), 1u);
+    first.Call("Stop");
+    EXPECT_EQ(Records::Get().OfKind("tone").back().Field("event"), "stop");
 }
 
 }  // namespace

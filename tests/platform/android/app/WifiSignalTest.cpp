@@ -18,17 +18,17 @@ TEST(WifiSignal, AnswersFromTheWifiKeysOfTheDevice) {
     device::CurrentDevice installed{device};
     AndroidRuntime runtime{state};
     WifiSignal::Register();
-    const JavaObject wifi = JavaObject::create("com.quirna.wifisignal.MainActivity");
+    const JavaObject wifi = JavaObject::Create("com.quirna.wifisignal.MainActivity");
 
-    EXPECT_EQ(wifi.call<int>("GetMinRssi"), -100);
-    EXPECT_EQ(wifi.call<int>("GetMaxRssi"), -55);
-    EXPECT_EQ(wifi.call<int>("GetRssi"), -62);
-    EXPECT_EQ(wifi.call<int>("GetFrequency"), 2437);
+    EXPECT_EQ(wifi.Call<int>("GetMinRssi"), -100);
+    EXPECT_EQ(wifi.Call<int>("GetMaxRssi"), -55);
+    EXPECT_EQ(wifi.Call<int>("GetRssi"), -62);
+    EXPECT_EQ(wifi.Call<int>("GetFrequency"), 2437);
     std::string error;
-    ASSERT_TRUE(state.set("wifi.rssi", "-71", error)) << error;
-    ASSERT_TRUE(state.set("wifi.frequency", "5745", error)) << error;
-    EXPECT_EQ(wifi.call<int>("GetRssi"), -71);
-    EXPECT_EQ(wifi.call<int>("GetFrequency"), 5745);
+    ASSERT_TRUE(state.Set("wifi.rssi", "-71", error)) << error;
+    ASSERT_TRUE(state.Set("wifi.frequency", "5745", error)) << error;
+    EXPECT_EQ(wifi.Call<int>("GetRssi"), -71);
+    EXPECT_EQ(wifi.Call<int>("GetFrequency"), 5745);
 }
 
 }  // namespace
