@@ -32,7 +32,7 @@ public:
 
     template <class T>
     T getStatic(std::string_view field) const {
-        JavaValue value = def_->getStatic(field);
+        JavaValue value = def_->GetStatic(field);
         if (!value.convertibleTo(JavaTypeOf<T>::value))
             ThrowWrongResultType(value, JavaTypeOf<T>::value, name(), field);
         return value.as<T>();

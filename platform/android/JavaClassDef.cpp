@@ -18,12 +18,12 @@ public:
         : def_(std::move(def)), native_(std::move(native)) {}
 
     const std::string& className() const override { return def_->name(); }
-    bool isInstanceOf(std::string_view typeName) const override { return def_->hasType(typeName); }
+    bool isInstanceOf(std::string_view typeName) const override { return def_->HasType(typeName); }
     JavaValue call(std::string_view method, std::span<const JavaValue> args) override {
         return def_->CallMethod(native_.get(), shared_from_this(), method, args);
     }
     JavaValue getField(std::string_view field) override {
-        return def_->getField(native_.get(), field);
+        return def_->GetField(native_.get(), field);
     }
     void SetField(std::string_view field, const JavaValue& value) override {
         def_->SetField(native_.get(), field, value);
@@ -50,23 +50,23 @@ JavaClassDef::JavaClassDef(std::string name)
 JavaClassDef::JavaClassDef(JavaClassDef&&) noexcept = default;
 JavaClassDef::~JavaClassDef() = default;
 
-JavaClassDef& JavaClassDef::isA(std::string typeName) {
+JavaClassDef& JavaClassDef::IsA(std::string typeName) {
     supertypes_.push_back(std::move(typeName));
     return *this;
 }
 
-JavaClassDef& JavaClassDef::staticField(std::string name, JavaValue initial) {
+JavaClassDef& JavaClassDef::StaticField(std::string name, JavaValue initial) {
     const JavaType type = initial.isNull() ? JavaType::Object : initial.type();
-    return staticField(std::move(name), type, std::move(initial));
+    return StaticField(std::move(name), type, std::move(initial));
 }
 
-JavaClassDef& JavaClassDef::staticField(std::string name, JavaType type, JavaValue initial) {
+JavaClassDef& JavaClassDef::StaticField(std::string name, JavaType type, JavaValue initial) {
     assert(initial.convertibleTo(type));
     staticFields_->fields[std::move(name)] = {type, initial.convertedTo(type)};
     return *this;
 }
 
-bool JavaClassDef::hasType(std::string_view typeName) const {
+bool JavaClassDef::HasType(std::string_view typeName) const {
     if (typeName == name_) return true;
     for (const std::string& s : supertypes_) {
         if (s == typeName) return true;
@@ -74,7 +74,7 @@ bool JavaClassDef::hasType(std::string_view typeName) const {
     return false;
 }
 
-std::string JavaClassDef::memberName(std::string_view member) const {
+std::string JavaClassDef::MemberName(std::string_view member) const {
     return name_ + "." + std::string(member);
 }
 
@@ -86,18 +86,18 @@ const JavaClassDef::Overload& JavaClassDef::resolve(const Overloads& table, std:
         }
     }
     throw JavaException("java.lang.NoSuchMethodError",
-                        memberName(method) + DescribeArgumentTypes(args));
+                        MemberName(method) + DescribeArgumentTypes(args));
 }
 
-JavaObject JavaClassDef::construct(std::span<const JavaValue> args) const {
-    for (const Constructor& c : constructors_) {
-        if (Accepts(c.params, args)) return instantiate(c.make(args));
+JavaObject JavaClassDef::Construct(std::span<const JavaValue> args) const {
+    for (const ConstructorEntry& c : constructors_) {
+        if (Accepts(c.params, args)) return Instantiate(c.make(args));
     }
     throw JavaException("java.lang.NoSuchMethodError",
-                        memberName("<init>") + DescribeArgumentTypes(args));
+                        MemberName("<init>") + DescribeArgumentTypes(args));
 }
 
-JavaObject JavaClassDef::instantiate(std::shared_ptr<void> native) const {
+JavaObject JavaClassDef::Instantiate(std::shared_ptr<void> native) const {
     return JavaObject(std::make_shared<BoundInstance>(shared_from_this(), std::move(native)));
 }
 
@@ -106,18 +106,18 @@ JavaValue JavaClassDef::CallMethod(void* native, const std::shared_ptr<JavaInsta
     return resolve(methods_, method, args).invoke(native, self, args);
 }
 
-JavaValue JavaClassDef::getField(void* native, std::string_view field) const {
+JavaValue JavaClassDef::GetField(void* native, std::string_view field) const {
     auto it = fields_.find(field);
-    if (it == fields_.end()) throw JavaException("java.lang.NoSuchFieldError", memberName(field));
+    if (it == fields_.end()) throw JavaException("java.lang.NoSuchFieldError", MemberName(field));
     return it->second.get(native);
 }
 
 void JavaClassDef::SetField(void* native, std::string_view field, const JavaValue& value) const {
     auto it = fields_.find(field);
-    if (it == fields_.end()) throw JavaException("java.lang.NoSuchFieldError", memberName(field));
+    if (it == fields_.end()) throw JavaException("java.lang.NoSuchFieldError", MemberName(field));
     if (!value.convertibleTo(it->second.type)) {
         throw JavaException("java.lang.IllegalArgumentException",
-                            memberName(field) + " is " + JavaTypeName(it->second.type) + ", not " +
+                            MemberName(field) + " is " + JavaTypeName(it->second.type) + ", not " +
                                 JavaTypeName(value.type()));
     }
     it->second.set(native, value);
@@ -127,11 +127,11 @@ JavaValue JavaClassDef::CallStatic(std::string_view method, std::span<const Java
     return resolve(statics_, method, args).invoke(nullptr, nullptr, args);
 }
 
-JavaValue JavaClassDef::getStatic(std::string_view field) const {
+JavaValue JavaClassDef::GetStatic(std::string_view field) const {
     std::lock_guard lock(staticFields_->mutex);
     auto it = staticFields_->fields.find(field);
     if (it == staticFields_->fields.end()) {
-        throw JavaException("java.lang.NoSuchFieldError", memberName(field));
+        throw JavaException("java.lang.NoSuchFieldError", MemberName(field));
     }
     return it->second.value;
 }
@@ -140,18 +140,18 @@ void JavaClassDef::SetStatic(std::string_view field, const JavaValue& value) con
     std::lock_guard lock(staticFields_->mutex);
     auto it = staticFields_->fields.find(field);
     if (it == staticFields_->fields.end()) {
-        throw JavaException("java.lang.NoSuchFieldError", memberName(field));
+        throw JavaException("java.lang.NoSuchFieldError", MemberName(field));
     }
     if (!value.convertibleTo(it->second.type)) {
         throw JavaException("java.lang.IllegalArgumentException",
-                            memberName(field) + " is " + JavaTypeName(it->second.type) + ", not " +
+                            MemberName(field) + " is " + JavaTypeName(it->second.type) + ", not " +
                                 JavaTypeName(value.type()));
     }
     it->second.value = value.convertedTo(it->second.type);
 }
 
 void JavaClassDef::ReleaseStatics() const {
-    std::map<std::string, StaticField, std::less<>> dropped;
+    std::map<std::string, StaticFieldEntry, std::less<>> dropped;
     {
         std::lock_guard lock(staticFields_->mutex);
         dropped = std::exchange(staticFields_->fields, {});

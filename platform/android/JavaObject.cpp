@@ -38,7 +38,7 @@ private:
 }  // namespace
 
 JavaObject JavaObject::CreateWith(std::string_view className, std::span<const JavaValue> args) {
-    return JavaRegistry::Require(className)->construct(args);
+    return JavaRegistry::Require(className)->Construct(args);
 }
 
 JavaObject JavaObject::FromProxy(std::shared_ptr<JavaProxy> proxy) {
@@ -51,7 +51,7 @@ JavaObject JavaObject::WrapNative(std::string_view className, std::shared_ptr<vo
     // A class without bound members takes any stand-in; otherwise it must be the bound type.
     assert((!def->nativeType() || *def->nativeType() == type) &&
            "stand-in of another type than the class binds");
-    return def->instantiate(std::move(native));
+    return def->Instantiate(std::move(native));
 }
 
 std::string JavaObject::className() const {

@@ -15,13 +15,13 @@ void Map2D::Register() {
 
 JavaClassDef Map2D::javaClass() {
     JavaClassDef def(kClassName);
-    def.constructor([] { return std::make_shared<Map2D>(); })
-        .method("OpenMapActivity", &Map2D::OpenMapActivity)
-        .method("GetChangeCount", &Map2D::GetChangeCount)
-        .method("GetPointCount", &Map2D::GetPointCount)
-        .method("GetLatitude", &Map2D::GetLatitude)
-        .method("GetLongitude", &Map2D::GetLongitude)
-        .method("ClearPoints", &Map2D::ClearPoints);
+    def.Constructor([] { return std::make_shared<Map2D>(); })
+        .Method("OpenMapActivity", &Map2D::OpenMapActivity)
+        .Method("GetChangeCount", &Map2D::GetChangeCount)
+        .Method("GetPointCount", &Map2D::GetPointCount)
+        .Method("GetLatitude", &Map2D::GetLatitude)
+        .Method("GetLongitude", &Map2D::GetLongitude)
+        .Method("ClearPoints", &Map2D::ClearPoints);
     return def;
 }
 

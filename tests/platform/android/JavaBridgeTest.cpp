@@ -33,19 +33,19 @@ class JavaBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         JavaClassDef def(kGauge);
-        def.isA("java.lang.Object")
-            .constructor([] { return std::make_shared<Gauge>(); })
-            .constructor([](std::string name) { return std::make_shared<Gauge>(name); })
-            .method("add", &Gauge::add)
-            .method("label", &Gauge::label)
-            .method("scaled", &Gauge::scaled)
-            .method("wide", &Gauge::wide)
-            .method("kindOf", &Gauge::kindOf)
-            .method("kindOf", &Gauge::kindOfText)
-            .field("value", &Gauge::value)
-            .staticField("MAX", 100)
-            .staticField("UNIT", "mm")
-            .staticMethod("twice", [](int v) { return 2 * v; });
+        def.IsA("java.lang.Object")
+            .Constructor([] { return std::make_shared<Gauge>(); })
+            .Constructor([](std::string name) { return std::make_shared<Gauge>(name); })
+            .Method("add", &Gauge::add)
+            .Method("label", &Gauge::label)
+            .Method("scaled", &Gauge::scaled)
+            .Method("wide", &Gauge::wide)
+            .Method("kindOf", &Gauge::kindOf)
+            .Method("kindOf", &Gauge::kindOfText)
+            .Field("value", &Gauge::value)
+            .StaticField("MAX", 100)
+            .StaticField("UNIT", "mm")
+            .StaticMethod("twice", [](int v) { return 2 * v; });
         JavaRegistry::RegisterClass(std::move(def));
     }
     void TearDown() override { JavaRegistry::UnregisterClass(kGauge); }
