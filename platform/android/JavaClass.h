@@ -2,7 +2,7 @@
 // JavaClass: access to a registered "Java" class by name: its static methods and static
 // fields, as the engine's Java class handles give.
 //
-//   int duration = JavaClass("android.widget.Toast").getStatic<int>("LENGTH_LONG");
+//   int duration = JavaClass("android.widget.Toast").GetStatic<int>("LENGTH_LONG");
 //   JavaObject toast = JavaClass("android.widget.Toast").CallStatic<JavaObject>("makeText",
 //   activity, text, duration);
 //
@@ -31,7 +31,7 @@ public:
     const std::string& name() const { return def_->name(); }
 
     template <class T>
-    T getStatic(std::string_view field) const {
+    T GetStatic(std::string_view field) const {
         JavaValue value = def_->GetStatic(field);
         if (!value.convertibleTo(JavaTypeOf<T>::value))
             ThrowWrongResultType(value, JavaTypeOf<T>::value, name(), field);

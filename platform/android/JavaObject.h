@@ -7,7 +7,7 @@
 //
 //   JavaObject intent = JavaObject::Create("android.content.Intent");
 //   intent.Call("setAction",
-//   JavaClass("android.content.Intent").getStatic<std::string>("ACTION_VIEW")); std::string text =
+//   JavaClass("android.content.Intent").GetStatic<std::string>("ACTION_VIEW")); std::string text =
 //   uri.Call<std::string>("toString");
 //
 // Unknown classes, methods and fields, arguments of the wrong types and results read as

@@ -93,11 +93,11 @@ TEST_F(JavaBridgeTest, ArgumentsWidenAsInJavaAndOverloadsResolveByType) {
 
 TEST_F(JavaBridgeTest, StaticsByClassName) {
     JavaClass gaugeClass(kGauge);
-    EXPECT_EQ(gaugeClass.getStatic<int>("MAX"), 100);
-    EXPECT_EQ(gaugeClass.getStatic<std::string>("UNIT"), "mm");
+    EXPECT_EQ(gaugeClass.GetStatic<int>("MAX"), 100);
+    EXPECT_EQ(gaugeClass.GetStatic<std::string>("UNIT"), "mm");
     EXPECT_EQ(gaugeClass.CallStatic<int>("twice", 21), 42);
     gaugeClass.SetStatic("MAX", 250);
-    EXPECT_EQ(JavaClass(kGauge).getStatic<int>("MAX"), 250);
+    EXPECT_EQ(JavaClass(kGauge).GetStatic<int>("MAX"), 250);
 }
 
 TEST_F(JavaBridgeTest, FaultsThrowJavaExceptionsNamingClassAndMember) {
@@ -124,9 +124,9 @@ TEST_F(JavaBridgeTest, FaultsThrowJavaExceptionsNamingClassAndMember) {
                         g + ".weight");
     ExpectJavaException([&] { gauge.Set("value", "high"); }, "java.lang.IllegalArgumentException",
                         g + ".value is int, not String");
-    ExpectJavaException([&] { gaugeClass.getStatic<int>("MIN"); }, "java.lang.NoSuchFieldError",
+    ExpectJavaException([&] { gaugeClass.GetStatic<int>("MIN"); }, "java.lang.NoSuchFieldError",
                         g + ".MIN");
-    ExpectJavaException([&] { gaugeClass.getStatic<int>("UNIT"); }, "java.lang.NoSuchMethodError",
+    ExpectJavaException([&] { gaugeClass.GetStatic<int>("UNIT"); }, "java.lang.NoSuchMethodError",
                         g + ".UNIT gives String, not int");
     ExpectJavaException([&] { gaugeClass.SetStatic("MAX", 2.5); },
                         "java.lang.IllegalArgumentException", g + ".MAX is int, not double");
