@@ -33,9 +33,9 @@ public:
     template <class T>
     T GetStatic(std::string_view field) const {
         JavaValue value = def_->GetStatic(field);
-        if (!value.convertibleTo(JavaTypeOf<T>::value))
+        if (!value.ConvertibleTo(JavaTypeOf<T>::value))
             ThrowWrongResultType(value, JavaTypeOf<T>::value, name(), field);
-        return value.as<T>();
+        return value.As<T>();
     }
     void SetStatic(std::string_view field, const JavaValue& value) const;
 
@@ -44,9 +44,9 @@ public:
         const std::array<JavaValue, sizeof...(A)> values{JavaValue(std::forward<A>(args))...};
         JavaValue result = def_->CallStatic(method, values);
         if constexpr (!std::is_void_v<R>) {
-            if (!result.convertibleTo(JavaTypeOf<R>::value))
+            if (!result.ConvertibleTo(JavaTypeOf<R>::value))
                 ThrowWrongResultType(result, JavaTypeOf<R>::value, name(), method);
-            return result.as<R>();
+            return result.As<R>();
         }
     }
 

@@ -37,7 +37,7 @@ private:
 bool Accepts(const std::vector<JavaType>& params, std::span<const JavaValue> args) {
     if (params.size() != args.size()) return false;
     for (std::size_t i = 0; i < params.size(); ++i) {
-        if (!args[i].convertibleTo(params[i])) return false;
+        if (!args[i].ConvertibleTo(params[i])) return false;
     }
     return true;
 }
@@ -61,8 +61,8 @@ JavaClassDef& JavaClassDef::StaticField(std::string name, JavaValue initial) {
 }
 
 JavaClassDef& JavaClassDef::StaticField(std::string name, JavaType type, JavaValue initial) {
-    assert(initial.convertibleTo(type));
-    staticFields_->fields[std::move(name)] = {type, initial.convertedTo(type)};
+    assert(initial.ConvertibleTo(type));
+    staticFields_->fields[std::move(name)] = {type, initial.ConvertedTo(type)};
     return *this;
 }
 
@@ -115,7 +115,7 @@ JavaValue JavaClassDef::GetField(void* native, std::string_view field) const {
 void JavaClassDef::SetField(void* native, std::string_view field, const JavaValue& value) const {
     auto it = fields_.find(field);
     if (it == fields_.end()) throw JavaException("java.lang.NoSuchFieldError", MemberName(field));
-    if (!value.convertibleTo(it->second.type)) {
+    if (!value.ConvertibleTo(it->second.type)) {
         throw JavaException("java.lang.IllegalArgumentException",
                             MemberName(field) + " is " + JavaTypeName(it->second.type) + ", not " +
                                 JavaTypeName(value.type()));
@@ -142,12 +142,12 @@ void JavaClassDef::SetStatic(std::string_view field, const JavaValue& value) con
     if (it == staticFields_->fields.end()) {
         throw JavaException("java.lang.NoSuchFieldError", MemberName(field));
     }
-    if (!value.convertibleTo(it->second.type)) {
+    if (!value.ConvertibleTo(it->second.type)) {
         throw JavaException("java.lang.IllegalArgumentException",
                             MemberName(field) + " is " + JavaTypeName(it->second.type) + ", not " +
                                 JavaTypeName(value.type()));
     }
-    it->second.value = value.convertedTo(it->second.type);
+    it->second.value = value.ConvertedTo(it->second.type);
 }
 
 void JavaClassDef::ReleaseStatics() const {

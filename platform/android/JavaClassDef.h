@@ -143,10 +143,10 @@ private:
     static JavaValue InvokeUnpacked(F& f, [[maybe_unused]] std::span<const JavaValue> args,
                                     std::index_sequence<I...>) {
         if constexpr (std::is_void_v<R>) {
-            f(args[I].template as<std::remove_cvref_t<A>>()...);
+            f(args[I].template As<std::remove_cvref_t<A>>()...);
             return {};
         } else {
-            return JavaValue(f(args[I].template as<std::remove_cvref_t<A>>()...));
+            return JavaValue(f(args[I].template As<std::remove_cvref_t<A>>()...));
         }
     }
 
@@ -178,7 +178,7 @@ private:
     static std::shared_ptr<void> MakeUnpacked(const std::function<std::shared_ptr<T>(A...)>& make,
                                               [[maybe_unused]] std::span<const JavaValue> args,
                                               std::index_sequence<I...>) {
-        return make(args[I].template as<std::remove_cvref_t<A>>()...);
+        return make(args[I].template As<std::remove_cvref_t<A>>()...);
     }
 
     template <class R, class... A>
@@ -228,7 +228,7 @@ JavaClassDef& JavaClassDef::Field(std::string name, V T::*member) {
     FieldEntry f{JavaTypeOf<V>::value,
                  [member](void* native) { return JavaValue(static_cast<T*>(native)->*member); },
                  [member](void* native, const JavaValue& value) {
-                     static_cast<T*>(native)->*member = value.as<V>();
+                     static_cast<T*>(native)->*member = value.As<V>();
                  }};
     fields_.emplace(std::move(name), std::move(f));
     return *this;
