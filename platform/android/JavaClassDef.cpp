@@ -18,11 +18,11 @@ public:
         : def_(std::move(def)), native_(std::move(native)) {}
 
     const std::string& className() const override { return def_->name(); }
-    bool isInstanceOf(std::string_view typeName) const override { return def_->HasType(typeName); }
-    JavaValue call(std::string_view method, std::span<const JavaValue> args) override {
+    bool IsInstanceOf(std::string_view typeName) const override { return def_->HasType(typeName); }
+    JavaValue Call(std::string_view method, std::span<const JavaValue> args) override {
         return def_->CallMethod(native_.get(), shared_from_this(), method, args);
     }
-    JavaValue getField(std::string_view field) override {
+    JavaValue GetField(std::string_view field) override {
         return def_->GetField(native_.get(), field);
     }
     void SetField(std::string_view field, const JavaValue& value) override {

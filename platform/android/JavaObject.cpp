@@ -16,13 +16,13 @@ public:
     explicit ProxyInstance(std::shared_ptr<JavaProxy> proxy) : proxy_(std::move(proxy)) {}
 
     const std::string& className() const override { return proxy_->interfaceName(); }
-    bool isInstanceOf(std::string_view typeName) const override {
+    bool IsInstanceOf(std::string_view typeName) const override {
         return typeName == proxy_->interfaceName();
     }
-    JavaValue call(std::string_view method, std::span<const JavaValue> args) override {
-        return proxy_->invoke(method, args);
+    JavaValue Call(std::string_view method, std::span<const JavaValue> args) override {
+        return proxy_->Invoke(method, args);
     }
-    JavaValue getField(std::string_view field) override {
+    JavaValue GetField(std::string_view field) override {
         throw JavaException("java.lang.NoSuchFieldError",
                             proxy_->interfaceName() + "." + std::string(field));
     }
@@ -59,7 +59,7 @@ std::string JavaObject::className() const {
 }
 
 bool JavaObject::IsInstanceOf(std::string_view typeName) const {
-    return instance_ && instance_->isInstanceOf(typeName);
+    return instance_ && instance_->IsInstanceOf(typeName);
 }
 
 JavaInstance& JavaObject::Require(std::string_view member) const {
@@ -71,11 +71,11 @@ JavaInstance& JavaObject::Require(std::string_view member) const {
 }
 
 JavaValue JavaObject::CallWith(std::string_view method, std::span<const JavaValue> args) const {
-    return Require(method).call(method, args);
+    return Require(method).Call(method, args);
 }
 
 JavaValue JavaObject::GetValue(std::string_view field) const {
-    return Require(field).getField(field);
+    return Require(field).GetField(field);
 }
 
 void JavaObject::Set(std::string_view field, const JavaValue& value) const {

@@ -9,7 +9,7 @@ JavaObject JavaRunnable::make(std::function<void()> run) {
     return JavaObject::FromProxy(std::make_shared<JavaRunnable>(std::move(run)));
 }
 
-JavaValue JavaRunnable::invoke(std::string_view method, std::span<const JavaValue> args) {
+JavaValue JavaRunnable::Invoke(std::string_view method, std::span<const JavaValue> args) {
     if (method != "run" || !args.empty()) noSuchMethod(method, args);
     run_();
     return {};

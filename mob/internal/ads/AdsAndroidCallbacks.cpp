@@ -77,7 +77,7 @@ platform::android::JavaObject AdsAndroidCallbacks::ToJava(
     return platform::android::JavaObject::FromProxy(std::move(callbacks));
 }
 
-JavaValue AdsAndroidCallbacks::invoke(std::string_view method, std::span<const JavaValue> args) {
+JavaValue AdsAndroidCallbacks::Invoke(std::string_view method, std::span<const JavaValue> args) {
     const Route* route = FindRoute(method);
     if (!route || args.size() != ArgCount(*route)) noSuchMethod(method, args);
     for (const JavaValue& a : args) {
