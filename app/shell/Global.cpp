@@ -100,7 +100,7 @@ void Global::MakeToast(const std::string& text) {
     const JavaObject activity = CurrentActivity();
     const JavaClass toastClass("android.widget.Toast");
     activity.Call("runOnUiThread",
-                  platform::android::JavaRunnable::make([activity, toastClass, text] {
+                  platform::android::JavaRunnable::Make([activity, toastClass, text] {
                       const JavaObject toast = toastClass.CallStatic<JavaObject>(
                           "makeText", activity, text, toastClass.GetStatic<int>("LENGTH_LONG"));
                       toast.Call("show");

@@ -63,7 +63,7 @@ void FlashLightUtils::Refuse() {
     const std::string text = kRefusal;
     // The UI thread uses only what is captured here.
     activity.Call("runOnUiThread",
-                  platform::android::JavaRunnable::make([context, toastClass, text] {
+                  platform::android::JavaRunnable::Make([context, toastClass, text] {
                       const JavaObject toast = toastClass.CallStatic<JavaObject>(
                           "makeText", context, text, toastClass.GetStatic<int>("LENGTH_SHORT"));
                       toast.Call("show");

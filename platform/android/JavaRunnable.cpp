@@ -5,7 +5,7 @@ namespace platform::android {
 JavaRunnable::JavaRunnable(std::function<void()> run)
     : JavaProxy("java.lang.Runnable"), run_(std::move(run)) {}
 
-JavaObject JavaRunnable::make(std::function<void()> run) {
+JavaObject JavaRunnable::Make(std::function<void()> run) {
     return JavaObject::FromProxy(std::make_shared<JavaRunnable>(std::move(run)));
 }
 

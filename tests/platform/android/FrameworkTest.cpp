@@ -54,7 +54,7 @@ TEST_F(FrameworkTest, ToastPostedThroughRunOnUiThreadShowsTheCapturedText) {
     JavaClass toastClass("android.widget.Toast");
     std::string text = "该功能需要使用您的位置信息";
     bool ranOnUi = false;
-    host.Call("runOnUiThread", JavaRunnable::make([host, toastClass, text, &ranOnUi, this] {
+    host.Call("runOnUiThread", JavaRunnable::Make([host, toastClass, text, &ranOnUi, this] {
                   ranOnUi = runtime.uiThread().IsCurrent();
                   JavaObject toast = toastClass.CallStatic<JavaObject>(
                       "makeText", host, text, toastClass.GetStatic<int>("LENGTH_LONG"));
@@ -83,7 +83,7 @@ TEST_F(FrameworkTest, ToastStaticsAndTheApplicationContext) {
     EXPECT_TRUE(activity().IsInstanceOf("android.app.Activity"));
 
     activity().Call(
-        "runOnUiThread", JavaRunnable::make([context, toastClass] {
+        "runOnUiThread", JavaRunnable::Make([context, toastClass] {
             toastClass.CallStatic<JavaObject>("makeText", context, "对不起", 0).Call("show");
         }));
     runtime.uiThread().Flush();
