@@ -51,7 +51,7 @@ void Map2D::ClearPoints() {
 
 MapPoint Map2D::PointAt(int index, const char* method) const {
     const std::optional<MapPoint> point =
-        index < 0 ? std::nullopt : screen_.pointAt(static_cast<std::size_t>(index));
+        index < 0 ? std::nullopt : screen_.PointAt(static_cast<std::size_t>(index));
     if (!point) {
         throw JavaException("java.lang.IndexOutOfBoundsException",
                             std::string(kClassName) + "." + method + ": index " +
