@@ -71,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!in.empty()) {
         switch (in.Byte() % 8) {
             case 0: {
-                const engine::Vector3 p{in.Number(), in.Number(), in.Number()};
+                // Scripts take positions up to 1,000,000 m from the origin, as the window's editor
+                // does.
+                const engine::Vector3 p{in.Number() / 4, in.Number() / 4, in.Number() / 4};
                 const float pitch = in.Number(), yaw = in.Number(), roll = in.Number();
                 recorder.Pose(p, pitch, yaw, roll);
                 told.push_back({"pose", {p.x, p.y, p.z, pitch, yaw, roll}, {}});

@@ -40,6 +40,7 @@
 #include "platform/ar/CurrentWorld.h"
 #include "platform/ar/HandShake.h"
 #include "platform/ar/MeshWorld.h"
+#include "platform/ar/ShippedWorlds.h"
 #include "platform/ar/Trajectory.h"
 #include "platform/ar/VirtualWorld.h"
 #include "platform/device/CurrentDevice.h"
@@ -51,21 +52,11 @@
 namespace hosts {
 namespace {
 
-// The asset names of the worlds under assets/worlds/, sorted.
+// The asset names of the shipped worlds, for an error that names what there is.
 std::string WorldNames() {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
-        const std::string stem = entry.path().stem().string();
-        // NAME.sizes.json is the known-sizes file beside a model, not a world.
-        if (stem.ends_with(".sizes")) continue;
-        if (entry.path().extension() == ".json" || platform::ar::MeshWorld::FormatOf(entry.path()))
-            names.push_back("worlds/" + stem);
-    }
-    std::sort(names.begin(), names.end());
     std::string out;
-    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    for (const std::string& name : platform::ar::ShippedWorlds())
+        out += (out.empty() ? "" : ", ") + name;
     return out.empty() ? "none" : out;
 }
 

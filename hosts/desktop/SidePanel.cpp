@@ -15,11 +15,14 @@
 #include "hosts/desktop/Viewpoints.h"
 #include "platform/android/Records.h"
 #include "platform/ar/ArSession.h"
+#include "platform/ar/ShippedWorlds.h"
 #include "platform/device/DeviceState.h"
 
 namespace hosts::desktop {
 
 namespace {
+
+constexpr float kMaxPoseMetres = 1e6f;
 
 void PoseRow(const char* label, const engine::Vector3& p, const engine::Quaternion& q) {
     const engine::Vector3 e = q.eulerAngles();
@@ -200,7 +203,12 @@ void SidePanel::DrawPoseEditor() {
     field("yaw", pose.yaw, "%.1f");
     ImGui::SameLine();
     field("roll °", pose.roll, "%.1f");
-    if (edited) controls_->Place(pose);
+    if (edited) {
+        // Scripts refuse positions farther out, so the recording stays one the runner replays.
+        for (float* v : {&pose.position.x, &pose.position.y, &pose.position.z})
+            *v = std::clamp(*v, -kMaxPoseMetres, kMaxPoseMetres);
+        controls_->Place(pose);
+    }
     float walk = controls_->walkSpeed();
     if (ImGui::SliderFloat("walk m/s", &walk, PhoneControls::kMinWalk, PhoneControls::kMaxWalk,
                            "%.2f", ImGuiSliderFlags_Logarithmic))
@@ -213,14 +221,7 @@ void SidePanel::DrawPoseEditor() {
 
 void SidePanel::DrawWorlds() {
     // The packaged worlds, and any world file by its path.
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
-        if (entry.path().extension() == ".json")
-            names.push_back("worlds/" + entry.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = platform::ar::ShippedWorlds();
     for (const std::string& name : names) {
         if (ImGui::SmallButton(name.c_str())) world_ = name;
         ImGui::SameLine();

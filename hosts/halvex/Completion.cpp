@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "hosts/halvex/Options.h"
 #include "platform/android/toutiao/AdNetworkSettings.h"
+#include "platform/ar/ShippedWorlds.h"
 #include "platform/device/DeviceState.h"
 #include "scenes/Scenes.h"
 
@@ -16,16 +17,14 @@ namespace {
 
 using platform::settings::KeySpec;
 
-// "worlds/room" for every FOLDER/NAME.EXTENSION among the assets.
+// "trajectories/walk" for every FOLDER/NAME.EXTENSION among the assets.
 std::vector<std::string> AssetNames(const char* folder, const char* extension) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry :
          std::filesystem::directory_iterator(engine::Resources::Root() / folder, ec)) {
-        // NAME.sizes.json beside a world holds its known sizes; it is no world.
-        const std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == extension && !stem.ends_with(".sizes"))
-            names.push_back(std::string(folder) + "/" + stem);
+        if (entry.path().extension() == extension)
+            names.push_back(std::string(folder) + "/" + entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -93,10 +92,7 @@ CompletionSources CompletionSources::FromProgram() {
         sources.deviceKeys.push_back(std::move(key));
     scenes::RegisterScenes();
     sources.scenes = engine::SceneManager::RegisteredNames();
-    sources.worlds = AssetNames("worlds", ".json");
-    for (std::string& name : AssetNames("worlds", ".glb"))
-        sources.worlds.push_back(std::move(name));
-    std::sort(sources.worlds.begin(), sources.worlds.end());
+    sources.worlds = platform::ar::ShippedWorlds();
     sources.paths = AssetNames("trajectories", ".txt");
     return sources;
 }
