@@ -78,7 +78,7 @@ std::string JavaClassDef::MemberName(std::string_view member) const {
     return name_ + "." + std::string(member);
 }
 
-const JavaClassDef::Overload& JavaClassDef::resolve(const Overloads& table, std::string_view method,
+const JavaClassDef::Overload& JavaClassDef::Resolve(const Overloads& table, std::string_view method,
                                                     std::span<const JavaValue> args) const {
     if (auto it = table.find(method); it != table.end()) {
         for (const Overload& o : it->second) {
@@ -103,7 +103,7 @@ JavaObject JavaClassDef::Instantiate(std::shared_ptr<void> native) const {
 
 JavaValue JavaClassDef::CallMethod(void* native, const std::shared_ptr<JavaInstance>& self,
                                    std::string_view method, std::span<const JavaValue> args) const {
-    return resolve(methods_, method, args).invoke(native, self, args);
+    return Resolve(methods_, method, args).invoke(native, self, args);
 }
 
 JavaValue JavaClassDef::GetField(void* native, std::string_view field) const {
@@ -124,7 +124,7 @@ void JavaClassDef::SetField(void* native, std::string_view field, const JavaValu
 }
 
 JavaValue JavaClassDef::CallStatic(std::string_view method, std::span<const JavaValue> args) const {
-    return resolve(statics_, method, args).invoke(nullptr, nullptr, args);
+    return Resolve(statics_, method, args).invoke(nullptr, nullptr, args);
 }
 
 JavaValue JavaClassDef::GetStatic(std::string_view field) const {

@@ -134,7 +134,7 @@ private:
     }
 
     template <class A>
-    static constexpr JavaType paramType() {
+    static constexpr JavaType ParamType() {
         return JavaTypeOf<std::remove_cvref_t<A>>::value;
     }
 
@@ -161,7 +161,7 @@ private:
             return InvokeUnpacked<std::remove_cvref_t<R>, A...>(bound, args,
                                                                 std::index_sequence_for<A...>{});
         };
-        methods_[std::move(name)].push_back({{paramType<A>()...}, std::move(invoke)});
+        methods_[std::move(name)].push_back({{ParamType<A>()...}, std::move(invoke)});
         return *this;
     }
 
@@ -171,7 +171,7 @@ private:
         auto unpacked = [make = std::move(make)](std::span<const JavaValue> args) {
             return MakeUnpacked<T, A...>(make, args, std::index_sequence_for<A...>{});
         };
-        constructors_.push_back({{paramType<A>()...}, std::move(unpacked)});
+        constructors_.push_back({{ParamType<A>()...}, std::move(unpacked)});
         return *this;
     }
     template <class T, class... A, std::size_t... I>
@@ -188,12 +188,12 @@ private:
             return InvokeUnpacked<std::remove_cvref_t<R>, A...>(fn, args,
                                                                 std::index_sequence_for<A...>{});
         };
-        statics_[std::move(name)].push_back({{paramType<A>()...}, std::move(invoke)});
+        statics_[std::move(name)].push_back({{ParamType<A>()...}, std::move(invoke)});
         return *this;
     }
 
     // The first overload whose parameters accept `args`; throws NoSuchMethodError.
-    const Overload& resolve(const Overloads& table, std::string_view method,
+    const Overload& Resolve(const Overloads& table, std::string_view method,
                             std::span<const JavaValue> args) const;
     std::string MemberName(std::string_view member) const;
 
@@ -218,7 +218,7 @@ JavaClassDef& JavaClassDef::ChainedMethod(std::string name, void (T::*fn)(A...))
         InvokeUnpacked<void, A...>(bound, args, std::index_sequence_for<A...>{});
         return JavaValue(JavaObject(self));
     };
-    methods_[std::move(name)].push_back({{paramType<A>()...}, std::move(invoke)});
+    methods_[std::move(name)].push_back({{ParamType<A>()...}, std::move(invoke)});
     return *this;
 }
 
