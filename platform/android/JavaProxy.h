@@ -23,11 +23,11 @@ public:
     const std::string& interfaceName() const { return interfaceName_; }
 
     // One call of an interface method, on the calling Java thread. A method the interface
-    // does not have throws java.lang.NoSuchMethodError (see noSuchMethod).
+    // does not have throws java.lang.NoSuchMethodError (see NoSuchMethod).
     virtual JavaValue Invoke(std::string_view method, std::span<const JavaValue> args) = 0;
 
 protected:
-    [[noreturn]] void noSuchMethod(std::string_view method, std::span<const JavaValue> args) const;
+    [[noreturn]] void NoSuchMethod(std::string_view method, std::span<const JavaValue> args) const;
 
 private:
     const std::string interfaceName_;

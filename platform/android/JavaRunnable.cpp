@@ -10,7 +10,7 @@ JavaObject JavaRunnable::Make(std::function<void()> run) {
 }
 
 JavaValue JavaRunnable::Invoke(std::string_view method, std::span<const JavaValue> args) {
-    if (method != "run" || !args.empty()) noSuchMethod(method, args);
+    if (method != "run" || !args.empty()) NoSuchMethod(method, args);
     run_();
     return {};
 }

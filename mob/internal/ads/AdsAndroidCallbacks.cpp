@@ -79,9 +79,9 @@ platform::android::JavaObject AdsAndroidCallbacks::ToJava(
 
 JavaValue AdsAndroidCallbacks::Invoke(std::string_view method, std::span<const JavaValue> args) {
     const Route* route = FindRoute(method);
-    if (!route || args.size() != ArgCount(*route)) noSuchMethod(method, args);
+    if (!route || args.size() != ArgCount(*route)) NoSuchMethod(method, args);
     for (const JavaValue& a : args) {
-        if (!a.ConvertibleTo(JavaType::String)) noSuchMethod(method, args);
+        if (!a.ConvertibleTo(JavaType::String)) NoSuchMethod(method, args);
     }
     if (route->withId) {
         MainThreadDispatcher::DispatchInMainThread(
