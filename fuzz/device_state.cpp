@@ -18,10 +18,10 @@ void Require(bool ok) {
 }
 
 void SetOne(platform::device::DeviceState& state, std::string_view key, std::string_view value) {
-    const std::string before = state.toJson();
+    const std::string before = state.ToJson();
     std::string error;
     if (!state.Set(key, value, error)) {
-        Require(!error.empty() && state.toJson() == before);
+        Require(!error.empty() && state.ToJson() == before);
         return;
     }
     const std::string text = state.Get(key);
@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (eq == std::string_view::npos) continue;
         SetOne(state, line.substr(0, eq), line.substr(eq + 1));
     }
-    Require(nlohmann::json::parse(state.toJson()).is_object());
+    Require(nlohmann::json::parse(state.ToJson()).is_object());
     return 0;
 }

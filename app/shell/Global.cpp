@@ -23,7 +23,7 @@ float Sqrt(float value) {
 }
 
 JavaObject CurrentActivity() {
-    return JavaClass("com.halvex.engine.HostActivity").getStatic<JavaObject>("currentActivity");
+    return JavaClass("com.halvex.engine.HostActivity").GetStatic<JavaObject>("currentActivity");
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void Global::RateToOther(const std::string& appPackageId, const std::string& mar
     if (engine::Application::platform() != engine::RuntimePlatform::Android) return;
     const JavaObject intent = JavaObject::Create("android.content.Intent");
     intent.Call("setAction",
-                JavaClass("android.content.Intent").getStatic<std::string>("ACTION_VIEW"));
+                JavaClass("android.content.Intent").GetStatic<std::string>("ACTION_VIEW"));
     intent.Call("setData",
                 JavaClass("android.net.Uri")
                     .CallStatic<JavaObject>("parse", "market://details?id=" + appPackageId));
@@ -100,9 +100,9 @@ void Global::MakeToast(const std::string& text) {
     const JavaObject activity = CurrentActivity();
     const JavaClass toastClass("android.widget.Toast");
     activity.Call("runOnUiThread",
-                  platform::android::JavaRunnable::make([activity, toastClass, text] {
+                  platform::android::JavaRunnable::Make([activity, toastClass, text] {
                       const JavaObject toast = toastClass.CallStatic<JavaObject>(
-                          "makeText", activity, text, toastClass.getStatic<int>("LENGTH_LONG"));
+                          "makeText", activity, text, toastClass.GetStatic<int>("LENGTH_LONG"));
                       toast.Call("show");
                   }));
 }

@@ -57,15 +57,15 @@ void FlashLightUtils::Refuse() {
         return;
     }
     const JavaObject activity =
-        JavaClass("com.halvex.engine.HostActivity").getStatic<JavaObject>("currentActivity");
+        JavaClass("com.halvex.engine.HostActivity").GetStatic<JavaObject>("currentActivity");
     const JavaObject context = activity.Call<JavaObject>("getApplicationContext");
     const JavaClass toastClass("android.widget.Toast");
     const std::string text = kRefusal;
     // The UI thread uses only what is captured here.
     activity.Call("runOnUiThread",
-                  platform::android::JavaRunnable::make([context, toastClass, text] {
+                  platform::android::JavaRunnable::Make([context, toastClass, text] {
                       const JavaObject toast = toastClass.CallStatic<JavaObject>(
-                          "makeText", context, text, toastClass.getStatic<int>("LENGTH_SHORT"));
+                          "makeText", context, text, toastClass.GetStatic<int>("LENGTH_SHORT"));
                       toast.Call("show");
                   }));
 }

@@ -301,7 +301,7 @@ bool AppHost::GetDevice(const std::string& key, std::string& value) const {
 }
 
 std::string AppHost::DeviceJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(state_->toJson());
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(state_->ToJson());
     auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
     for (const std::string& key : ads.keys()) json[key] = ads.Get(key);
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -2,7 +2,7 @@
 // JavaClass: access to a registered "Java" class by name: its static methods and static
 // fields, as the engine's Java class handles give.
 //
-//   int duration = JavaClass("android.widget.Toast").getStatic<int>("LENGTH_LONG");
+//   int duration = JavaClass("android.widget.Toast").GetStatic<int>("LENGTH_LONG");
 //   JavaObject toast = JavaClass("android.widget.Toast").CallStatic<JavaObject>("makeText",
 //   activity, text, duration);
 //
@@ -31,11 +31,11 @@ public:
     const std::string& name() const { return def_->name(); }
 
     template <class T>
-    T getStatic(std::string_view field) const {
-        JavaValue value = def_->getStatic(field);
-        if (!value.convertibleTo(JavaTypeOf<T>::value))
+    T GetStatic(std::string_view field) const {
+        JavaValue value = def_->GetStatic(field);
+        if (!value.ConvertibleTo(JavaTypeOf<T>::value))
             ThrowWrongResultType(value, JavaTypeOf<T>::value, name(), field);
-        return value.as<T>();
+        return value.As<T>();
     }
     void SetStatic(std::string_view field, const JavaValue& value) const;
 
@@ -44,9 +44,9 @@ public:
         const std::array<JavaValue, sizeof...(A)> values{JavaValue(std::forward<A>(args))...};
         JavaValue result = def_->CallStatic(method, values);
         if constexpr (!std::is_void_v<R>) {
-            if (!result.convertibleTo(JavaTypeOf<R>::value))
+            if (!result.ConvertibleTo(JavaTypeOf<R>::value))
                 ThrowWrongResultType(result, JavaTypeOf<R>::value, name(), method);
-            return result.as<R>();
+            return result.As<R>();
         }
     }
 

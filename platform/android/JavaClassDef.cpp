@@ -18,12 +18,12 @@ public:
         : def_(std::move(def)), native_(std::move(native)) {}
 
     const std::string& className() const override { return def_->name(); }
-    bool isInstanceOf(std::string_view typeName) const override { return def_->hasType(typeName); }
-    JavaValue call(std::string_view method, std::span<const JavaValue> args) override {
+    bool IsInstanceOf(std::string_view typeName) const override { return def_->HasType(typeName); }
+    JavaValue Call(std::string_view method, std::span<const JavaValue> args) override {
         return def_->CallMethod(native_.get(), shared_from_this(), method, args);
     }
-    JavaValue getField(std::string_view field) override {
-        return def_->getField(native_.get(), field);
+    JavaValue GetField(std::string_view field) override {
+        return def_->GetField(native_.get(), field);
     }
     void SetField(std::string_view field, const JavaValue& value) override {
         def_->SetField(native_.get(), field, value);
@@ -37,7 +37,7 @@ private:
 bool Accepts(const std::vector<JavaType>& params, std::span<const JavaValue> args) {
     if (params.size() != args.size()) return false;
     for (std::size_t i = 0; i < params.size(); ++i) {
-        if (!args[i].convertibleTo(params[i])) return false;
+        if (!args[i].ConvertibleTo(params[i])) return false;
     }
     return true;
 }
@@ -50,23 +50,23 @@ JavaClassDef::JavaClassDef(std::string name)
 JavaClassDef::JavaClassDef(JavaClassDef&&) noexcept = default;
 JavaClassDef::~JavaClassDef() = default;
 
-JavaClassDef& JavaClassDef::isA(std::string typeName) {
+JavaClassDef& JavaClassDef::IsA(std::string typeName) {
     supertypes_.push_back(std::move(typeName));
     return *this;
 }
 
-JavaClassDef& JavaClassDef::staticField(std::string name, JavaValue initial) {
+JavaClassDef& JavaClassDef::StaticField(std::string name, JavaValue initial) {
     const JavaType type = initial.isNull() ? JavaType::Object : initial.type();
-    return staticField(std::move(name), type, std::move(initial));
+    return StaticField(std::move(name), type, std::move(initial));
 }
 
-JavaClassDef& JavaClassDef::staticField(std::string name, JavaType type, JavaValue initial) {
-    assert(initial.convertibleTo(type));
-    staticFields_->fields[std::move(name)] = {type, initial.convertedTo(type)};
+JavaClassDef& JavaClassDef::StaticField(std::string name, JavaType type, JavaValue initial) {
+    assert(initial.ConvertibleTo(type));
+    staticFields_->fields[std::move(name)] = {type, initial.ConvertedTo(type)};
     return *this;
 }
 
-bool JavaClassDef::hasType(std::string_view typeName) const {
+bool JavaClassDef::HasType(std::string_view typeName) const {
     if (typeName == name_) return true;
     for (const std::string& s : supertypes_) {
         if (s == typeName) return true;
@@ -74,11 +74,11 @@ bool JavaClassDef::hasType(std::string_view typeName) const {
     return false;
 }
 
-std::string JavaClassDef::memberName(std::string_view member) const {
+std::string JavaClassDef::MemberName(std::string_view member) const {
     return name_ + "." + std::string(member);
 }
 
-const JavaClassDef::Overload& JavaClassDef::resolve(const Overloads& table, std::string_view method,
+const JavaClassDef::Overload& JavaClassDef::Resolve(const Overloads& table, std::string_view method,
                                                     std::span<const JavaValue> args) const {
     if (auto it = table.find(method); it != table.end()) {
         for (const Overload& o : it->second) {
@@ -86,52 +86,52 @@ const JavaClassDef::Overload& JavaClassDef::resolve(const Overloads& table, std:
         }
     }
     throw JavaException("java.lang.NoSuchMethodError",
-                        memberName(method) + DescribeArgumentTypes(args));
+                        MemberName(method) + DescribeArgumentTypes(args));
 }
 
-JavaObject JavaClassDef::construct(std::span<const JavaValue> args) const {
-    for (const Constructor& c : constructors_) {
-        if (Accepts(c.params, args)) return instantiate(c.make(args));
+JavaObject JavaClassDef::Construct(std::span<const JavaValue> args) const {
+    for (const ConstructorEntry& c : constructors_) {
+        if (Accepts(c.params, args)) return Instantiate(c.make(args));
     }
     throw JavaException("java.lang.NoSuchMethodError",
-                        memberName("<init>") + DescribeArgumentTypes(args));
+                        MemberName("<init>") + DescribeArgumentTypes(args));
 }
 
-JavaObject JavaClassDef::instantiate(std::shared_ptr<void> native) const {
+JavaObject JavaClassDef::Instantiate(std::shared_ptr<void> native) const {
     return JavaObject(std::make_shared<BoundInstance>(shared_from_this(), std::move(native)));
 }
 
 JavaValue JavaClassDef::CallMethod(void* native, const std::shared_ptr<JavaInstance>& self,
                                    std::string_view method, std::span<const JavaValue> args) const {
-    return resolve(methods_, method, args).invoke(native, self, args);
+    return Resolve(methods_, method, args).invoke(native, self, args);
 }
 
-JavaValue JavaClassDef::getField(void* native, std::string_view field) const {
+JavaValue JavaClassDef::GetField(void* native, std::string_view field) const {
     auto it = fields_.find(field);
-    if (it == fields_.end()) throw JavaException("java.lang.NoSuchFieldError", memberName(field));
+    if (it == fields_.end()) throw JavaException("java.lang.NoSuchFieldError", MemberName(field));
     return it->second.get(native);
 }
 
 void JavaClassDef::SetField(void* native, std::string_view field, const JavaValue& value) const {
     auto it = fields_.find(field);
-    if (it == fields_.end()) throw JavaException("java.lang.NoSuchFieldError", memberName(field));
-    if (!value.convertibleTo(it->second.type)) {
+    if (it == fields_.end()) throw JavaException("java.lang.NoSuchFieldError", MemberName(field));
+    if (!value.ConvertibleTo(it->second.type)) {
         throw JavaException("java.lang.IllegalArgumentException",
-                            memberName(field) + " is " + JavaTypeName(it->second.type) + ", not " +
+                            MemberName(field) + " is " + JavaTypeName(it->second.type) + ", not " +
                                 JavaTypeName(value.type()));
     }
     it->second.set(native, value);
 }
 
 JavaValue JavaClassDef::CallStatic(std::string_view method, std::span<const JavaValue> args) const {
-    return resolve(statics_, method, args).invoke(nullptr, nullptr, args);
+    return Resolve(statics_, method, args).invoke(nullptr, nullptr, args);
 }
 
-JavaValue JavaClassDef::getStatic(std::string_view field) const {
+JavaValue JavaClassDef::GetStatic(std::string_view field) const {
     std::lock_guard lock(staticFields_->mutex);
     auto it = staticFields_->fields.find(field);
     if (it == staticFields_->fields.end()) {
-        throw JavaException("java.lang.NoSuchFieldError", memberName(field));
+        throw JavaException("java.lang.NoSuchFieldError", MemberName(field));
     }
     return it->second.value;
 }
@@ -140,18 +140,18 @@ void JavaClassDef::SetStatic(std::string_view field, const JavaValue& value) con
     std::lock_guard lock(staticFields_->mutex);
     auto it = staticFields_->fields.find(field);
     if (it == staticFields_->fields.end()) {
-        throw JavaException("java.lang.NoSuchFieldError", memberName(field));
+        throw JavaException("java.lang.NoSuchFieldError", MemberName(field));
     }
-    if (!value.convertibleTo(it->second.type)) {
+    if (!value.ConvertibleTo(it->second.type)) {
         throw JavaException("java.lang.IllegalArgumentException",
-                            memberName(field) + " is " + JavaTypeName(it->second.type) + ", not " +
+                            MemberName(field) + " is " + JavaTypeName(it->second.type) + ", not " +
                                 JavaTypeName(value.type()));
     }
-    it->second.value = value.convertedTo(it->second.type);
+    it->second.value = value.ConvertedTo(it->second.type);
 }
 
 void JavaClassDef::ReleaseStatics() const {
-    std::map<std::string, StaticField, std::less<>> dropped;
+    std::map<std::string, StaticFieldEntry, std::less<>> dropped;
     {
         std::lock_guard lock(staticFields_->mutex);
         dropped = std::exchange(staticFields_->fields, {});

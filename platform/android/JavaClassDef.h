@@ -6,9 +6,9 @@
 // receives plain C++ values; overloads are tried in the order they were bound.
 //
 //   JavaClassDef def("android.net.Uri");
-//   def.staticMethod("parse", [](std::string text) { return JavaObject::Wrap("android.net.Uri",
+//   def.StaticMethod("parse", [](std::string text) { return JavaObject::Wrap("android.net.Uri",
 //   ...); })
-//      .method("toString", &Uri::toString);
+//      .Method("toString", &Uri::toString);
 //   JavaRegistry::RegisterClass(std::move(def));
 //
 // Built on one thread, then handed to JavaRegistry; after that only the static fields
@@ -46,22 +46,22 @@ public:
     // --- Building ---
 
     // The objects are also instances of `typeName` (a superclass or an interface).
-    JavaClassDef& isA(std::string typeName);
+    JavaClassDef& IsA(std::string typeName);
 
     // A public constructor: `make` receives the arguments and returns the new stand-in.
     template <class F>
-    JavaClassDef& constructor(F make) {
+    JavaClassDef& Constructor(F make) {
         return BindConstructor(std::function(std::move(make)));
     }
 
     template <class T, class R, class... A>
-    JavaClassDef& method(std::string name, R (T::*fn)(A...)) {
+    JavaClassDef& Method(std::string name, R (T::*fn)(A...)) {
         return BindMethod<T, R, A...>(std::move(name), [fn](T& self, auto&&... a) {
             return (self.*fn)(std::forward<decltype(a)>(a)...);
         });
     }
     template <class T, class R, class... A>
-    JavaClassDef& method(std::string name, R (T::*fn)(A...) const) {
+    JavaClassDef& Method(std::string name, R (T::*fn)(A...) const) {
         return BindMethod<T, R, A...>(std::move(name), [fn](T& self, auto&&... a) {
             return (self.*fn)(std::forward<decltype(a)>(a)...);
         });
@@ -69,33 +69,33 @@ public:
     // A setter that returns the object itself in Java, as the framework's builders do
     // (Intent.setAction gives back the intent).
     template <class T, class... A>
-    JavaClassDef& chainedMethod(std::string name, void (T::*fn)(A...));
+    JavaClassDef& ChainedMethod(std::string name, void (T::*fn)(A...));
 
     template <class T, class V>
-    JavaClassDef& field(std::string name, V T::*member);
+    JavaClassDef& Field(std::string name, V T::*member);
 
     template <class F>
-    JavaClassDef& staticMethod(std::string name, F fn) {
+    JavaClassDef& StaticMethod(std::string name, F fn) {
         return BindStatic(std::move(name), std::function(std::move(fn)));
     }
     // Declares a static field; its type is that of `initial` (Object for a null).
-    JavaClassDef& staticField(std::string name, JavaValue initial);
-    JavaClassDef& staticField(std::string name, JavaType type, JavaValue initial);
+    JavaClassDef& StaticField(std::string name, JavaValue initial);
+    JavaClassDef& StaticField(std::string name, JavaType type, JavaValue initial);
 
     // --- Used by the bridge (any thread, once registered) ---
 
     std::optional<std::type_index> nativeType() const { return nativeType_; }
     // True for the class's own name and the supertypes it declares.
-    bool hasType(std::string_view typeName) const;
-    JavaObject construct(std::span<const JavaValue> args) const;
+    bool HasType(std::string_view typeName) const;
+    JavaObject Construct(std::span<const JavaValue> args) const;
     // An object of this class around an existing stand-in of the bound type.
-    JavaObject instantiate(std::shared_ptr<void> native) const;
+    JavaObject Instantiate(std::shared_ptr<void> native) const;
     JavaValue CallMethod(void* native, const std::shared_ptr<JavaInstance>& self,
                          std::string_view method, std::span<const JavaValue> args) const;
-    JavaValue getField(void* native, std::string_view field) const;
+    JavaValue GetField(void* native, std::string_view field) const;
     void SetField(void* native, std::string_view field, const JavaValue& value) const;
     JavaValue CallStatic(std::string_view method, std::span<const JavaValue> args) const;
-    JavaValue getStatic(std::string_view field) const;
+    JavaValue GetStatic(std::string_view field) const;
     void SetStatic(std::string_view field, const JavaValue& value) const;
     // Drops the static fields: the registry forgets the class. A static field holding an
     // object of its own class would otherwise keep the definition alive for ever.
@@ -108,22 +108,22 @@ private:
         std::vector<JavaType> params;
         Invoke invoke;
     };
-    struct Constructor {
+    struct ConstructorEntry {
         std::vector<JavaType> params;
         std::function<std::shared_ptr<void>(std::span<const JavaValue> args)> make;
     };
-    struct Field {
+    struct FieldEntry {
         JavaType type;
         std::function<JavaValue(void* native)> get;
         std::function<void(void* native, const JavaValue& value)> set;
     };
-    struct StaticField {
+    struct StaticFieldEntry {
         JavaType type;
         JavaValue value;
     };
     struct Statics {
         std::mutex mutex;
-        std::map<std::string, StaticField, std::less<>> fields;
+        std::map<std::string, StaticFieldEntry, std::less<>> fields;
     };
     using Overloads = std::map<std::string, std::vector<Overload>, std::less<>>;
 
@@ -134,7 +134,7 @@ private:
     }
 
     template <class A>
-    static constexpr JavaType paramType() {
+    static constexpr JavaType ParamType() {
         return JavaTypeOf<std::remove_cvref_t<A>>::value;
     }
 
@@ -143,10 +143,10 @@ private:
     static JavaValue InvokeUnpacked(F& f, [[maybe_unused]] std::span<const JavaValue> args,
                                     std::index_sequence<I...>) {
         if constexpr (std::is_void_v<R>) {
-            f(args[I].template as<std::remove_cvref_t<A>>()...);
+            f(args[I].template As<std::remove_cvref_t<A>>()...);
             return {};
         } else {
-            return JavaValue(f(args[I].template as<std::remove_cvref_t<A>>()...));
+            return JavaValue(f(args[I].template As<std::remove_cvref_t<A>>()...));
         }
     }
 
@@ -161,7 +161,7 @@ private:
             return InvokeUnpacked<std::remove_cvref_t<R>, A...>(bound, args,
                                                                 std::index_sequence_for<A...>{});
         };
-        methods_[std::move(name)].push_back({{paramType<A>()...}, std::move(invoke)});
+        methods_[std::move(name)].push_back({{ParamType<A>()...}, std::move(invoke)});
         return *this;
     }
 
@@ -171,14 +171,14 @@ private:
         auto unpacked = [make = std::move(make)](std::span<const JavaValue> args) {
             return MakeUnpacked<T, A...>(make, args, std::index_sequence_for<A...>{});
         };
-        constructors_.push_back({{paramType<A>()...}, std::move(unpacked)});
+        constructors_.push_back({{ParamType<A>()...}, std::move(unpacked)});
         return *this;
     }
     template <class T, class... A, std::size_t... I>
     static std::shared_ptr<void> MakeUnpacked(const std::function<std::shared_ptr<T>(A...)>& make,
                                               [[maybe_unused]] std::span<const JavaValue> args,
                                               std::index_sequence<I...>) {
-        return make(args[I].template as<std::remove_cvref_t<A>>()...);
+        return make(args[I].template As<std::remove_cvref_t<A>>()...);
     }
 
     template <class R, class... A>
@@ -188,27 +188,27 @@ private:
             return InvokeUnpacked<std::remove_cvref_t<R>, A...>(fn, args,
                                                                 std::index_sequence_for<A...>{});
         };
-        statics_[std::move(name)].push_back({{paramType<A>()...}, std::move(invoke)});
+        statics_[std::move(name)].push_back({{ParamType<A>()...}, std::move(invoke)});
         return *this;
     }
 
     // The first overload whose parameters accept `args`; throws NoSuchMethodError.
-    const Overload& resolve(const Overloads& table, std::string_view method,
+    const Overload& Resolve(const Overloads& table, std::string_view method,
                             std::span<const JavaValue> args) const;
-    std::string memberName(std::string_view member) const;
+    std::string MemberName(std::string_view member) const;
 
     std::string name_;
     std::vector<std::string> supertypes_;
     std::optional<std::type_index> nativeType_;
-    std::vector<Constructor> constructors_;
+    std::vector<ConstructorEntry> constructors_;
     Overloads methods_;
     Overloads statics_;
-    std::map<std::string, Field, std::less<>> fields_;
+    std::map<std::string, FieldEntry, std::less<>> fields_;
     std::unique_ptr<Statics> staticFields_;
 };
 
 template <class T, class... A>
-JavaClassDef& JavaClassDef::chainedMethod(std::string name, void (T::*fn)(A...)) {
+JavaClassDef& JavaClassDef::ChainedMethod(std::string name, void (T::*fn)(A...)) {
     BindNative<T>();
     Invoke invoke = [fn](void* native, const std::shared_ptr<JavaInstance>& self,
                          std::span<const JavaValue> args) {
@@ -218,18 +218,18 @@ JavaClassDef& JavaClassDef::chainedMethod(std::string name, void (T::*fn)(A...))
         InvokeUnpacked<void, A...>(bound, args, std::index_sequence_for<A...>{});
         return JavaValue(JavaObject(self));
     };
-    methods_[std::move(name)].push_back({{paramType<A>()...}, std::move(invoke)});
+    methods_[std::move(name)].push_back({{ParamType<A>()...}, std::move(invoke)});
     return *this;
 }
 
 template <class T, class V>
-JavaClassDef& JavaClassDef::field(std::string name, V T::*member) {
+JavaClassDef& JavaClassDef::Field(std::string name, V T::*member) {
     BindNative<T>();
-    Field f{JavaTypeOf<V>::value,
-            [member](void* native) { return JavaValue(static_cast<T*>(native)->*member); },
-            [member](void* native, const JavaValue& value) {
-                static_cast<T*>(native)->*member = value.as<V>();
-            }};
+    FieldEntry f{JavaTypeOf<V>::value,
+                 [member](void* native) { return JavaValue(static_cast<T*>(native)->*member); },
+                 [member](void* native, const JavaValue& value) {
+                     static_cast<T*>(native)->*member = value.As<V>();
+                 }};
     fields_.emplace(std::move(name), std::move(f));
     return *this;
 }

@@ -19,9 +19,9 @@ public:
     // Fully qualified Java name of the object's class (of the interface, for a proxy).
     virtual const std::string& className() const = 0;
     // True for the class itself and the supertypes and interfaces it declares.
-    virtual bool isInstanceOf(std::string_view typeName) const = 0;
-    virtual JavaValue call(std::string_view method, std::span<const JavaValue> args) = 0;
-    virtual JavaValue getField(std::string_view field) = 0;
+    virtual bool IsInstanceOf(std::string_view typeName) const = 0;
+    virtual JavaValue Call(std::string_view method, std::span<const JavaValue> args) = 0;
+    virtual JavaValue GetField(std::string_view field) = 0;
     virtual void SetField(std::string_view field, const JavaValue& value) = 0;
 };
 

@@ -16,13 +16,13 @@ public:
     explicit ProxyInstance(std::shared_ptr<JavaProxy> proxy) : proxy_(std::move(proxy)) {}
 
     const std::string& className() const override { return proxy_->interfaceName(); }
-    bool isInstanceOf(std::string_view typeName) const override {
+    bool IsInstanceOf(std::string_view typeName) const override {
         return typeName == proxy_->interfaceName();
     }
-    JavaValue call(std::string_view method, std::span<const JavaValue> args) override {
-        return proxy_->invoke(method, args);
+    JavaValue Call(std::string_view method, std::span<const JavaValue> args) override {
+        return proxy_->Invoke(method, args);
     }
-    JavaValue getField(std::string_view field) override {
+    JavaValue GetField(std::string_view field) override {
         throw JavaException("java.lang.NoSuchFieldError",
                             proxy_->interfaceName() + "." + std::string(field));
     }
@@ -38,7 +38,7 @@ private:
 }  // namespace
 
 JavaObject JavaObject::CreateWith(std::string_view className, std::span<const JavaValue> args) {
-    return JavaRegistry::Require(className)->construct(args);
+    return JavaRegistry::Require(className)->Construct(args);
 }
 
 JavaObject JavaObject::FromProxy(std::shared_ptr<JavaProxy> proxy) {
@@ -51,7 +51,7 @@ JavaObject JavaObject::WrapNative(std::string_view className, std::shared_ptr<vo
     // A class without bound members takes any stand-in; otherwise it must be the bound type.
     assert((!def->nativeType() || *def->nativeType() == type) &&
            "stand-in of another type than the class binds");
-    return def->instantiate(std::move(native));
+    return def->Instantiate(std::move(native));
 }
 
 std::string JavaObject::className() const {
@@ -59,7 +59,7 @@ std::string JavaObject::className() const {
 }
 
 bool JavaObject::IsInstanceOf(std::string_view typeName) const {
-    return instance_ && instance_->isInstanceOf(typeName);
+    return instance_ && instance_->IsInstanceOf(typeName);
 }
 
 JavaInstance& JavaObject::Require(std::string_view member) const {
@@ -71,11 +71,11 @@ JavaInstance& JavaObject::Require(std::string_view member) const {
 }
 
 JavaValue JavaObject::CallWith(std::string_view method, std::span<const JavaValue> args) const {
-    return Require(method).call(method, args);
+    return Require(method).Call(method, args);
 }
 
 JavaValue JavaObject::GetValue(std::string_view field) const {
-    return Require(field).getField(field);
+    return Require(field).GetField(field);
 }
 
 void JavaObject::Set(std::string_view field, const JavaValue& value) const {

@@ -7,7 +7,7 @@
 //
 //   JavaObject intent = JavaObject::Create("android.content.Intent");
 //   intent.Call("setAction",
-//   JavaClass("android.content.Intent").getStatic<std::string>("ACTION_VIEW")); std::string text =
+//   JavaClass("android.content.Intent").GetStatic<std::string>("ACTION_VIEW")); std::string text =
 //   uri.Call<std::string>("toString");
 //
 // Unknown classes, methods and fields, arguments of the wrong types and results read as
@@ -68,9 +68,9 @@ public:
         const std::array<JavaValue, sizeof...(A)> values{JavaValue(std::forward<A>(args))...};
         JavaValue result = CallWith(method, values);
         if constexpr (!std::is_void_v<R>) {
-            if (!result.convertibleTo(JavaTypeOf<R>::value))
+            if (!result.ConvertibleTo(JavaTypeOf<R>::value))
                 ThrowWrongResultType(result, JavaTypeOf<R>::value, className(), method);
-            return result.as<R>();
+            return result.As<R>();
         }
     }
     JavaValue CallWith(std::string_view method, std::span<const JavaValue> args) const;
@@ -78,9 +78,9 @@ public:
     template <class T>
     T Get(std::string_view field) const {
         JavaValue value = GetValue(field);
-        if (!value.convertibleTo(JavaTypeOf<T>::value))
+        if (!value.ConvertibleTo(JavaTypeOf<T>::value))
             ThrowWrongResultType(value, JavaTypeOf<T>::value, className(), field);
-        return value.as<T>();
+        return value.As<T>();
     }
     JavaValue GetValue(std::string_view field) const;
     void Set(std::string_view field, const JavaValue& value) const;

@@ -4,7 +4,7 @@
 
 namespace platform::android {
 
-void JavaProxy::noSuchMethod(std::string_view method, std::span<const JavaValue> args) const {
+void JavaProxy::NoSuchMethod(std::string_view method, std::span<const JavaValue> args) const {
     throw JavaException("java.lang.NoSuchMethodError",
                         interfaceName_ + "." + std::string(method) + DescribeArgumentTypes(args));
 }

@@ -16,9 +16,9 @@ public:
     explicit JavaRunnable(std::function<void()> run);
 
     // The runnable as a Java object, ready to pass over the bridge.
-    static JavaObject make(std::function<void()> run);
+    static JavaObject Make(std::function<void()> run);
 
-    JavaValue invoke(std::string_view method, std::span<const JavaValue> args) override;
+    JavaValue Invoke(std::string_view method, std::span<const JavaValue> args) override;
 
 private:
     const std::function<void()> run_;

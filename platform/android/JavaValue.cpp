@@ -46,7 +46,7 @@ JavaType JavaValue::type() const {
     return kTypes[value_.index()];
 }
 
-bool JavaValue::convertibleTo(JavaType target) const {
+bool JavaValue::ConvertibleTo(JavaType target) const {
     const JavaType from = type();
     switch (target) {
         case JavaType::Any:
@@ -73,42 +73,42 @@ bool JavaValue::convertibleTo(JavaType target) const {
     return false;
 }
 
-JavaValue JavaValue::convertedTo(JavaType target) const {
-    assert(convertibleTo(target));
+JavaValue JavaValue::ConvertedTo(JavaType target) const {
+    assert(ConvertibleTo(target));
     switch (target) {
         case JavaType::Long:
-            return JavaValue(as<std::int64_t>());
+            return JavaValue(As<std::int64_t>());
         case JavaType::Float:
-            return JavaValue(as<float>());
+            return JavaValue(As<float>());
         case JavaType::Double:
-            return JavaValue(as<double>());
+            return JavaValue(As<double>());
         default:
             return *this;
     }
 }
 
 template <>
-bool JavaValue::as<bool>() const {
-    assert(convertibleTo(JavaType::Boolean));
+bool JavaValue::As<bool>() const {
+    assert(ConvertibleTo(JavaType::Boolean));
     return std::get<bool>(value_);
 }
 
 template <>
-std::int32_t JavaValue::as<std::int32_t>() const {
-    assert(convertibleTo(JavaType::Int));
+std::int32_t JavaValue::As<std::int32_t>() const {
+    assert(ConvertibleTo(JavaType::Int));
     return std::get<std::int32_t>(value_);
 }
 
 template <>
-std::int64_t JavaValue::as<std::int64_t>() const {
-    assert(convertibleTo(JavaType::Long));
+std::int64_t JavaValue::As<std::int64_t>() const {
+    assert(ConvertibleTo(JavaType::Long));
     if (type() == JavaType::Int) return std::get<std::int32_t>(value_);
     return std::get<std::int64_t>(value_);
 }
 
 template <>
-float JavaValue::as<float>() const {
-    assert(convertibleTo(JavaType::Float));
+float JavaValue::As<float>() const {
+    assert(ConvertibleTo(JavaType::Float));
     switch (type()) {
         case JavaType::Int:
             return static_cast<float>(std::get<std::int32_t>(value_));
@@ -120,8 +120,8 @@ float JavaValue::as<float>() const {
 }
 
 template <>
-double JavaValue::as<double>() const {
-    assert(convertibleTo(JavaType::Double));
+double JavaValue::As<double>() const {
+    assert(ConvertibleTo(JavaType::Double));
     switch (type()) {
         case JavaType::Int:
             return std::get<std::int32_t>(value_);
@@ -135,21 +135,21 @@ double JavaValue::as<double>() const {
 }
 
 template <>
-std::string JavaValue::as<std::string>() const {
-    assert(convertibleTo(JavaType::String));
+std::string JavaValue::As<std::string>() const {
+    assert(ConvertibleTo(JavaType::String));
     if (isNull()) return {};
     return std::get<std::string>(value_);
 }
 
 template <>
-JavaObject JavaValue::as<JavaObject>() const {
-    assert(convertibleTo(JavaType::Object));
+JavaObject JavaValue::As<JavaObject>() const {
+    assert(ConvertibleTo(JavaType::Object));
     if (isNull()) return {};
     return JavaObject(std::get<std::shared_ptr<JavaInstance>>(value_));
 }
 
 template <>
-JavaValue JavaValue::as<JavaValue>() const {
+JavaValue JavaValue::As<JavaValue>() const {
     return *this;
 }
 

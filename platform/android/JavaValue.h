@@ -42,14 +42,14 @@ public:
     JavaType type() const;
     bool isNull() const { return type() == JavaType::Null; }
     // True when this value may be passed where `target` is expected.
-    bool convertibleTo(JavaType target) const;
+    bool ConvertibleTo(JavaType target) const;
     // The value widened to `target`; asserted convertible.
-    JavaValue convertedTo(JavaType target) const;
+    JavaValue ConvertedTo(JavaType target) const;
 
     // Reads the value as T (bool, std::int32_t, std::int64_t, float, double, std::string,
-    // JavaObject or JavaValue); asserted convertibleTo(JavaTypeOf<T>). Callers check first.
+    // JavaObject or JavaValue); asserted ConvertibleTo(JavaTypeOf<T>). Callers check first.
     template <class T>
-    T as() const;
+    T As() const;
 
 private:
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
@@ -98,21 +98,21 @@ struct JavaTypeOf<JavaValue> {
 };
 
 template <>
-bool JavaValue::as<bool>() const;
+bool JavaValue::As<bool>() const;
 template <>
-std::int32_t JavaValue::as<std::int32_t>() const;
+std::int32_t JavaValue::As<std::int32_t>() const;
 template <>
-std::int64_t JavaValue::as<std::int64_t>() const;
+std::int64_t JavaValue::As<std::int64_t>() const;
 template <>
-float JavaValue::as<float>() const;
+float JavaValue::As<float>() const;
 template <>
-double JavaValue::as<double>() const;
+double JavaValue::As<double>() const;
 template <>
-std::string JavaValue::as<std::string>() const;
+std::string JavaValue::As<std::string>() const;
 template <>
-JavaObject JavaValue::as<JavaObject>() const;
+JavaObject JavaValue::As<JavaObject>() const;
 template <>
-JavaValue JavaValue::as<JavaValue>() const;
+JavaValue JavaValue::As<JavaValue>() const;
 
 // "(Object, String, int)": the types of an argument list, for messages.
 std::string DescribeArgumentTypes(std::span<const JavaValue> args);

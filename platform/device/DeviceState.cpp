@@ -359,7 +359,7 @@ engine::DateTime MachineUtcNow() {
 
 DeviceState::DeviceState() : KeyedSettings(Keys()) {}
 
-std::string DeviceState::toJson() const {
+std::string DeviceState::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     {
         std::lock_guard lock(mutex_);

@@ -141,7 +141,7 @@ public:
     DeviceState();
 
     // All keys and values as one JSON object on one line (numbers and booleans typed).
-    std::string toJson() const;
+    std::string ToJson() const;
 
     // The phone's pose in the engine's world, as the host moves it (the AR camera).
     void SetCameraPose(const engine::Vector3& position, const engine::Quaternion& rotation);

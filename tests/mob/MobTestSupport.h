@@ -184,23 +184,23 @@ public:
     static std::shared_ptr<Journal> Register() {
         auto journal = std::make_shared<Journal>();
         platform::android::JavaClassDef def(platform::android::toutiao::SdkWrapper::kClassName);
-        def.constructor([journal]() {
+        def.Constructor([journal]() {
                std::lock_guard lock(journal->mutex);
                ++journal->constructed;
                return std::make_shared<FakeWrapper>(journal);
            })
-            .method("Init", &FakeWrapper::Init)
-            .method("LoadRewardedVideoAd", &FakeWrapper::One<0>)
-            .method("ShowRewardedVideoAd", &FakeWrapper::One<1>)
-            .method("SetInterstitialSize", &FakeWrapper::Size<0>)
-            .method("LoadInterstitialAd", &FakeWrapper::One<2>)
-            .method("ShowInterstitialAd", &FakeWrapper::None<0>)
-            .method("LoadFullscreenVideoAd", &FakeWrapper::One<3>)
-            .method("ShowFullscreenVideoAd", &FakeWrapper::None<1>)
-            .method("DisplayBannerAd", &FakeWrapper::Banner)
-            .method("SetBannerPreferSize", &FakeWrapper::Size<1>)
-            .method("RemoveBannerAd", &FakeWrapper::None<2>)
-            .method("ShowSplashAd", &FakeWrapper::One<4>);
+            .Method("Init", &FakeWrapper::Init)
+            .Method("LoadRewardedVideoAd", &FakeWrapper::One<0>)
+            .Method("ShowRewardedVideoAd", &FakeWrapper::One<1>)
+            .Method("SetInterstitialSize", &FakeWrapper::Size<0>)
+            .Method("LoadInterstitialAd", &FakeWrapper::One<2>)
+            .Method("ShowInterstitialAd", &FakeWrapper::None<0>)
+            .Method("LoadFullscreenVideoAd", &FakeWrapper::One<3>)
+            .Method("ShowFullscreenVideoAd", &FakeWrapper::None<1>)
+            .Method("DisplayBannerAd", &FakeWrapper::Banner)
+            .Method("SetBannerPreferSize", &FakeWrapper::Size<1>)
+            .Method("RemoveBannerAd", &FakeWrapper::None<2>)
+            .Method("ShowSplashAd", &FakeWrapper::One<4>);
         platform::android::JavaRegistry::RegisterClass(std::move(def));
         return journal;
     }

@@ -77,22 +77,22 @@ platform::android::JavaObject AdsAndroidCallbacks::ToJava(
     return platform::android::JavaObject::FromProxy(std::move(callbacks));
 }
 
-JavaValue AdsAndroidCallbacks::invoke(std::string_view method, std::span<const JavaValue> args) {
+JavaValue AdsAndroidCallbacks::Invoke(std::string_view method, std::span<const JavaValue> args) {
     const Route* route = FindRoute(method);
-    if (!route || args.size() != ArgCount(*route)) noSuchMethod(method, args);
+    if (!route || args.size() != ArgCount(*route)) NoSuchMethod(method, args);
     for (const JavaValue& a : args) {
-        if (!a.convertibleTo(JavaType::String)) noSuchMethod(method, args);
+        if (!a.ConvertibleTo(JavaType::String)) NoSuchMethod(method, args);
     }
     if (route->withId) {
         MainThreadDispatcher::DispatchInMainThread(
-            [raise = route->withId, adId = args[0].as<std::string>()] { raise(adId); });
+            [raise = route->withId, adId = args[0].As<std::string>()] { raise(adId); });
     } else if (route->withIdAndError) {
         MainThreadDispatcher::DispatchInMainThread(
-            [raise = route->withIdAndError, adId = args[0].as<std::string>(),
-             error = args[1].as<std::string>()] { raise(adId, error); });
+            [raise = route->withIdAndError, adId = args[0].As<std::string>(),
+             error = args[1].As<std::string>()] { raise(adId, error); });
     } else if (route->withError) {
         MainThreadDispatcher::DispatchInMainThread(
-            [raise = route->withError, error = args[0].as<std::string>()] { raise(error); });
+            [raise = route->withError, error = args[0].As<std::string>()] { raise(error); });
     } else if (route->method == "OnPluginSplashShown") {
         static const MainThreadDispatcher::Action kSplashShown = [] {
             AdsEvents::RaiseSplashShownEvent();

@@ -27,7 +27,7 @@ public:
 
     // On the calling SDK thread. A method the interface does not declare, or arguments
     // that are not its Strings, throw java.lang.NoSuchMethodError back to the caller.
-    platform::android::JavaValue invoke(
+    platform::android::JavaValue Invoke(
         std::string_view method, std::span<const platform::android::JavaValue> args) override;
 };
 

@@ -21,12 +21,12 @@ void LightManager::Register() {
 
 JavaClassDef LightManager::javaClass() {
     JavaClassDef def(kClassName);
-    def.constructor([] { return std::make_shared<LightManager>(); })
-        .method("init", &LightManager::init)
-        .method("isSupportFlash", &LightManager::isSupportFlash)
-        .method("isTurnOnFlash", &LightManager::isTurnOnFlash)
-        .method("lightsOn", &LightManager::lightsOn)
-        .method("lightsOff", &LightManager::lightsOff);
+    def.Constructor([] { return std::make_shared<LightManager>(); })
+        .Method("init", &LightManager::init)
+        .Method("isSupportFlash", &LightManager::isSupportFlash)
+        .Method("isTurnOnFlash", &LightManager::isTurnOnFlash)
+        .Method("lightsOn", &LightManager::lightsOn)
+        .Method("lightsOff", &LightManager::lightsOff);
     return def;
 }
 

@@ -15,13 +15,13 @@ void Map2D::Register() {
 
 JavaClassDef Map2D::javaClass() {
     JavaClassDef def(kClassName);
-    def.constructor([] { return std::make_shared<Map2D>(); })
-        .method("OpenMapActivity", &Map2D::OpenMapActivity)
-        .method("GetChangeCount", &Map2D::GetChangeCount)
-        .method("GetPointCount", &Map2D::GetPointCount)
-        .method("GetLatitude", &Map2D::GetLatitude)
-        .method("GetLongitude", &Map2D::GetLongitude)
-        .method("ClearPoints", &Map2D::ClearPoints);
+    def.Constructor([] { return std::make_shared<Map2D>(); })
+        .Method("OpenMapActivity", &Map2D::OpenMapActivity)
+        .Method("GetChangeCount", &Map2D::GetChangeCount)
+        .Method("GetPointCount", &Map2D::GetPointCount)
+        .Method("GetLatitude", &Map2D::GetLatitude)
+        .Method("GetLongitude", &Map2D::GetLongitude)
+        .Method("ClearPoints", &Map2D::ClearPoints);
     return def;
 }
 
@@ -51,7 +51,7 @@ void Map2D::ClearPoints() {
 
 MapPoint Map2D::PointAt(int index, const char* method) const {
     const std::optional<MapPoint> point =
-        index < 0 ? std::nullopt : screen_.pointAt(static_cast<std::size_t>(index));
+        index < 0 ? std::nullopt : screen_.PointAt(static_cast<std::size_t>(index));
     if (!point) {
         throw JavaException("java.lang.IndexOutOfBoundsException",
                             std::string(kClassName) + "." + method + ": index " +

@@ -82,7 +82,7 @@ std::size_t MapScreen::pointCount() const {
     return points_.size();
 }
 
-std::optional<MapPoint> MapScreen::pointAt(std::size_t index) const {
+std::optional<MapPoint> MapScreen::PointAt(std::size_t index) const {
     std::lock_guard lock(mutex_);
     if (index >= points_.size()) return std::nullopt;
     return points_[index];

@@ -45,7 +45,7 @@ public:
     // The number of points and one of them, without copying the list; nothing for an
     // index out of range.
     std::size_t pointCount() const;
-    std::optional<MapPoint> pointAt(std::size_t index) const;
+    std::optional<MapPoint> PointAt(std::size_t index) const;
     // Moves on by one with every change of the points (each point added, each clear or
     // reset); never goes back.
     std::int64_t changeCount() const;

@@ -19,11 +19,11 @@ void SensorUtils::Register() {
 
 JavaClassDef SensorUtils::javaClass() {
     JavaClassDef def(kClassName);
-    def.constructor([] { return std::make_shared<SensorUtils>(); })
-        .method("init", &SensorUtils::init)
-        .method("getTemperature", &SensorUtils::getTemperature)
-        .method("getHumidity", &SensorUtils::getHumidity)
-        .method("destroy", &SensorUtils::destroy);
+    def.Constructor([] { return std::make_shared<SensorUtils>(); })
+        .Method("init", &SensorUtils::init)
+        .Method("getTemperature", &SensorUtils::getTemperature)
+        .Method("getHumidity", &SensorUtils::getHumidity)
+        .Method("destroy", &SensorUtils::destroy);
     return def;
 }
 

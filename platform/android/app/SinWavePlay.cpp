@@ -15,11 +15,11 @@ void SinWavePlay::Register() {
 
 JavaClassDef SinWavePlay::javaClass() {
     JavaClassDef def(kClassName);
-    def.constructor([] { return std::make_shared<SinWavePlay>(); })
-        .method("GetMinFrequency", &SinWavePlay::GetMinFrequency)
-        .method("GetMaxFrequency", &SinWavePlay::GetMaxFrequency)
-        .method("Play", &SinWavePlay::Play)
-        .method("Stop", &SinWavePlay::Stop);
+    def.Constructor([] { return std::make_shared<SinWavePlay>(); })
+        .Method("GetMinFrequency", &SinWavePlay::GetMinFrequency)
+        .Method("GetMaxFrequency", &SinWavePlay::GetMaxFrequency)
+        .Method("Play", &SinWavePlay::Play)
+        .Method("Stop", &SinWavePlay::Stop);
     return def;
 }
 

@@ -21,11 +21,11 @@ void WifiSignal::Register() {
 
 JavaClassDef WifiSignal::javaClass() {
     JavaClassDef def(kClassName);
-    def.constructor([] { return std::make_shared<WifiSignal>(); })
-        .method("GetMinRssi", &WifiSignal::GetMinRssi)
-        .method("GetMaxRssi", &WifiSignal::GetMaxRssi)
-        .method("GetRssi", &WifiSignal::GetRssi)
-        .method("GetFrequency", &WifiSignal::GetFrequency);
+    def.Constructor([] { return std::make_shared<WifiSignal>(); })
+        .Method("GetMinRssi", &WifiSignal::GetMinRssi)
+        .Method("GetMaxRssi", &WifiSignal::GetMaxRssi)
+        .Method("GetRssi", &WifiSignal::GetRssi)
+        .Method("GetFrequency", &WifiSignal::GetFrequency);
     return def;
 }
 

@@ -4,7 +4,7 @@ namespace platform::android {
 
 JavaClassDef Application::javaClass() {
     JavaClassDef def(kClassName);
-    def.isA("android.content.Context");
+    def.IsA("android.content.Context");
     return def;
 }
 

@@ -11,13 +11,13 @@ namespace platform::android {
 
 JavaClassDef HostActivity::javaClass() {
     JavaClassDef def(kClassName);
-    def.isA("android.app.Activity")
-        .isA("android.content.Context")
-        .staticField("currentActivity", JavaObject())
-        .staticMethod("SendMessage", &HostActivity::SendMessage)
-        .method("startActivity", &HostActivity::startActivity)
-        .method("runOnUiThread", &HostActivity::runOnUiThread)
-        .method("getApplicationContext", &HostActivity::getApplicationContext);
+    def.IsA("android.app.Activity")
+        .IsA("android.content.Context")
+        .StaticField("currentActivity", JavaObject())
+        .StaticMethod("SendMessage", &HostActivity::SendMessage)
+        .Method("startActivity", &HostActivity::startActivity)
+        .Method("runOnUiThread", &HostActivity::runOnUiThread)
+        .Method("getApplicationContext", &HostActivity::getApplicationContext);
     return def;
 }
 

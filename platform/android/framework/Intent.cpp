@@ -8,15 +8,15 @@ namespace platform::android {
 
 JavaClassDef Intent::javaClass() {
     JavaClassDef def(kClassName);
-    def.staticField("ACTION_VIEW", kActionView)
-        .constructor([] { return std::make_shared<Intent>(); })
-        .chainedMethod("setAction", &Intent::setAction)
-        .chainedMethod("setData", &Intent::setData)
-        .chainedMethod("setPackage", &Intent::setPackage)
-        .method("getAction", &Intent::getAction)
-        .method("getData", &Intent::getData)
-        .method("getPackage", &Intent::getPackage)
-        .method("toString", &Intent::toString);
+    def.StaticField("ACTION_VIEW", kActionView)
+        .Constructor([] { return std::make_shared<Intent>(); })
+        .ChainedMethod("setAction", &Intent::setAction)
+        .ChainedMethod("setData", &Intent::setData)
+        .ChainedMethod("setPackage", &Intent::setPackage)
+        .Method("getAction", &Intent::getAction)
+        .Method("getData", &Intent::getData)
+        .Method("getPackage", &Intent::getPackage)
+        .Method("toString", &Intent::toString);
     return def;
 }
 

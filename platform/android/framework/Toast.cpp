@@ -26,9 +26,9 @@ std::string DurationName(int duration) {
 
 JavaClassDef Toast::javaClass(AndroidRuntime& runtime) {
     JavaClassDef def(kClassName);
-    def.staticField("LENGTH_SHORT", kLengthShort)
-        .staticField("LENGTH_LONG", kLengthLong)
-        .staticMethod(
+    def.StaticField("LENGTH_SHORT", kLengthShort)
+        .StaticField("LENGTH_LONG", kLengthLong)
+        .StaticMethod(
             "makeText",
             [&runtime](JavaObject context, std::string text, int duration) {
                 if (!context) {
@@ -41,7 +41,7 @@ JavaClassDef Toast::javaClass(AndroidRuntime& runtime) {
                 return JavaObject::Wrap(
                     kClassName, std::make_shared<Toast>(runtime, std::move(text), duration));
             })
-        .method("show", &Toast::show);
+        .Method("show", &Toast::show);
     return def;
 }
 

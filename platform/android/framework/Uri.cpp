@@ -6,13 +6,13 @@ namespace platform::android {
 
 JavaClassDef Uri::javaClass() {
     JavaClassDef def(kClassName);
-    def.staticMethod("parse",
+    def.StaticMethod("parse",
                      [](std::string text) {
                          return JavaObject::Wrap(kClassName,
                                                  std::make_shared<Uri>(std::move(text)));
                      })
-        .method("toString", &Uri::toString)
-        .method("getScheme", &Uri::getScheme);
+        .Method("toString", &Uri::toString)
+        .Method("getScheme", &Uri::getScheme);
     return def;
 }
 

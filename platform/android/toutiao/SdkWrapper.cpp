@@ -396,21 +396,21 @@ void SdkWrapper::SetOrientationVertical(bool) {}
 
 JavaClassDef SdkWrapper::javaClass(AdNetwork& network) {
     JavaClassDef def(kClassName);
-    def.constructor([&network]() { return std::make_shared<SdkWrapper>(network); })
-        .method("Init", &SdkWrapper::Init)
-        .method("LoadRewardedVideoAd", &SdkWrapper::LoadRewardedVideoAd)
-        .method("ShowRewardedVideoAd", &SdkWrapper::ShowRewardedVideoAd)
-        .method("SetInterstitialSize", &SdkWrapper::SetInterstitialSize)
-        .method("LoadInterstitialAd", &SdkWrapper::LoadInterstitialAd)
-        .method("ShowInterstitialAd", &SdkWrapper::ShowInterstitialAd)
-        .method("LoadFullscreenVideoAd", &SdkWrapper::LoadFullscreenVideoAd)
-        .method("ShowFullscreenVideoAd", &SdkWrapper::ShowFullscreenVideoAd)
-        .method("DisplayBannerAd", &SdkWrapper::DisplayBannerAd)
-        .method("SetBannerPreferSize", &SdkWrapper::SetBannerPreferSize)
-        .method("RemoveBannerAd", &SdkWrapper::RemoveBannerAd)
-        .method("ShowSplashAd", &SdkWrapper::ShowSplashAd)
-        .method("SetUserId", &SdkWrapper::SetUserId)
-        .method("SetOrientationVertical", &SdkWrapper::SetOrientationVertical);
+    def.Constructor([&network]() { return std::make_shared<SdkWrapper>(network); })
+        .Method("Init", &SdkWrapper::Init)
+        .Method("LoadRewardedVideoAd", &SdkWrapper::LoadRewardedVideoAd)
+        .Method("ShowRewardedVideoAd", &SdkWrapper::ShowRewardedVideoAd)
+        .Method("SetInterstitialSize", &SdkWrapper::SetInterstitialSize)
+        .Method("LoadInterstitialAd", &SdkWrapper::LoadInterstitialAd)
+        .Method("ShowInterstitialAd", &SdkWrapper::ShowInterstitialAd)
+        .Method("LoadFullscreenVideoAd", &SdkWrapper::LoadFullscreenVideoAd)
+        .Method("ShowFullscreenVideoAd", &SdkWrapper::ShowFullscreenVideoAd)
+        .Method("DisplayBannerAd", &SdkWrapper::DisplayBannerAd)
+        .Method("SetBannerPreferSize", &SdkWrapper::SetBannerPreferSize)
+        .Method("RemoveBannerAd", &SdkWrapper::RemoveBannerAd)
+        .Method("ShowSplashAd", &SdkWrapper::ShowSplashAd)
+        .Method("SetUserId", &SdkWrapper::SetUserId)
+        .Method("SetOrientationVertical", &SdkWrapper::SetOrientationVertical);
     return def;
 }
 

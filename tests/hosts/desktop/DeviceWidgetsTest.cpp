@@ -37,7 +37,7 @@ protected:
 
     // Every key of the phone and of the ad network, as one text.
     static std::string State(hosts::AppHost& host) {
-        std::string all = host.device().toJson();
+        std::string all = host.device().ToJson();
         auto& ads = platform::android::toutiao::AdNetworkSettings::Get();
         for (const std::string& key : ads.keys()) all += " " + key + "=" + ads.Get(key);
         return all;

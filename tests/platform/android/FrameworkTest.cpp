@@ -28,14 +28,14 @@ protected:
     void TearDown() override { Records::Get().Clear(); }
 
     JavaObject activity() const {
-        return JavaClass("com.halvex.engine.HostActivity").getStatic<JavaObject>("currentActivity");
+        return JavaClass("com.halvex.engine.HostActivity").GetStatic<JavaObject>("currentActivity");
     }
 
     // What the app does to send the user to an app's page in the market.
     void openMarketPage(const std::string& appId, const std::string& market) {
         JavaObject intent = JavaObject::Create("android.content.Intent");
         intent.Call("setAction",
-                    JavaClass("android.content.Intent").getStatic<std::string>("ACTION_VIEW"));
+                    JavaClass("android.content.Intent").GetStatic<std::string>("ACTION_VIEW"));
         intent.Call("setData",
                     JavaClass("android.net.Uri")
                         .CallStatic<JavaObject>("parse", "market://details?id=" + appId));
@@ -54,10 +54,10 @@ TEST_F(FrameworkTest, ToastPostedThroughRunOnUiThreadShowsTheCapturedText) {
     JavaClass toastClass("android.widget.Toast");
     std::string text = "该功能需要使用您的位置信息";
     bool ranOnUi = false;
-    host.Call("runOnUiThread", JavaRunnable::make([host, toastClass, text, &ranOnUi, this] {
+    host.Call("runOnUiThread", JavaRunnable::Make([host, toastClass, text, &ranOnUi, this] {
                   ranOnUi = runtime.uiThread().IsCurrent();
                   JavaObject toast = toastClass.CallStatic<JavaObject>(
-                      "makeText", host, text, toastClass.getStatic<int>("LENGTH_LONG"));
+                      "makeText", host, text, toastClass.GetStatic<int>("LENGTH_LONG"));
                   toast.Call("show");
               }));
     text = "changed after posting";
@@ -76,14 +76,14 @@ TEST_F(FrameworkTest, ToastPostedThroughRunOnUiThreadShowsTheCapturedText) {
 
 TEST_F(FrameworkTest, ToastStaticsAndTheApplicationContext) {
     JavaClass toastClass("android.widget.Toast");
-    EXPECT_EQ(toastClass.getStatic<int>("LENGTH_LONG"), 1);
-    EXPECT_EQ(toastClass.getStatic<int>("LENGTH_SHORT"), 0);
+    EXPECT_EQ(toastClass.GetStatic<int>("LENGTH_LONG"), 1);
+    EXPECT_EQ(toastClass.GetStatic<int>("LENGTH_SHORT"), 0);
     const JavaObject context = activity().Call<JavaObject>("getApplicationContext");
     EXPECT_TRUE(context.IsInstanceOf("android.content.Context"));
     EXPECT_TRUE(activity().IsInstanceOf("android.app.Activity"));
 
     activity().Call(
-        "runOnUiThread", JavaRunnable::make([context, toastClass] {
+        "runOnUiThread", JavaRunnable::Make([context, toastClass] {
             toastClass.CallStatic<JavaObject>("makeText", context, "对不起", 0).Call("show");
         }));
     runtime.uiThread().Flush();

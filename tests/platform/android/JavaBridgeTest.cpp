@@ -33,19 +33,19 @@ class JavaBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         JavaClassDef def(kGauge);
-        def.isA("java.lang.Object")
-            .constructor([] { return std::make_shared<Gauge>(); })
-            .constructor([](std::string name) { return std::make_shared<Gauge>(name); })
-            .method("add", &Gauge::add)
-            .method("label", &Gauge::label)
-            .method("scaled", &Gauge::scaled)
-            .method("wide", &Gauge::wide)
-            .method("kindOf", &Gauge::kindOf)
-            .method("kindOf", &Gauge::kindOfText)
-            .field("value", &Gauge::value)
-            .staticField("MAX", 100)
-            .staticField("UNIT", "mm")
-            .staticMethod("twice", [](int v) { return 2 * v; });
+        def.IsA("java.lang.Object")
+            .Constructor([] { return std::make_shared<Gauge>(); })
+            .Constructor([](std::string name) { return std::make_shared<Gauge>(name); })
+            .Method("add", &Gauge::add)
+            .Method("label", &Gauge::label)
+            .Method("scaled", &Gauge::scaled)
+            .Method("wide", &Gauge::wide)
+            .Method("kindOf", &Gauge::kindOf)
+            .Method("kindOf", &Gauge::kindOfText)
+            .Field("value", &Gauge::value)
+            .StaticField("MAX", 100)
+            .StaticField("UNIT", "mm")
+            .StaticMethod("twice", [](int v) { return 2 * v; });
         JavaRegistry::RegisterClass(std::move(def));
     }
     void TearDown() override { JavaRegistry::UnregisterClass(kGauge); }
@@ -93,11 +93,11 @@ TEST_F(JavaBridgeTest, ArgumentsWidenAsInJavaAndOverloadsResolveByType) {
 
 TEST_F(JavaBridgeTest, StaticsByClassName) {
     JavaClass gaugeClass(kGauge);
-    EXPECT_EQ(gaugeClass.getStatic<int>("MAX"), 100);
-    EXPECT_EQ(gaugeClass.getStatic<std::string>("UNIT"), "mm");
+    EXPECT_EQ(gaugeClass.GetStatic<int>("MAX"), 100);
+    EXPECT_EQ(gaugeClass.GetStatic<std::string>("UNIT"), "mm");
     EXPECT_EQ(gaugeClass.CallStatic<int>("twice", 21), 42);
     gaugeClass.SetStatic("MAX", 250);
-    EXPECT_EQ(JavaClass(kGauge).getStatic<int>("MAX"), 250);
+    EXPECT_EQ(JavaClass(kGauge).GetStatic<int>("MAX"), 250);
 }
 
 TEST_F(JavaBridgeTest, FaultsThrowJavaExceptionsNamingClassAndMember) {
@@ -124,9 +124,9 @@ TEST_F(JavaBridgeTest, FaultsThrowJavaExceptionsNamingClassAndMember) {
                         g + ".weight");
     ExpectJavaException([&] { gauge.Set("value", "high"); }, "java.lang.IllegalArgumentException",
                         g + ".value is int, not String");
-    ExpectJavaException([&] { gaugeClass.getStatic<int>("MIN"); }, "java.lang.NoSuchFieldError",
+    ExpectJavaException([&] { gaugeClass.GetStatic<int>("MIN"); }, "java.lang.NoSuchFieldError",
                         g + ".MIN");
-    ExpectJavaException([&] { gaugeClass.getStatic<int>("UNIT"); }, "java.lang.NoSuchMethodError",
+    ExpectJavaException([&] { gaugeClass.GetStatic<int>("UNIT"); }, "java.lang.NoSuchMethodError",
                         g + ".UNIT gives String, not int");
     ExpectJavaException([&] { gaugeClass.SetStatic("MAX", 2.5); },
                         "java.lang.IllegalArgumentException", g + ".MAX is int, not double");

@@ -17,10 +17,10 @@ class Listener final : public JavaProxy {
 public:
     explicit Listener(int threads) : JavaProxy("com.quirna.test.Listener"), seen_(threads) {}
 
-    JavaValue invoke(std::string_view method, std::span<const JavaValue> args) override {
-        if (method != "onEvent" || args.size() != 2) noSuchMethod(method, args);
+    JavaValue Invoke(std::string_view method, std::span<const JavaValue> args) override {
+        if (method != "onEvent" || args.size() != 2) NoSuchMethod(method, args);
         std::lock_guard lock(mutex_);
-        seen_[args[0].as<std::int32_t>()].push_back(args[1].as<std::int32_t>());
+        seen_[args[0].As<std::int32_t>()].push_back(args[1].As<std::int32_t>());
         return {};
     }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/resources/Resources.h"
 
@@ -16,8 +16,8 @@ TEST(ShippedWorlds, NamesEveryWorldFileAndNoSizesFile) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("shipped-worlds-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "worlds");
-    for (const char* file : {"room.json", "office.glb", "scan.gltf", "loft.obj", "office.sizes.json",
-                             "notes.txt"})
+    for (const char* file :
+         {"room.json", "office.glb", "scan.gltf", "loft.obj", "office.sizes.json", "notes.txt"})
         std::ofstream(root / "worlds" / file) << "x";
     const std::filesystem::path before = engine::Resources::Root();
     engine::Resources::SetRoot(root);

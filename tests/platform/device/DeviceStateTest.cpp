@@ -76,17 +76,17 @@ TEST(DeviceState, BadSettingIsRejectedWithItsKeyAndChangesNothing) {
     };
     for (const Case& c : kCases) {
         DeviceState state;
-        const std::string before = state.toJson();
+        const std::string before = state.ToJson();
         std::string error;
         EXPECT_FALSE(state.Set(c.key, c.value, error)) << c.key << "=" << c.value;
         EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
-        EXPECT_EQ(state.toJson(), before) << c.key;
+        EXPECT_EQ(state.ToJson(), before) << c.key;
     }
 }
 
 TEST(DeviceState, JsonDumpHoldsEveryKeyTyped) {
     DeviceState state;
-    const nlohmann::json json = nlohmann::json::parse(state.toJson());
+    const nlohmann::json json = nlohmann::json::parse(state.ToJson());
     for (const std::string& key : state.keys()) {
         EXPECT_TRUE(json.contains(key)) << key;
         EXPECT_TRUE(state.HasKey(key)) << key;
