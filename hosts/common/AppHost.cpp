@@ -109,7 +109,7 @@ std::optional<platform::ar::VirtualWorld> AppHost::LoadWorld(const std::string& 
         return world;
     }
     // A world that ships as a 3D file is named like the JSON ones, without its extension.
-    for (const char* extension : {".glb", ".gltf", ".obj"}) {
+    for (const char* extension : platform::ar::MeshWorld::kExtensions) {
         const std::filesystem::path asset = engine::Resources::Root() / (name + extension);
         if (std::filesystem::is_regular_file(asset, ec)) return LoadWorld(asset.string(), error);
     }

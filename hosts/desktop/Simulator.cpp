@@ -18,6 +18,7 @@
 #include "hosts/desktop/SidePanel.h"
 #include "hosts/desktop/Viewpoints.h"
 #include "hosts/desktop/Window.h"
+#include "platform/ar/VirtualWorld.h"
 #include "platform/device/DeviceState.h"
 
 namespace hosts::desktop {
@@ -61,7 +62,8 @@ Simulator::Simulator(const HostOptions& host, const WindowOptions& window)
       controls_(std::make_unique<PhoneControls>(*host_)),
       viewpoints_(std::make_unique<Viewpoints>(
           host_->dataDir() / "viewpoints.json",
-          host.world.empty() ? std::string("worlds/room") : host.world)),
+          host.world.empty() ? std::string(platform::ar::VirtualWorld::kDefaultAsset)
+                             : host.world)),
       hostOptions_(host) {
     panel_->SetPhone(controls_.get(), viewpoints_.get());
     if (!window.recordFile.empty()) panel_->SaveSession(window.recordFile);

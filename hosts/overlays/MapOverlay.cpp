@@ -38,16 +38,12 @@ void DrawButton(OverlayPainter& paint, const engine::Rect& r, const char* label,
     paint.TextCentred(label, r.center(), 44 * unit, kButtonText);
 }
 
-bool Inside(const engine::Rect& r, Vector2 at) {
-    return at.x >= r.x && at.x <= r.xMax() && at.y >= r.y && at.y <= r.yMax();
-}
-
 enum class Button { None, Back, Clear };
 
 Button ButtonAt(Vector2 at) {
     const int w = engine::Screen::width(), h = engine::Screen::height();
-    if (Inside(MapOverlay::BackButton(w, h), at)) return Button::Back;
-    if (Inside(MapOverlay::ClearButton(w, h), at)) return Button::Clear;
+    if (MapOverlay::BackButton(w, h).Contains(at)) return Button::Back;
+    if (MapOverlay::ClearButton(w, h).Contains(at)) return Button::Clear;
     return Button::None;
 }
 

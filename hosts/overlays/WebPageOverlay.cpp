@@ -18,8 +18,7 @@ void WebPageOverlay::Draw(engine::DrawList& list) {
 
 bool WebPageOverlay::Covers(engine::Vector2 at) const {
     const platform::android::WebViewState view = WebViewScreen::Get().state();
-    return view.shown && at.x >= view.x && at.x <= view.x + view.width && at.y >= view.y &&
-           at.y <= view.y + view.height;
+    return view.shown && engine::Rect{view.x, view.y, view.width, view.height}.Contains(at);
 }
 
 // The page follows the finger: moved up, it shows more of what lies below.

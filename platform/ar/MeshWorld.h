@@ -42,7 +42,9 @@ public:
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
     static constexpr float kEyeHeight = 1.5f;  // the default start above the floor
 
-    // The format a path's extension names (.gltf, .glb, .obj in any case), if any.
+    // The extensions of the files it reads, in lower case.
+    static constexpr const char* kExtensions[] = {".glb", ".gltf", ".obj"};
+    // The format a path's extension names (one of kExtensions, in any case), if any.
     static std::optional<MeshFormat> FormatOf(const std::filesystem::path& path);
 
     // The world in the file at `path`; its textures, buffers and MTL are read beside it.
