@@ -221,7 +221,8 @@ void SidePanel::DrawPoseEditor() {
 
 void SidePanel::DrawWorlds() {
     // The packaged worlds, and any world file by its path.
-    const std::vector<std::string> names = platform::ar::ShippedWorlds();
+    if (!shippedWorlds_) shippedWorlds_ = platform::ar::ShippedWorlds();
+    const std::vector<std::string>& names = *shippedWorlds_;
     for (const std::string& name : names) {
         if (ImGui::SmallButton(name.c_str())) world_ = name;
         ImGui::SameLine();

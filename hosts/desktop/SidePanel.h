@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "hosts/desktop/DeviceWidgets.h"
@@ -99,6 +100,7 @@ private:
     std::string viewpointName_ = "table";
     std::optional<std::string> world_;
     std::string worldFile_;
+    std::optional<std::vector<std::string>> shippedWorlds_;  // read once, when first shown
     bool planesToggle_ = false;
     bool planesShown_ = false;
 };
