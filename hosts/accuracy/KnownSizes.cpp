@@ -10,6 +10,7 @@
 #include "hosts/common/AppHost.h"
 #include "platform/ar/MeshBvh.h"
 #include "platform/ar/MeshWorld.h"
+#include "platform/ar/ShippedWorlds.h"
 #include "platform/ar/VirtualWorld.h"
 
 namespace accuracy {
@@ -198,15 +199,9 @@ std::filesystem::path KnownSizes::FileFor(const std::string& world) {
 std::vector<std::string> KnownSizes::ShippedWorlds() {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(engine::Resources::Root() / "worlds", ec)) {
-        const std::string file = entry.path().filename().string();
-        if (file.ends_with(".sizes.json")) {
-            names.push_back("worlds/" +
-                            file.substr(0, file.size() - std::string(".sizes.json").size()));
-        }
+    for (std::string& world : platform::ar::ShippedWorlds()) {
+        if (std::filesystem::is_regular_file(FileFor(world), ec)) names.push_back(std::move(world));
     }
-    std::sort(names.begin(), names.end());
     return names;
 }
 

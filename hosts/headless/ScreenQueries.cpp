@@ -8,6 +8,11 @@ namespace hosts {
 long long CountRecords(const std::string& what, std::string* all) {
     long long count = 0;
     for (const auto& record : platform::android::Records::Get().all()) {
+        // The record's line is built only when its kind does not already decide.
+        if (record.kind == what && !all) {
+            ++count;
+            continue;
+        }
         const std::string line = record.line();
         if (record.kind == what || line.find(what) != std::string::npos) ++count;
         if (all) *all += "\n    " + line;
