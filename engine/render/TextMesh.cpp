@@ -67,8 +67,8 @@ float TextMesh::lineHeight() const {
 }
 
 Bounds TextMesh::bounds() const {
-    const Vector2 size{Measure(text_).x * lineHeight() * characterWidth_,
-                       Measure(text_).y * lineHeight()};
+    const Vector2 measured = Measure(text_);
+    const Vector2 size{measured.x * lineHeight() * characterWidth_, measured.y * lineHeight()};
     const int column = static_cast<int>(anchor_) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(anchor_) / 3;     // 0 upper, 1 middle, 2 lower
     // The box's centre relative to the anchor point: half a size per step away from it.
