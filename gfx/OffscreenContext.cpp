@@ -98,9 +98,14 @@ OffscreenContext::~OffscreenContext() {
 }
 
 void OffscreenContext::MakeCurrent() {
-    if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) Fail("eglMakeCurrent");
+    if (!TryMakeCurrent()) Fail("eglMakeCurrent");
+}
+
+bool OffscreenContext::TryMakeCurrent() {
+    if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) return false;
     if (!framebuffer_) MakeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return true;
 }
 
 void OffscreenContext::Resize(int width, int height) {

@@ -22,6 +22,8 @@ public:
 
     // Makes the context current and its framebuffer bound again.
     void MakeCurrent();
+    // The same without throwing, for teardown: false when the driver refuses.
+    bool TryMakeCurrent();
     // Resizes the framebuffer (its contents are lost).
     void Resize(int width, int height);
     int width() const { return width_; }

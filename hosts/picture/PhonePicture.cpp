@@ -12,7 +12,13 @@ namespace hosts {
 PhonePicture::PhonePicture(AppHost& host) : host_(host) {}
 
 PhonePicture::~PhonePicture() {
-    if (context_) context_->MakeCurrent();
+    // The renderer's GL objects go with its own context current. When the driver refuses
+    // that (as the window closes), they go with the process instead: a throw here would end it.
+    if (context_ && !context_->TryMakeCurrent()) {
+        (void)renderer_.release();
+        (void)context_.release();
+        return;
+    }
     renderer_.reset();
     context_.reset();
 }
